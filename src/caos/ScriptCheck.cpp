@@ -1,0 +1,50 @@
+#include "caos/ScriptCheck.h"
+
+#include "caos/unitSyntaxCheck.h"
+#include "caos/unitTokeniser.h"
+
+#include <memory>
+
+std::string KeywordSignatureText(const TKeywordInfo& keyword) {
+    std::string text = "'" + keyword.name + "' (" + TypeName(keyword.resultType) + "): ";
+    if (keyword.parameters.empty())
+        return text + "(no parameters)";
+    for (size_t i = 0; i < keyword.parameters.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += keyword.parameters[i].name + " (" + TypeName(keyword.parameters[i].type) + ")";
+    }
+    return text;
+}
+
+std::vector<TSyntaxAreaEntry> SyntaxCheckScript(const std::vector<std::string>& lines,
+                                                const TSyntaxData& data,
+                                                const std::function<void()>& processEvents) {
+    std::vector<TSyntaxAreaEntry> entries;
+    auto set = std::make_unique<TTokenSet>();
+    TCAOSErrorList findings;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i == 9 && processEvents)
+            processEvents();
+        std::string line = LowerCaseCAOS(TrimCAOS(lines[i]));
+        if (line.empty() || line[0] == '*')
+            continue;
+        const int index = static_cast<int>(i);
+        const std::string prefix = "line " + std::to_string(i) + ": ";
+        try {
+            TokenizeLine(*set, line, data);
+        } catch (const ECAOSLexicalError& error) {
+            entries.push_back({prefix + error.what(), index});
+            continue;
+        }
+        SyntaxCheckTokenSet(*set, findings);
+        std::string message = FindingsText(findings);
+        if (message.empty())
+            continue;
+        entries.push_back({prefix + message, index});
+        for (int t = 1; t <= set->Count(); ++t)
+            if (set->Token(t).isKeyword)
+                entries.push_back({"   " + KeywordSignatureText(*set->Token(t).keyword), -1});
+    }
+    return entries;
+}

@@ -1,0 +1,23 @@
+// The whole-script syntax check: the entries of the editor's syntax area, for
+// the editor window and the command line alike.
+#pragma once
+
+#include "caos/unitSyntaxInformation.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TSyntaxAreaEntry {
+    std::string text;
+    int line = -1; // 0-based line the entry is tied to; -1 when untied
+};
+
+// "'name' (type): " followed by the parameters, or "(no parameters)".
+std::string KeywordSignatureText(const TKeywordInfo& keyword);
+
+// Checks every line; processEvents, when given, runs once before line 9 so a
+// window can stay responsive.
+std::vector<TSyntaxAreaEntry> SyntaxCheckScript(const std::vector<std::string>& lines,
+                                                const TSyntaxData& data,
+                                                const std::function<void()>& processEvents = {});

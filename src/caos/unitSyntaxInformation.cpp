@@ -1,0 +1,208 @@
+#include "caos/unitSyntaxInformation.h"
+
+#include "platform/FileIO.h"
+#include "platform/ProgramFolder.h"
+#include "shell/unitErrorHandler.h"
+
+#include <charconv>
+
+namespace {
+
+struct TTypeWord {
+    const char* word;
+    TValueType type;
+};
+
+const TTypeWord kTypeWords[] = {
+    {"integer", vtInteger},  {"float", vtFloat},         {"decimal", vtFloat},
+    {"string", vtString},    {"byte-string", vtByteString}, {"agent", vtAgent},
+    {"variable", vtVariable}, {"command", vtCommand},    {"condition", vtCondition},
+    {"anything", vtAnything}, {"label", vtLabel},
+};
+
+// Largest syntaxdata.txt we read; the real ones are a few hundred kilobytes.
+constexpr size_t kMaxSyntaxFileBytes = 16u << 20;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool HasUpper(std::string_view s) {
+    for (char c : s)
+        if (c >= 'A' && c <= 'Z')
+            return true;
+    return false;
+}
+
+std::string ToLower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+// Splits off the next comma-separated field; fields missing at the end of the
+// line read as empty.
+std::string_view NextField(std::string_view& rest) {
+    size_t comma = rest.find(',');
+    std::string_view field = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    return field;
+}
+
+bool ParseDecimal(std::string_view field, int64_t& value) {
+    if (field.empty())
+        return false;
+    const char* end = field.data() + field.size();
+    auto [ptr, ec] = std::from_chars(field.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+const char* TypeName(TValueType type) {
+    switch (type) {
+    case vtUnknown:
+        return "unknown";
+    case vtInteger:
+        return "integer";
+    case vtFloat:
+        return "float";
+    case vtString:
+        return "string";
+    case vtByteString:
+        return "byte-string";
+    case vtAgent:
+        return "agent";
+    case vtVariable:
+        return "variable";
+    case vtCommand:
+        return "command";
+    case vtCondition:
+        return "condition";
+    case vtAnything:
+        return "anything";
+    case vtLabel:
+        return "label";
+    default:
+        return "**error**";
+    }
+}
+
+TValueType TypeFromName(std::string_view word) {
+    for (const TTypeWord& entry : kTypeWords)
+        if (word == entry.word)
+            return entry.type;
+    return vtUnknown;
+}
+
+bool TypesCompatible(TValueType actual, TValueType wanted) {
+    if (actual == wanted)
+        return true;
+    if (actual == vtCommand)
+        return false;
+    if (wanted == vtLabel || wanted == vtNonCommand)
+        return true;
+    if ((actual == vtInteger && wanted == vtFloat) || (actual == vtFloat && wanted == vtInteger))
+        return true;
+    if (actual == vtVariable)
+        return true;
+    if (wanted == vtAnything && actual != vtUnknown)
+        return true;
+    return wanted == vtUnknown;
+}
+
+bool TSyntaxData::LoadFromText(std::string_view text) {
+    for (const std::string& line : SplitLines(text)) {
+        if (line.empty() || line[0] == '/')
+            continue;
+        if (line[0] == '#') {
+            prefixWords_.push_back(line.substr(1));
+            lowerPrefixWords_.push_back(ToLower(prefixWords_.back()));
+            continue;
+        }
+        if (RecordCount() >= kMaxKeywords || !AddRecord(line))
+            return false;
+    }
+    return true;
+}
+
+bool TSyntaxData::AddRecord(std::string_view line) {
+    std::string_view rest = line;
+    TKeywordInfo info;
+    info.name = ToLower(NextField(rest));
+    info.shortDescription = std::string(NextField(rest));
+    info.resultType = TypeFromName(NextField(rest));
+    int64_t count = 0;
+    if (!ParseDecimal(NextField(rest), count) || count < 0 || count > kMaxParameters)
+        return false;
+    info.parameterCount = static_cast<int32_t>(count);
+    info.parameters.resize(static_cast<size_t>(count));
+    for (TKeywordParameter& parameter : info.parameters) {
+        parameter.type = TypeFromName(NextField(rest));
+        parameter.name = std::string(NextField(rest));
+    }
+    int64_t flags = 0;
+    if (!ParseDecimal(NextField(rest), flags))
+        return false;
+    info.flags = std::bitset<8>(static_cast<unsigned long long>(flags) & 0xFF);
+    info.spareText = std::string(NextField(rest));
+    info.longDescription = std::string(NextField(rest));
+
+    records_.push_back(std::move(info));
+    const TKeywordInfo& stored = records_.back();
+    byName_[std::string_view(stored.name)].push_back(RecordCount());
+    return true;
+}
+
+const TKeywordInfo* TSyntaxData::GetKeywordData(std::string_view word, TValueType wanted) const {
+    std::string lowered;
+    if (HasUpper(word)) {
+        lowered = ToLower(word);
+        word = lowered;
+    }
+    auto found = byName_.find(word);
+    if (found == byName_.end())
+        return nullptr;
+    const std::vector<int>& numbers = found->second;
+    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
+        const TKeywordInfo& record = Record(*it);
+        if (TypesCompatible(record.resultType, wanted))
+            return &record;
+    }
+    return nullptr;
+}
+
+bool TSyntaxData::IsPrefixWord(std::string_view word) const {
+    // A handful of short words, asked for every token: a scan without
+    // allocating beats hashing a lowered copy.
+    for (const std::string& prefix : lowerPrefixWords_)
+        if (EqualsIgnoringCase(prefix, word))
+            return true;
+    return false;
+}
+
+namespace {
+std::unique_ptr<TSyntaxData> gSyntaxData = std::make_unique<TSyntaxData>();
+}
+
+TSyntaxData& SyntaxData() { return *gSyntaxData; }
+
+void LoadGameSyntaxData(const std::string& gameName) {
+    gSyntaxData = std::make_unique<TSyntaxData>();
+    std::string path = JoinPath(JoinPath(ProgramFolder(), gameName), "syntaxdata.txt");
+    std::string text, error;
+    bool ok = ReadWholeFile(path, text, error, kMaxSyntaxFileBytes) &&
+              gSyntaxData->LoadFromText(text);
+    if (!ok)
+        ShowMessage("No syntax data is available for game " + gameName +
+                        ", so syntax checking will not be operational.",
+                    TMessageIcon::Warning);
+}

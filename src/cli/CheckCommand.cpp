@@ -1,0 +1,49 @@
+// orvo-cli check: the syntax area entries of each script, as the editor's
+// Syntax Check command lists them.
+#include "caos/ScriptCheck.h"
+#include "caos/unitSyntaxInformation.h"
+#include "cli/CliCommand.h"
+#include "platform/FileIO.h"
+#include "platform/ProgramFolder.h"
+
+#include <cstdio>
+
+namespace {
+
+// Scripts are text; anything far beyond the largest real ones is refused.
+constexpr size_t kMaxScriptBytes = 64u << 20;
+
+int RunCheck(const std::vector<std::string>& argList) {
+    TCliArgs args(argList);
+    std::string game = "Creatures 3", dataFolder;
+    args.Option("--game", game);
+    bool haveData = args.Option("--data", dataFolder);
+    std::vector<std::string> files = args.Positional();
+    if (args.Failed())
+        return UsageError(args.Problem());
+    if (files.empty())
+        return UsageError("check needs at least one script file");
+    if (haveData)
+        SetProgramFolder(dataFolder);
+    LoadGameSyntaxData(game);
+
+    bool reported = false;
+    for (const std::string& path : files) {
+        std::string text, error;
+        if (!ReadWholeFile(path, text, error, kMaxScriptBytes))
+            return UsageError(error);
+        if (files.size() > 1)
+            std::printf("== %s\n", path.c_str());
+        for (const TSyntaxAreaEntry& entry : SyntaxCheckScript(SplitLines(text), SyntaxData())) {
+            std::printf("%s\n", entry.text.c_str());
+            reported = true;
+        }
+    }
+    return reported ? kExitReported : kExitOk;
+}
+
+TCliRegistrar gCheck({"check",
+                      "  check [--game NAME] [--data DIR] FILE...   syntax-check CAOS scripts",
+                      RunCheck});
+
+} // namespace

@@ -1,0 +1,49 @@
+// The subcommands of orvo-cli. Each command file registers itself with a
+// static TCliRegistrar, so adding a command touches no shared file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Exit codes shared by every subcommand.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitReported = 1; // the job ran and found or met a problem
+inline constexpr int kExitUsage = 2;    // bad arguments or an unreadable input
+
+struct TCliCommand {
+    std::string name;  // first word after orvo-cli, e.g. "check"
+    std::string usage; // one or more lines shown by "orvo-cli help"
+    int (*run)(const std::vector<std::string>& args); // args after the name
+};
+
+class TCliRegistrar {
+public:
+    explicit TCliRegistrar(TCliCommand command);
+};
+
+const std::vector<TCliCommand>& CliCommands();
+
+// Small helpers for the commands' argument lists.
+class TCliArgs {
+public:
+    explicit TCliArgs(std::vector<std::string> args) : args_(std::move(args)) {}
+    // Removes "--name" and returns whether it was present.
+    bool Flag(const std::string& name);
+    // Removes "--name VALUE" and stores VALUE; false when absent. A missing
+    // value sets Failed().
+    bool Option(const std::string& name, std::string& value);
+    // All occurrences of "--name VALUE".
+    std::vector<std::string> Options(const std::string& name);
+    // What is left once the options are taken; an unknown "--x" sets Failed().
+    std::vector<std::string> Positional();
+    bool Failed() const { return failed_; }
+    const std::string& Problem() const { return problem_; }
+
+private:
+    std::vector<std::string> args_;
+    bool failed_ = false;
+    std::string problem_;
+};
+
+// Prints "orvo-cli: " + text to stderr and returns kExitUsage.
+int UsageError(const std::string& text);

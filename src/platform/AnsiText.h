@@ -1,0 +1,11 @@
+// Conversion between the 8-bit Windows-1252 text the libraries keep and the
+// QString of the windows.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+QString FromAnsi(std::string_view text);
+// Characters outside Windows-1252 become '?'.
+std::string ToAnsi(const QString& text);

@@ -1,0 +1,47 @@
+// Numbered program messages and the message sink through which every
+// "Orvo" message box is shown, so that the libraries never touch a widget and
+// tests can answer the boxes.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+inline constexpr const char* kProductCaption = "Orvo";
+
+// The program's general error class; lexical CAOS errors derive from it.
+class EOrvoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TMessageIcon { Information, Warning, Error, Question };
+enum class TMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class TMessageAnswer { Ok, Cancel, Yes, No };
+
+// Shows one modal box captioned "Orvo". Texts are 8-bit (Windows-1252).
+class TMessageSink {
+public:
+    virtual ~TMessageSink() = default;
+    virtual TMessageAnswer Show(const std::string& text, TMessageIcon icon,
+                                TMessageButtons buttons) = 0;
+};
+
+// Writes each message to stderr and answers questions with their first
+// choice; the sink in place until a program installs its own.
+class TStderrMessageSink : public TMessageSink {
+public:
+    TMessageAnswer Show(const std::string& text, TMessageIcon icon,
+                        TMessageButtons buttons) override;
+};
+
+TMessageSink& MessageSink();
+// Installs a sink (not owned); nullptr restores the stderr sink.
+void SetMessageSink(TMessageSink* sink);
+
+void ShowMessage(const std::string& text, TMessageIcon icon);
+TMessageAnswer AskMessage(const std::string& text, TMessageIcon icon, TMessageButtons buttons);
+
+inline constexpr int kNumberedMessageCount = 21;
+// "E%.4d: " followed by the table text, or "Message not found".
+std::string NumberedMessageText(int number);
+void ShowNumberedMessage(int number, bool isError);

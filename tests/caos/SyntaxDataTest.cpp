@@ -1,0 +1,119 @@
+#include "CaosFixture.h"
+#include "platform/FileIO.h"
+#include "platform/ProgramFolder.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+TEST(SyntaxData, ReadsAllFieldsOfARecord) {
+    TSyntaxData data;
+    ASSERT_TRUE(data.LoadFromText(
+        "SETV,Set a variable,command,2,variable,var,anything,value,0,,Sets var to value,ignored"));
+    ASSERT_EQ(data.RecordCount(), 1);
+    const TKeywordInfo& r = data.Record(1);
+    EXPECT_EQ(r.name, "setv");
+    EXPECT_EQ(r.shortDescription, "Set a variable");
+    EXPECT_EQ(r.resultType, vtCommand);
+    ASSERT_EQ(r.parameterCount, 2);
+    EXPECT_EQ(r.parameters[0].name, "var");
+    EXPECT_EQ(r.parameters[0].type, vtVariable);
+    EXPECT_EQ(r.parameters[1].name, "value");
+    EXPECT_EQ(r.parameters[1].type, vtAnything);
+    EXPECT_TRUE(r.flags.none());
+    EXPECT_EQ(r.spareText, "");
+    EXPECT_EQ(r.longDescription, "Sets var to value");
+}
+
+TEST(SyntaxData, FlagsMissingFieldsBlanksAndCapitals) {
+    TSyntaxData data;
+    ASSERT_TRUE(data.LoadFromText(" lead,x,command,0,0\n"
+                                  "bits,x,Integer,0,261\n"
+                                  "/ comment\n\n#NEW:\n"));
+    EXPECT_EQ(data.Record(1).name, " lead");
+    EXPECT_EQ(data.GetKeywordData("lead", vtCommand), nullptr);
+    EXPECT_EQ(data.Record(1).longDescription, "");
+    EXPECT_EQ(data.Record(2).resultType, vtUnknown);
+    EXPECT_EQ(data.Record(2).flags.to_ulong(), 5u); // 261 & 0xFF
+    EXPECT_EQ(data.GetKeywordData("bits", vtCommand), nullptr);
+    EXPECT_TRUE(data.IsPrefixWord("new:"));
+    EXPECT_TRUE(data.IsPrefixWord("New:"));
+    EXPECT_FALSE(data.IsPrefixWord("new"));
+}
+
+TEST(SyntaxData, LookupPicksTheLastCompatibleRecordByContext) {
+    TSyntaxData data;
+    LoadFixture(data);
+    EXPECT_EQ(data.GetKeywordData("targ", vtCommand)->resultType, vtCommand);
+    EXPECT_EQ(data.GetKeywordData("TARG", vtNonCommand)->resultType, vtAgent);
+    EXPECT_EQ(data.GetKeywordData("face", vtInteger)->resultType, vtInteger);
+    EXPECT_EQ(data.GetKeywordData("face", vtNonCommand)->resultType, vtString);
+    EXPECT_EQ(data.GetKeywordData("va00", vtCommand)->resultType, vtVariable);
+    EXPECT_EQ(data.GetKeywordData("rand", vtCommand), nullptr);
+    EXPECT_EQ(data.GetKeywordData("nothing", vtAnything), nullptr);
+}
+
+TEST(SyntaxData, FaultyLinesStopTheLoadKeepingEarlierRecords) {
+    const char* faulty[] = {
+        "a,x,command,0,0\nb,x,command,,0\nc,x,command,0,0", // empty count
+        "a,x,command,0,0\nb,x,command,two,0\nc,x,command,0,0",
+        "a,x,command,0,0\nb,x,command,1,integer,n\nc,x,command,0,0", // flags missing
+        "a,x,command,0,0\nb,x,command,31,0\nc,x,command,0,0",        // too many parameters
+        "a,x,command,0,0\nb,x,command,-1,0\nc,x,command,0,0",
+    };
+    for (const char* text : faulty) {
+        TSyntaxData data;
+        EXPECT_FALSE(data.LoadFromText(text)) << text;
+        EXPECT_EQ(data.RecordCount(), 1) << text;
+    }
+}
+
+TEST(SyntaxData, RefusesRecordsBeyondTheTable) {
+    std::string text;
+    for (int i = 0; i <= kMaxKeywords; ++i)
+        text += "k" + std::to_string(i) + ",x,command,0,0\n";
+    TSyntaxData data;
+    EXPECT_FALSE(data.LoadFromText(text));
+    EXPECT_EQ(data.RecordCount(), kMaxKeywords);
+}
+
+TEST(ValueTypes, NamesAndCompatibility) {
+    EXPECT_STREQ(TypeName(vtByteString), "byte-string");
+    EXPECT_STREQ(TypeName(vtNonCommand), "**error**");
+    EXPECT_STREQ(TypeName(TValueType(12)), "**error**");
+    EXPECT_EQ(TypeFromName("decimal"), vtFloat);
+    EXPECT_EQ(TypeFromName("Integer"), vtUnknown);
+    struct Case {
+        TValueType actual, wanted;
+        bool fits;
+    } cases[] = {
+        {vtCommand, vtCommand, true},  {vtCommand, vtLabel, false},  {vtString, vtLabel, true},
+        {vtCommand, vtNonCommand, false}, {vtAgent, vtNonCommand, true}, {vtInteger, vtFloat, true},
+        {vtFloat, vtInteger, true},    {vtVariable, vtString, true}, {vtVariable, vtCommand, true},
+        {vtString, vtAnything, true},  {vtUnknown, vtAnything, false}, {vtAgent, vtUnknown, true},
+        {vtString, vtInteger, false},  {vtInteger, vtVariable, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypesCompatible(c.actual, c.wanted), c.fits)
+            << int(c.actual) << " for " << int(c.wanted);
+}
+
+TEST(LoadGameSyntaxData, ReadsTheGameFolderAndWarnsOnFailure) {
+    TTempDir dir;
+    std::string error;
+    ASSERT_EQ(::mkdir(dir.File("Test Game").c_str(), 0700), 0);
+    ASSERT_TRUE(WriteFileAtomically(dir.File("Test Game/syntaxdata.txt"),
+                                    "inst,x,command,0,0\r\nbad,x,command,x,0\r\n", error));
+    SetProgramFolder(dir.Path());
+    TRecordingMessageSink sink;
+    LoadGameSyntaxData("Test Game");
+    EXPECT_EQ(SyntaxData().RecordCount(), 1);
+    LoadGameSyntaxData("Missing Game");
+    EXPECT_EQ(SyntaxData().RecordCount(), 0);
+    SetProgramFolder("");
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[1].text, "No syntax data is available for game Missing Game, so "
+                                     "syntax checking will not be operational.");
+    EXPECT_EQ(sink.messages[1].icon, TMessageIcon::Warning);
+}

@@ -1,0 +1,18 @@
+#include "support/RecordingMessageSink.h"
+
+TRecordingMessageSink::TRecordingMessageSink() { SetMessageSink(this); }
+
+TRecordingMessageSink::~TRecordingMessageSink() { SetMessageSink(nullptr); }
+
+TMessageAnswer TRecordingMessageSink::Show(const std::string& text, TMessageIcon icon,
+                                           TMessageButtons buttons) {
+    messages.push_back({text, icon, buttons});
+    if (!answers_.empty()) {
+        TMessageAnswer answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    return buttons == TMessageButtons::Ok || buttons == TMessageButtons::OkCancel
+               ? TMessageAnswer::Ok
+               : TMessageAnswer::Yes;
+}

@@ -1,0 +1,33 @@
+// A message sink for tests: records every box and answers questions from a
+// queue of prepared answers.
+#pragma once
+
+#include "shell/unitErrorHandler.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+struct TRecordedMessage {
+    std::string text;
+    TMessageIcon icon;
+    TMessageButtons buttons;
+};
+
+class TRecordingMessageSink : public TMessageSink {
+public:
+    // Installs itself for its lifetime.
+    TRecordingMessageSink();
+    ~TRecordingMessageSink() override;
+
+    TMessageAnswer Show(const std::string& text, TMessageIcon icon,
+                        TMessageButtons buttons) override;
+
+    // Answers for the next questions, in order; Ok or Yes when none is left.
+    void QueueAnswer(TMessageAnswer answer) { answers_.push_back(answer); }
+
+    std::vector<TRecordedMessage> messages;
+
+private:
+    std::deque<TMessageAnswer> answers_;
+};

@@ -1,0 +1,22 @@
+// Where tests find the shipped data and the optional real sample files.
+#pragma once
+
+#include <string>
+
+// The repository's data/ folder (the per-game keyword files).
+std::string RepoDataDir();
+// The shared sample folder; empty when it is not on this machine, in which
+// case tests that need it skip.
+std::string SamplesDir();
+// A fresh, empty temporary folder for one test; removed by the caller's
+// TTempDir.
+class TTempDir {
+public:
+    TTempDir();
+    ~TTempDir();
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
