@@ -1,0 +1,72 @@
+// The shipped keyword files: each loads cleanly, and the record order gives
+// the lookups that real scripts need.
+#include "caos/ScriptCheck.h"
+#include "caos/unitSyntaxInformation.h"
+#include "platform/ProgramFolder.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameFiles : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        SetProgramFolder(RepoDataDir());
+        LoadGameSyntaxData(GetParam());
+    }
+    void TearDown() override { SetProgramFolder(""); }
+    TRecordingMessageSink sink;
+};
+
+std::vector<std::string> Check(const std::vector<std::string>& lines) {
+    std::vector<std::string> texts;
+    for (const TSyntaxAreaEntry& e : SyntaxCheckScript(lines, SyntaxData()))
+        texts.push_back(e.text);
+    return texts;
+}
+
+} // namespace
+
+TEST_P(GameFiles, LoadWithoutWarningAndHoldTheCoreKeywords) {
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_GT(SyntaxData().RecordCount(), 150);
+    for (const char* word : {"setv", "doif", "endi", "enum", "next", "scrp", "endm", "targ"})
+        EXPECT_NE(SyntaxData().GetKeywordData(word, vtCommand), nullptr) << word;
+    EXPECT_FALSE(SyntaxData().IsPrefixWord("setv"));
+    EXPECT_TRUE(SyntaxData().IsPrefixWord("new:"));
+    // the value record of targ is found inside a line, the command first
+    EXPECT_EQ(SyntaxData().GetKeywordData("targ", vtNonCommand)->resultType, vtAgent);
+    EXPECT_EQ(SyntaxData().GetKeywordData("targ", vtCommand)->resultType, vtCommand);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllGames, GameFiles,
+                         ::testing::Values("Creatures 1", "Creatures 2", "Creatures 3",
+                                           "Docking Station", "Creatures Village"));
+
+class C3Files : public GameFiles {};
+
+TEST_P(C3Files, RealScriptLinesCheckClean) {
+    EXPECT_EQ(SyntaxData().GetKeywordData("attr", vtCommand)->resultType, vtCommand);
+    EXPECT_EQ(SyntaxData().GetKeywordData("attr", vtNonCommand)->resultType, vtVariable);
+    EXPECT_EQ(Check({
+                  "new: simp 2 21 1000 \"ball\" 1 0 500",
+                  "setv va00 face",
+                  "sets va01 face",
+                  "doif va00 eq 1 and targ ne null",
+                  "mesg writ targ 1",
+                  "setv ov00 rand 1 10",
+                  "scrp 2 21 1000 1",
+                  "attr 198",
+                  "sndc \"bounce\"",
+                  "enum 2 21 1000 kill targ next",
+              }),
+              std::vector<std::string>({"line 9: too many parameters",
+                                        "   'enum' (command): family (integer), genus (integer), "
+                                        "species (integer)",
+                                        "   'targ' (agent): (no parameters)"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(C3Language, C3Files,
+                         ::testing::Values("Creatures 3", "Docking Station"));
