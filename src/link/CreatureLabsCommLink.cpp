@@ -1,0 +1,74 @@
+#include "link/CreatureLabsCommLink.h"
+
+#include "link/LinkTransport.h"
+
+struct TCreatureLabsCommLink::TTransports {
+    TAbsentTransport dde;
+    TAbsentTransport automation;
+    TAbsentTransport sharedMemory;
+};
+
+TCreatureLabsCommLink::TCreatureLabsCommLink() : transports_(std::make_unique<TTransports>()) {}
+
+TCreatureLabsCommLink::~TCreatureLabsCommLink() {
+    if (connected_)
+        Disconnect();
+}
+
+TLinkTransport& TCreatureLabsCommLink::TransportFor(const std::string& gameName) {
+    if (gameName == "Creatures 1")
+        return transports_->dde;
+    if (gameName == "Creatures 2")
+        return transports_->automation;
+    return transports_->sharedMemory;
+}
+
+void TCreatureLabsCommLink::SetGameName(const std::string& name) {
+    bool wasConnected = connected_;
+    if (wasConnected)
+        Disconnect();
+    gameName_ = name;
+    if (wasConnected)
+        Connect();
+}
+
+void TCreatureLabsCommLink::SetConnected(bool value) {
+    if (value)
+        Connect();
+    else
+        Disconnect();
+}
+
+bool TCreatureLabsCommLink::Connect() {
+    if (connected_)
+        Disconnect();
+    TLinkTransport& transport = TransportFor(gameName_);
+    if (transport.Open(gameName_, settings_) != TOpenResult::Opened)
+        return false;
+    open_ = &transport;
+    if (transport.KeepsPendingCommand() && !transaction_.empty())
+        RunTransaction();
+    connected_ = true;
+    return true;
+}
+
+void TCreatureLabsCommLink::Disconnect() {
+    if (open_)
+        open_->Close();
+    open_ = nullptr;
+    connected_ = false;
+}
+
+void TCreatureLabsCommLink::SetTransaction(const std::string& text) {
+    transaction_ = text;
+    if (!connected_) {
+        results_ = kLinkErrorNotConnected;
+        return;
+    }
+    RunTransaction();
+}
+
+void TCreatureLabsCommLink::RunTransaction() {
+    if (open_->Transact(transaction_, results_, returnCode_) && open_->KeepsPendingCommand())
+        transaction_.assign(1, '\0');
+}

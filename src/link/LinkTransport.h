@@ -1,0 +1,38 @@
+// The common face of the link's transports, so the link's own logic (state,
+// pending command, results) is written once.
+#pragma once
+
+#include "link/CreatureLabsCommLink.h"
+
+#include <cstdint>
+#include <string>
+
+enum class TOpenResult {
+    Opened,
+    Missing, // the game's objects do not exist at all
+    Failed,
+};
+
+class TLinkTransport {
+public:
+    virtual ~TLinkTransport() = default;
+    virtual TOpenResult Open(const std::string& gameName, const TCommLinkSettings& settings) = 0;
+    virtual void Close() = 0;
+    // Sends the command and fills results, and returnCode where the transport
+    // reports one; returns whether the game's reply came back.
+    virtual bool Transact(const std::string& command, std::string& results,
+                          int32_t& returnCode) = 0;
+    // The shared-memory protocol sends a command left in Transaction at
+    // connect time and leaves one NUL character there after each success.
+    virtual bool KeepsPendingCommand() const { return false; }
+};
+
+// A transport that does not exist on this platform: it never opens.
+class TAbsentTransport : public TLinkTransport {
+public:
+    TOpenResult Open(const std::string&, const TCommLinkSettings&) override {
+        return TOpenResult::Failed;
+    }
+    void Close() override {}
+    bool Transact(const std::string&, std::string&, int32_t&) override { return false; }
+};
