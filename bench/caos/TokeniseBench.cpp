@@ -72,7 +72,8 @@ void SplitAtBlanks(benchmark::State& state) {
                 size_t blank = rest.find_first_of(" \t");
                 if (blank != 0)
                     ++words;
-                rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+                rest =
+                    blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
             }
         }
         benchmark::DoNotOptimize(words);
@@ -160,8 +161,12 @@ void* operator new(size_t size) {
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 int main(int argc, char** argv) {
     TRatioReporter reporter;

@@ -46,7 +46,9 @@ bool IsComparisonOperator(std::string_view text) {
     return false;
 }
 
-bool IsConditionJoiner(std::string_view text) { return text == "and" || text == "or"; }
+bool IsConditionJoiner(std::string_view text) {
+    return text == "and" || text == "or";
+}
 
 void TSyntaxChecker::Add(TFindingKind kind, int tokenIndex, TValueType expected, TValueType got) {
     findings_[written_++] = TCAOSErrorInfo{tokenIndex, expected, got, kind};

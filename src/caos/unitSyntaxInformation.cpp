@@ -14,16 +14,25 @@ struct TTypeWord {
 };
 
 const TTypeWord kTypeWords[] = {
-    {"integer", vtInteger},  {"float", vtFloat},         {"decimal", vtFloat},
-    {"string", vtString},    {"byte-string", vtByteString}, {"agent", vtAgent},
-    {"variable", vtVariable}, {"command", vtCommand},    {"condition", vtCondition},
-    {"anything", vtAnything}, {"label", vtLabel},
+    {"integer", vtInteger},
+    {"float", vtFloat},
+    {"decimal", vtFloat},
+    {"string", vtString},
+    {"byte-string", vtByteString},
+    {"agent", vtAgent},
+    {"variable", vtVariable},
+    {"command", vtCommand},
+    {"condition", vtCondition},
+    {"anything", vtAnything},
+    {"label", vtLabel},
 };
 
 // Largest syntaxdata.txt we read; the real ones are a few hundred kilobytes.
 constexpr size_t kMaxSyntaxFileBytes = 16u << 20;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool HasUpper(std::string_view s) {
     for (char c : s)
@@ -193,14 +202,16 @@ namespace {
 std::unique_ptr<TSyntaxData> gSyntaxData = std::make_unique<TSyntaxData>();
 }
 
-TSyntaxData& SyntaxData() { return *gSyntaxData; }
+TSyntaxData& SyntaxData() {
+    return *gSyntaxData;
+}
 
 void LoadGameSyntaxData(const std::string& gameName) {
     gSyntaxData = std::make_unique<TSyntaxData>();
     std::string path = JoinPath(JoinPath(ProgramFolder(), gameName), "syntaxdata.txt");
     std::string text, error;
-    bool ok = ReadWholeFile(path, text, error, kMaxSyntaxFileBytes) &&
-              gSyntaxData->LoadFromText(text);
+    bool ok =
+        ReadWholeFile(path, text, error, kMaxSyntaxFileBytes) && gSyntaxData->LoadFromText(text);
     if (!ok)
         ShowMessage("No syntax data is available for game " + gameName +
                         ", so syntax checking will not be operational.",

@@ -5,9 +5,15 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsLower(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size())

@@ -9,9 +9,13 @@ std::vector<TCliCommand>& Registry() {
 }
 } // namespace
 
-TCliRegistrar::TCliRegistrar(TCliCommand command) { Registry().push_back(std::move(command)); }
+TCliRegistrar::TCliRegistrar(TCliCommand command) {
+    Registry().push_back(std::move(command));
+}
 
-const std::vector<TCliCommand>& CliCommands() { return Registry(); }
+const std::vector<TCliCommand>& CliCommands() {
+    return Registry();
+}
 
 bool TCliArgs::Flag(const std::string& name) {
     for (auto it = args_.begin(); it != args_.end(); ++it)

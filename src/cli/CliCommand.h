@@ -11,8 +11,8 @@ inline constexpr int kExitReported = 1; // the job ran and found or met a proble
 inline constexpr int kExitUsage = 2;    // bad arguments or an unreadable input
 
 struct TCliCommand {
-    std::string name;  // first word after orvo-cli, e.g. "check"
-    std::string usage; // one or more lines shown by "orvo-cli help"
+    std::string name;                                 // first word after orvo-cli, e.g. "check"
+    std::string usage;                                // one or more lines shown by "orvo-cli help"
     int (*run)(const std::vector<std::string>& args); // args after the name
 };
 

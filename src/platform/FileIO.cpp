@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+    return std::strerror(errno);
+}
 
 } // namespace
 
@@ -17,8 +19,7 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& error,
-                   size_t maxBytes) {
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error, size_t maxBytes) {
     out.clear();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {

@@ -19,6 +19,10 @@ std::string ExecutableFolder() {
 
 } // namespace
 
-std::string ProgramFolder() { return gOverride.empty() ? ExecutableFolder() : gOverride; }
+std::string ProgramFolder() {
+    return gOverride.empty() ? ExecutableFolder() : gOverride;
+}
 
-void SetProgramFolder(const std::string& folder) { gOverride = folder; }
+void SetProgramFolder(const std::string& folder) {
+    gOverride = folder;
+}

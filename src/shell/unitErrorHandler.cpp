@@ -64,9 +64,13 @@ TMessageAnswer TStderrMessageSink::Show(const std::string& text, TMessageIcon ic
     return TMessageAnswer::Ok;
 }
 
-TMessageSink& MessageSink() { return *gSink; }
+TMessageSink& MessageSink() {
+    return *gSink;
+}
 
-void SetMessageSink(TMessageSink* sink) { gSink = sink ? sink : &gStderrSink; }
+void SetMessageSink(TMessageSink* sink) {
+    gSink = sink ? sink : &gStderrSink;
+}
 
 void ShowMessage(const std::string& text, TMessageIcon icon) {
     gSink->Show(text, icon, TMessageButtons::Ok);

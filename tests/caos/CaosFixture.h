@@ -20,4 +20,6 @@ inline const char* const kFixtureSyntaxData =
     "gsub,Go to subroutine,command,1,label,name,0,,\n"
     "outs,Output string,command,1,string,text,0,,\n";
 
-inline void LoadFixture(TSyntaxData& data) { data.LoadFromText(kFixtureSyntaxData); }
+inline void LoadFixture(TSyntaxData& data) {
+    data.LoadFromText(kFixtureSyntaxData);
+}

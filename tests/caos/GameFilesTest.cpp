@@ -68,5 +68,4 @@ TEST_P(C3Files, RealScriptLinesCheckClean) {
                                         "   'targ' (agent): (no parameters)"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(C3Language, C3Files,
-                         ::testing::Values("Creatures 3", "Docking Station"));
+INSTANTIATE_TEST_SUITE_P(C3Language, C3Files, ::testing::Values("Creatures 3", "Docking Station"));

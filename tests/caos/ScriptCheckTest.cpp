@@ -1,13 +1,13 @@
-#include "CaosFixture.h"
 #include "caos/ScriptCheck.h"
+#include "CaosFixture.h"
 
 #include <gtest/gtest.h>
 
 TEST(ScriptCheck, EntriesForFaultyLinesWithTheirKeywords) {
     TSyntaxData data;
     LoadFixture(data);
-    std::vector<std::string> lines = {"INST 5", "endm", "  * comment", "", "setv 1 rand 2",
-                                      "outs \"x\"y"};
+    std::vector<std::string> lines = {"INST 5", "endm",          "  * comment",
+                                      "",       "setv 1 rand 2", "outs \"x\"y"};
     std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, data);
     std::vector<std::pair<std::string, int>> got;
     for (const TSyntaxAreaEntry& e : entries)

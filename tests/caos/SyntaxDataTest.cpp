@@ -88,11 +88,13 @@ TEST(ValueTypes, NamesAndCompatibility) {
         TValueType actual, wanted;
         bool fits;
     } cases[] = {
-        {vtCommand, vtCommand, true},  {vtCommand, vtLabel, false},  {vtString, vtLabel, true},
-        {vtCommand, vtNonCommand, false}, {vtAgent, vtNonCommand, true}, {vtInteger, vtFloat, true},
-        {vtFloat, vtInteger, true},    {vtVariable, vtString, true}, {vtVariable, vtCommand, true},
-        {vtString, vtAnything, true},  {vtUnknown, vtAnything, false}, {vtAgent, vtUnknown, true},
-        {vtString, vtInteger, false},  {vtInteger, vtVariable, false},
+        {vtCommand, vtCommand, true},   {vtCommand, vtLabel, false},
+        {vtString, vtLabel, true},      {vtCommand, vtNonCommand, false},
+        {vtAgent, vtNonCommand, true},  {vtInteger, vtFloat, true},
+        {vtFloat, vtInteger, true},     {vtVariable, vtString, true},
+        {vtVariable, vtCommand, true},  {vtString, vtAnything, true},
+        {vtUnknown, vtAnything, false}, {vtAgent, vtUnknown, true},
+        {vtString, vtInteger, false},   {vtInteger, vtVariable, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TypesCompatible(c.actual, c.wanted), c.fits)

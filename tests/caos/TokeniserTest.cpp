@@ -72,11 +72,11 @@ TEST_F(Tokeniser, NumbersAndTheirForms) {
         const char* text;
         TValueType type;
     } cases[] = {
-        {"-7", vtInteger}, {"0", vtInteger}, {"2147483647", vtInteger},
-        {"2147483648", vtFloat}, {"1.5", vtFloat}, {"1e3", vtFloat},
-        {".5", vtFloat}, {"-2.", vtFloat}, {"+5", vtUnknown},
-        {"$ff", vtUnknown}, {"inf", vtUnknown}, {"nan", vtUnknown},
-        {"0x1p3", vtUnknown}, {"1,5", vtUnknown}, {"1e", vtUnknown},
+        {"-7", vtInteger},       {"0", vtInteger},   {"2147483647", vtInteger},
+        {"2147483648", vtFloat}, {"1.5", vtFloat},   {"1e3", vtFloat},
+        {".5", vtFloat},         {"-2.", vtFloat},   {"+5", vtUnknown},
+        {"$ff", vtUnknown},      {"inf", vtUnknown}, {"nan", vtUnknown},
+        {"0x1p3", vtUnknown},    {"1,5", vtUnknown}, {"1e", vtUnknown},
         {"-", vtUnknown},
     };
     for (const Case& c : cases) {

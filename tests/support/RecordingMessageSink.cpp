@@ -1,8 +1,12 @@
 #include "support/RecordingMessageSink.h"
 
-TRecordingMessageSink::TRecordingMessageSink() { SetMessageSink(this); }
+TRecordingMessageSink::TRecordingMessageSink() {
+    SetMessageSink(this);
+}
 
-TRecordingMessageSink::~TRecordingMessageSink() { SetMessageSink(nullptr); }
+TRecordingMessageSink::~TRecordingMessageSink() {
+    SetMessageSink(nullptr);
+}
 
 TMessageAnswer TRecordingMessageSink::Show(const std::string& text, TMessageIcon icon,
                                            TMessageButtons buttons) {

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-std::string RepoDataDir() { return ORVO_DATA_DIR; }
+std::string RepoDataDir() {
+    return ORVO_DATA_DIR;
+}
 
 std::string SamplesDir() {
     const char* env = std::getenv("ORVO_SAMPLES_DIR");
