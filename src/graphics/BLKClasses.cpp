@@ -1,0 +1,358 @@
+#include "graphics/BLKClasses.h"
+
+#include "platform/ByteStream.h"
+#include "platform/FileIO.h"
+#include "shell/unitErrorHandler.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+constexpr size_t kMaxTableCount = 0xFFFF;
+
+// One entry of an S16 frame table or a BLK block table.
+struct TPixelEntry {
+    uint64_t offset; // from the start of the file
+    uint16_t width;
+    uint16_t height;
+};
+
+void ReportDamage(const std::string& fileName, const std::string& detail) {
+    ShowMessage("\"" + fileName + "\" is damaged: " + detail, TMessageIcon::Warning);
+}
+
+std::string KeptText(size_t kept, const char* noun) {
+    return " The " + std::to_string(kept) + " " + noun + " before it are kept.";
+}
+
+// Reads count table entries; a stored offset plus bias is the data's position.
+bool ReadPixelTable(TByteReader& reader, size_t count, uint32_t bias,
+                    std::vector<TPixelEntry>& table) {
+    table.reserve(std::min(count, reader.Remaining() / 8));
+    for (size_t i = 0; i < count; ++i) {
+        TPixelEntry entry;
+        entry.offset = uint64_t(reader.U32()) + bias;
+        entry.width = reader.U16();
+        entry.height = reader.U16();
+        if (!reader.Ok())
+            return false;
+        table.push_back(entry);
+    }
+    return true;
+}
+
+void DecodePixels(const char* bytes, size_t count, uint16_t* pixels) {
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes);
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] = static_cast<uint16_t>(in[2 * i] | (in[2 * i + 1] << 8));
+}
+
+void EncodePixels(const std::vector<uint16_t>& pixels, std::string& out) {
+    size_t start = out.size();
+    out.resize(start + pixels.size() * 2);
+    auto* dst = reinterpret_cast<uint8_t*>(&out[start]);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        dst[2 * i] = static_cast<uint8_t>(pixels[i]);
+        dst[2 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+    }
+}
+
+// Reads each entry's pixels into a new frame. The pixel bytes of all entries
+// together may not exceed the file, so a table of entries sharing one region
+// cannot make the reader allocate more than the file justifies. Stops at the
+// first fault with its description in fault.
+bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& table, bool is565,
+                     const char* noun, std::vector<TS16Frame>& frames, std::string& fault) {
+    uint64_t budget = bytes.size();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const TPixelEntry& entry = table[i];
+        uint64_t size = uint64_t(entry.width) * entry.height * 2;
+        std::string which =
+            std::string(noun) + " " + std::to_string(i + 1) + " of " + std::to_string(table.size());
+        if (entry.offset > bytes.size() || size > bytes.size() - entry.offset) {
+            fault = which + " lies outside the file.";
+            return false;
+        }
+        if (size > budget) {
+            fault = which + " claims more pixel data than the file holds.";
+            return false;
+        }
+        budget -= size;
+        TS16Frame frame;
+        frame.Width = entry.width;
+        frame.Height = entry.height;
+        frame.Is565 = is565;
+        try {
+            frame.Pixels.resize(frame.PixelCount());
+        } catch (const std::bad_alloc&) {
+            ShowNumberedMessage(12, true);
+            fault.clear();
+            return false;
+        }
+        DecodePixels(bytes.data() + entry.offset, frame.PixelCount(), frame.Pixels.data());
+        frames.push_back(std::move(frame));
+    }
+    return true;
+}
+
+uint8_t FiveBits(int channel) {
+    return static_cast<uint8_t>(channel >> 3);
+}
+
+} // namespace
+
+bool TS16Frame::Capture(const QImage& image, bool as565) {
+    if (image.isNull() || image.width() > 0xFFFF || image.height() > 0xFFFF)
+        return false;
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Width = static_cast<uint16_t>(rgb.width());
+    Height = static_cast<uint16_t>(rgb.height());
+    Is565 = as565;
+    Pixels.resize(PixelCount());
+    uint16_t* out = Pixels.data();
+    for (int y = 0; y < Height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < Width; ++x) {
+            QRgb c = row[x];
+            uint16_t blue = FiveBits(qBlue(c));
+            *out++ =
+                as565
+                    ? static_cast<uint16_t>(FiveBits(qRed(c)) << 11 | (qGreen(c) >> 2) << 5 | blue)
+                    : static_cast<uint16_t>(FiveBits(qRed(c)) << 10 | FiveBits(qGreen(c)) << 5 |
+                                            blue);
+        }
+    }
+    return true;
+}
+
+QImage TS16Frame::AsImage() const {
+    if (!HasPixels() || Pixels.empty())
+        return QImage();
+    return QImage(reinterpret_cast<const uchar*>(Pixels.data()), Width, Height, Width * 2,
+                  PixelImageFormat(Is565));
+}
+
+bool TS16File::LoadFromS16(const std::string& fileName) {
+    Frames.clear();
+    Is565 = false;
+    std::string bytes, error;
+    if (!ReadWholeFile(fileName, bytes, error)) {
+        ShowMessage(error, TMessageIcon::Error);
+        return false;
+    }
+    return LoadFromBytes(bytes, fileName);
+}
+
+bool TS16File::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
+    Frames.clear();
+    TByteReader reader(bytes);
+    uint32_t format = reader.U32();
+    size_t count = reader.U16();
+    if (!reader.Ok()) {
+        ReportDamage(fileName, "it is too short to be an S16 file.");
+        return false;
+    }
+    Is565 = format == 1;
+    size_t wanted = std::min(count, kMaxS16Frames);
+    std::vector<TPixelEntry> table;
+    bool whole = ReadPixelTable(reader, wanted, 0, table);
+    std::string fault;
+    if (!ReadPixelFrames(bytes, table, Is565, "frame", Frames, fault)) {
+        if (!fault.empty())
+            ReportDamage(fileName, fault + KeptText(Frames.size(), "frames"));
+        return false;
+    }
+    if (!whole) {
+        ReportDamage(fileName, "its frame table ends early." + KeptText(Frames.size(), "frames"));
+        return false;
+    }
+    if (count > kMaxS16Frames) {
+        ReportDamage(fileName, "it has " + std::to_string(count) + " frames; only the first " +
+                                   std::to_string(kMaxS16Frames) + " are read.");
+        return false;
+    }
+    return true;
+}
+
+void TS16File::ConvertTo565() {
+    for (TS16Frame& frame : Frames) {
+        if (frame.Is565)
+            continue;
+        for (uint16_t& p : frame.Pixels)
+            p = Pixel555To565(p);
+        frame.Is565 = true;
+    }
+    Is565 = true;
+}
+
+void TS16File::ReleasePixels() {
+    for (TS16Frame& frame : Frames)
+        std::vector<uint16_t>().swap(frame.Pixels);
+}
+
+TS16File TS16File::CutIntoBlocks(const TS16Frame& image, int blocksWide, int blocksHigh) {
+    TS16File blocks;
+    if (blocksWide < 0 || blocksHigh < 0 || !image.HasPixels() ||
+        blocksWide * kBlockSize > image.Width || blocksHigh * kBlockSize > image.Height)
+        return blocks;
+    blocks.Frames.reserve(size_t(blocksWide) * blocksHigh);
+    for (int x = 0; x < blocksWide; ++x) {
+        for (int y = 0; y < blocksHigh; ++y) {
+            TS16Frame block;
+            block.Width = kBlockSize;
+            block.Height = kBlockSize;
+            block.Pixels.resize(block.PixelCount());
+            for (int r = 0; r < kBlockSize; ++r) {
+                const uint16_t* from =
+                    image.Pixels.data() + size_t(y * kBlockSize + r) * image.Width + x * kBlockSize;
+                std::copy_n(from, kBlockSize, block.Pixels.data() + size_t(r) * kBlockSize);
+            }
+            blocks.Frames.push_back(std::move(block));
+        }
+    }
+    return blocks;
+}
+
+std::string TS16File::BLKBytes(int blocksWide, int blocksHigh, std::string& error) const {
+    if (Frames.size() > kMaxTableCount || blocksWide < 0 || blocksHigh < 0 || blocksWide > 0xFFFF ||
+        blocksHigh > 0xFFFF) {
+        error = "A BLK file holds at most 65535 blocks and 65535 blocks a side.";
+        return {};
+    }
+    uint64_t total = 10 + 8 * uint64_t(Frames.size());
+    for (const TS16Frame& frame : Frames) {
+        if (!frame.HasPixels()) {
+            error = "A block to be written has no pixels.";
+            return {};
+        }
+        total += frame.PixelCount() * 2;
+    }
+    if (total > 0xFFFFFFFFu) {
+        error = "The blocks are too large for one BLK file.";
+        return {};
+    }
+    TByteWriter header;
+    header.U32(Is565 ? 1 : 0);
+    header.U16(static_cast<uint16_t>(blocksWide));
+    header.U16(static_cast<uint16_t>(blocksHigh));
+    header.U16(static_cast<uint16_t>(Frames.size()));
+    uint32_t offset = static_cast<uint32_t>(8 * Frames.size() + 6);
+    for (const TS16Frame& frame : Frames) {
+        header.U32(offset);
+        header.U16(frame.Width);
+        header.U16(frame.Height);
+        offset += static_cast<uint32_t>(frame.PixelCount() * 2);
+    }
+    std::string out = header.Take();
+    out.reserve(total);
+    for (const TS16Frame& frame : Frames)
+        EncodePixels(frame.Pixels, out);
+    return out;
+}
+
+bool TS16File::WriteAsBLK(const std::string& fileName, int blocksWide, int blocksHigh) const {
+    std::string error;
+    std::string bytes = BLKBytes(blocksWide, blocksHigh, error);
+    if (error.empty() && WriteFileAtomically(fileName, bytes, error))
+        return true;
+    ShowMessage(error, TMessageIcon::Error);
+    return false;
+}
+
+bool TBLKFile::Load(const std::string& fileName) {
+    Clear();
+    std::error_code ignored;
+    if (!std::filesystem::exists(fileName, ignored)) {
+        ShowNumberedMessage(20, true);
+        return false;
+    }
+    std::string bytes, error;
+    if (!ReadWholeFile(fileName, bytes, error)) {
+        ShowNumberedMessage(8, true);
+        return false;
+    }
+    return LoadFromBytes(bytes, fileName);
+}
+
+bool TBLKFile::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
+    Clear();
+    TByteReader reader(bytes);
+    uint32_t format = reader.U32();
+    int blocksWide = reader.U16();
+    int blocksHigh = reader.U16();
+    size_t count = reader.U16();
+    if (!reader.Ok()) {
+        ReportDamage(fileName, "it is too short to be a BLK file.");
+        return false;
+    }
+    size_t gridBlocks = size_t(blocksWide) * blocksHigh;
+    if (gridBlocks > kMaxBLKBlocks) {
+        ReportDamage(fileName, "its grid of " + std::to_string(blocksWide) + " x " +
+                                   std::to_string(blocksHigh) + " blocks is larger than the " +
+                                   std::to_string(kMaxBLKBlocks) + " blocks a background holds.");
+        return false;
+    }
+    Is565 = format == 1;
+    BlocksWide = blocksWide;
+    BlocksHigh = blocksHigh;
+    Width = blocksWide * kBlockSize;
+    Height = blocksHigh * kBlockSize;
+    Loaded = true;
+
+    // Blocks beyond the grid would lie outside the background.
+    std::vector<TPixelEntry> table;
+    bool whole = ReadPixelTable(reader, std::min(count, gridBlocks), 4, table);
+    std::string fault;
+    if (!ReadPixelFrames(bytes, table, Is565, "block", Blocks, fault)) {
+        if (!fault.empty())
+            ReportDamage(fileName, fault + KeptText(Blocks.size(), "blocks"));
+        return false;
+    }
+    if (!whole) {
+        ReportDamage(fileName, "its block table ends early." + KeptText(Blocks.size(), "blocks"));
+        return false;
+    }
+    if (count > gridBlocks) {
+        ReportDamage(fileName, "it has " + std::to_string(count) +
+                                   " blocks but its grid has room for " +
+                                   std::to_string(gridBlocks) + "; the rest are left out.");
+        return false;
+    }
+    return true;
+}
+
+void TBLKFile::Clear() {
+    *this = TBLKFile();
+}
+
+QPoint TBLKFile::BlockPosition(size_t index, int blocksHigh) {
+    if (blocksHigh <= 0)
+        return QPoint(0, 0);
+    return QPoint(static_cast<int>(index / blocksHigh) * kBlockSize,
+                  static_cast<int>(index % blocksHigh) * kBlockSize);
+}
+
+void TBLKFile::Draw(QPainter& painter) const {
+    if (!Loaded)
+        return;
+    painter.setClipping(false);
+    for (size_t i = 0; i < Blocks.size(); ++i) {
+        QImage block = Blocks[i].AsImage();
+        if (!block.isNull())
+            painter.drawImage(BlockPosition(i, BlocksHigh), block);
+    }
+}
+
+QImage TBLKFile::ToImage() const {
+    if (!Loaded || Width == 0 || Height == 0)
+        return QImage();
+    QImage image(Width, Height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    Draw(painter);
+    return image;
+}

@@ -1,0 +1,112 @@
+// The games' 16-bit picture files: S16 sprites (a list of frames) and BLK
+// backgrounds (a grid of 128 x 128 blocks), with 5-5-5 or 5-6-5 pixels.
+// Readers take hostile bytes: they report through the message sink and keep
+// whatever was read whole before the fault.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+inline constexpr int kBlockSize = 128;
+inline constexpr size_t kMaxS16Frames = 2000;
+inline constexpr size_t kMaxBLKBlocks = 1000;
+
+// Channel masks of the two pixel formats.
+inline constexpr uint16_t kRedMask555 = 0x7C00, kGreenMask555 = 0x03E0;
+inline constexpr uint16_t kRedMask565 = 0xF800, kGreenMask565 = 0x07E0, kBlueMask = 0x001F;
+
+// One 5-5-5 pixel as 5-6-5: red and green move up a bit, the new lowest green
+// bit is 0.
+inline uint16_t Pixel555To565(uint16_t p) {
+    return static_cast<uint16_t>(((p >> 5) << 6) | (p & kBlueMask));
+}
+
+// The Qt image format whose channel masks are those of the pixels.
+inline QImage::Format PixelImageFormat(bool is565) {
+    return is565 ? QImage::Format_RGB16 : QImage::Format_RGB555;
+}
+
+class TS16Frame {
+public:
+    uint16_t Width = 0;
+    uint16_t Height = 0;
+    std::vector<uint16_t> Pixels; // Width x Height, rows top to bottom
+    bool Is565 = false;
+
+    size_t PixelCount() const { return size_t(Width) * Height; }
+    bool HasPixels() const { return Pixels.size() == PixelCount(); }
+
+    // Takes the image's size and its pixels, reduced to 5 bits a channel (6
+    // bits of green when as565), rows top to bottom. False, with the frame
+    // left unchanged, for images an S16 frame cannot hold (over 65535 wide or
+    // high, or null).
+    bool Capture(const QImage& image, bool as565 = false);
+    // The frame's pixels as a Qt image sharing the buffer; valid while the
+    // frame's pixels stay untouched.
+    QImage AsImage() const;
+};
+
+class TS16File {
+public:
+    std::vector<TS16Frame> Frames; // frame i of the file is Frames[i - 1]
+    bool Is565 = false;
+
+    size_t FrameCount() const { return Frames.size(); }
+
+    // Reads an S16 file. On a fault shows a message and keeps the frames
+    // read whole before it; returns whether the whole file was read.
+    bool LoadFromS16(const std::string& fileName);
+    // fileName only names the file in messages.
+    bool LoadFromBytes(std::string_view bytes, const std::string& fileName = "S16 data");
+
+    void ConvertTo565();
+    void ReleasePixels();
+
+    // The blocksWide x blocksHigh blocks of 128 x 128 at the image's top-left,
+    // column by column, each column top to bottom. The result's format flags
+    // are 5-5-5; the caller copies the source's. Empty when the image is
+    // smaller than the blocks or has no pixels.
+    static TS16File CutIntoBlocks(const TS16Frame& image, int blocksWide, int blocksHigh);
+
+    // The BLK file of these frames as blocks: stored offsets are minus 4.
+    // Empty, with error set, when a frame has no pixels or the counts exceed
+    // what the format holds.
+    std::string BLKBytes(int blocksWide, int blocksHigh, std::string& error) const;
+    // Writes the BLK file atomically; reports failures through the message
+    // sink.
+    bool WriteAsBLK(const std::string& fileName, int blocksWide, int blocksHigh) const;
+};
+
+class TBLKFile {
+public:
+    bool Loaded = false;
+    bool Is565 = false;
+    int Width = 0;  // pixels: BlocksWide x 128
+    int Height = 0; // pixels: BlocksHigh x 128
+    int BlocksWide = 0;
+    int BlocksHigh = 0;
+    std::vector<TS16Frame> Blocks; // a block is a frame of the file's format
+
+    size_t BlockCount() const { return Blocks.size(); }
+
+    // Numbered message 20 for a missing file, 8 for one that cannot be
+    // opened; other faults get a message of their own.
+    bool Load(const std::string& fileName);
+    // Loaded is set once the header is sound, even when later blocks are
+    // damaged; the result tells whether the whole file was read.
+    bool LoadFromBytes(std::string_view bytes, const std::string& fileName = "BLK data");
+    void Clear();
+
+    // Block i sits at column i div BlocksHigh, row i mod BlocksHigh.
+    static QPoint BlockPosition(size_t index, int blocksHigh);
+    // Draws every block at its grid position; nothing when not loaded.
+    void Draw(QPainter& painter) const;
+    // The whole background as a 32-bit image; null when not loaded.
+    QImage ToImage() const;
+};

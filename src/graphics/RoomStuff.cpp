@@ -1,0 +1,183 @@
+#include "graphics/RoomStuff.h"
+
+#include "platform/ByteStream.h"
+#include "platform/FileIO.h"
+#include "shell/unitErrorHandler.h"
+
+#include <algorithm>
+
+const std::array<const char*, 11> kRoomTypeNames = {
+    "0 Atmosphere",       "1 Wooden Walkway", "2 Concrete Walkway", "3 Indoor Concrete",
+    "4 Outdoor Concrete", "5 Normal Soil",    "6 Boggy Soil",       "7 Drained Soil",
+    "8 Fresh Water",      "9 Salt Water",     "10 Ettin Den",
+};
+
+namespace {
+
+constexpr const char* kMakerWebAddress = "https://orvo.zizuzudizodu.example";
+// A background name is a file name; anything longer is not one.
+constexpr size_t kMaxMetaRoomFileBytes = kMetaRoomFixedBytes + (1u << 20);
+
+void ReportDamage(const std::string& fileName, const std::string& detail) {
+    ShowMessage("\"" + fileName + "\" is damaged: " + detail, TMessageIcon::Warning);
+}
+
+TRoom ReadRoom(TByteReader& reader) {
+    TRoom room;
+    room.LeftX = reader.I32();
+    room.RightX = reader.I32();
+    room.LeftCeilingY = reader.I32();
+    room.RightCeilingY = reader.I32();
+    room.LeftFloorY = reader.I32();
+    room.RightFloorY = reader.I32();
+    room.RoomType = reader.I32();
+    return room;
+}
+
+void WriteRoom(TByteWriter& writer, const TRoom& room) {
+    for (int32_t v : {room.LeftX, room.RightX, room.LeftCeilingY, room.RightCeilingY,
+                      room.LeftFloorY, room.RightFloorY, room.RoomType})
+        writer.I32(v);
+}
+
+// Offsets are added in 64 bits so that far-flung values print as their sum.
+std::string Sum(int32_t a, int32_t b) {
+    return std::to_string(int64_t(a) + b);
+}
+
+} // namespace
+
+bool TMetaRoom::Load(const std::string& fileName) {
+    std::string bytes, error;
+    if (!ReadWholeFile(fileName, bytes, error, kMaxMetaRoomFileBytes)) {
+        *this = TMetaRoom();
+        ShowMessage(error, TMessageIcon::Warning);
+        return false;
+    }
+    return LoadFromBytes(bytes, fileName);
+}
+
+bool TMetaRoom::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
+    *this = TMetaRoom();
+    TByteReader reader(bytes);
+    Reserved = reader.U32();
+    DefaultX = reader.I32();
+    DefaultY = reader.I32();
+    Width = reader.U32();
+    Height = reader.U32();
+    int32_t count = reader.I32();
+    // A short file reads as zeros from where it ends, which leaves the
+    // fields past the end as a new metaroom has them.
+    for (TRoom& room : Rooms)
+        room = ReadRoom(reader);
+    uint32_t nameLength = reader.U32();
+    if (reader.Ok())
+        Background = reader.Bytes(std::min<size_t>(nameLength, reader.Remaining()));
+    RoomCount = std::clamp(count, 0, kMaxRooms);
+    if (!reader.Ok() || nameLength > Background.size()) {
+        ReportDamage(fileName, "it ends early; the fields before the end are kept.");
+        return false;
+    }
+    if (RoomCount != count) {
+        ReportDamage(fileName, "its room count " + std::to_string(count) + " is outside 0 to " +
+                                   std::to_string(kMaxRooms) + ".");
+        return false;
+    }
+    return true;
+}
+
+std::string TMetaRoom::Bytes() const {
+    TByteWriter writer;
+    writer.Reserve(kMetaRoomFixedBytes + Background.size());
+    writer.U32(Reserved);
+    writer.I32(DefaultX);
+    writer.I32(DefaultY);
+    writer.U32(Width);
+    writer.U32(Height);
+    writer.I32(RoomCount);
+    for (const TRoom& room : Rooms)
+        WriteRoom(writer, room);
+    writer.U32(static_cast<uint32_t>(Background.size()));
+    writer.Bytes(Background);
+    return writer.Take();
+}
+
+bool TMetaRoom::Save(const std::string& fileName) const {
+    std::string error;
+    if (WriteFileAtomically(fileName, Bytes(), error))
+        return true;
+    ShowMessage(error, TMessageIcon::Error);
+    return false;
+}
+
+bool TMetaRoom::AddRoom() {
+    if (RoomCount >= kMaxRooms)
+        return false;
+    TRoom room;
+    room.LeftX = 15;
+    room.RightX = 30;
+    room.LeftCeilingY = 15;
+    room.RightCeilingY = 15;
+    room.LeftFloorY = 30;
+    room.RightFloorY = 30;
+    Rooms[RoomCount++] = room;
+    return true;
+}
+
+bool TMetaRoom::RemoveRoom(int index) {
+    if (index < 0 || index >= RoomCount)
+        return false;
+    std::copy(Rooms.begin() + index + 1, Rooms.begin() + RoomCount, Rooms.begin() + index);
+    --RoomCount;
+    return true;
+}
+
+std::vector<std::string> TMetaRoom::CosLines(bool newWorld, const std::string& background) const {
+    std::vector<std::string> lines = {
+        std::string("* Generated using RoomForge for Creatures 3 ... ") + kMakerWebAddress +
+            " ... :p",
+        "* neighbours not supported, ignoring",
+        "* room type code not being generated",
+    };
+    if (newWorld)
+        lines.insert(lines.end(), {"mapk", "brmi 0 0", "mapd 10000 10000"});
+    lines.push_back("setv va00 addm " + std::to_string(DefaultX) + " " + std::to_string(DefaultY) +
+                    " " + std::to_string(Width) + " " + std::to_string(Height) + " " +
+                    CaosStringLiteral(background));
+    for (int i = 0; i < RoomCount; ++i) {
+        const TRoom& r = Rooms[i];
+        lines.push_back("setv va01 addr va00 " + Sum(DefaultX, r.LeftX) + " " +
+                        Sum(DefaultX, r.RightX) + " " + Sum(DefaultY, r.LeftCeilingY) + " " +
+                        Sum(DefaultY, r.RightCeilingY) + " " + Sum(DefaultY, r.LeftFloorY) + " " +
+                        Sum(DefaultY, r.RightFloorY));
+        lines.push_back("rtyp va01 " + std::to_string(r.RoomType));
+    }
+    if (newWorld)
+        lines.push_back("meta 0 -1 -1 0");
+    return lines;
+}
+
+bool TMetaRoom::SaveCos(const std::string& fileName, bool newWorld,
+                        const std::string& background) const {
+    std::string error;
+    if (WriteFileAtomically(fileName, JoinLinesCRLF(CosLines(newWorld, background)), error))
+        return true;
+    ShowMessage(error, TMessageIcon::Error);
+    return false;
+}
+
+std::string RoomListText(const TMetaRoom& metaRoom, int index) {
+    const TRoom& room = metaRoom.Rooms[index];
+    return "Room #" + std::to_string(index) + " - X: " + std::to_string(room.LeftX) +
+           ", Y: " + std::to_string(room.LeftCeilingY);
+}
+
+std::string CaosStringLiteral(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}

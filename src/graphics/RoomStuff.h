@@ -1,0 +1,66 @@
+// A Creatures 3 metaroom: its placement, size, background and rooms, the
+// metaroom data file (.mdf) that holds it, and the CAOS that builds it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int kMaxRooms = 1001;
+// The fixed part of a metaroom data file, before the background name.
+inline constexpr size_t kMetaRoomFixedBytes = 28056;
+
+// A four-cornered room with vertical side walls; y grows downwards.
+struct TRoom {
+    int32_t LeftX = 0;
+    int32_t RightX = 0;
+    int32_t LeftCeilingY = 0;
+    int32_t RightCeilingY = 0;
+    int32_t LeftFloorY = 0;
+    int32_t RightFloorY = 0;
+    int32_t RoomType = 0;
+};
+
+// The room type box's texts, index = value.
+extern const std::array<const char*, 11> kRoomTypeNames;
+
+class TMetaRoom {
+public:
+    uint32_t Reserved = 0; // written back as held
+    int32_t DefaultX = 0;
+    int32_t DefaultY = 0;
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+    int32_t RoomCount = 0;
+    // Slots past RoomCount are written as they stand.
+    std::array<TRoom, kMaxRooms> Rooms{};
+    std::string Background; // a BLK name without folder or extension
+
+    // A damaged file is reported through the message sink; what was read
+    // before the fault is kept. Returns whether the whole file was sound.
+    bool Load(const std::string& fileName);
+    bool LoadFromBytes(std::string_view bytes, const std::string& fileName = "metaroom data");
+    // Replaces the file only once it is written whole; reports failures.
+    bool Save(const std::string& fileName) const;
+    std::string Bytes() const;
+
+    // A new room at (15, 15)-(30, 30) of type 0; false when every slot is
+    // taken.
+    bool AddRoom();
+    // Moves every later room one slot down; false for an index that is not a
+    // room.
+    bool RemoveRoom(int index);
+
+    // The lines of the script that builds this metaroom, with the given
+    // background name in its addm command.
+    std::vector<std::string> CosLines(bool newWorld, const std::string& background) const;
+    // Writes those lines, each ended by CR LF; reports failures.
+    bool SaveCos(const std::string& fileName, bool newWorld, const std::string& background) const;
+};
+
+// The room list's entry for room index.
+std::string RoomListText(const TMetaRoom& metaRoom, int index);
+// Text as a CAOS string literal: quoted, with quotes and backslashes escaped.
+std::string CaosStringLiteral(std::string_view text);
