@@ -26,6 +26,8 @@ void ReportDamage(const std::string& fileName, const std::string& detail) {
 }
 
 std::string KeptText(size_t kept, const char* noun) {
+    if (kept == 0)
+        return std::string(" No ") + noun + " are kept.";
     return " The " + std::to_string(kept) + " " + noun + " before it are kept.";
 }
 
@@ -64,15 +66,17 @@ void EncodePixels(const std::vector<uint16_t>& pixels, std::string& out) {
 // Reads each entry's pixels into a new frame. The pixel bytes of all entries
 // together may not exceed the file, so a table of entries sharing one region
 // cannot make the reader allocate more than the file justifies. Stops at the
-// first fault with its description in fault.
-bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& table, bool is565,
-                     const char* noun, std::vector<TS16Frame>& frames, std::string& fault) {
+// first fault with its description in fault; declared is the count the file
+// gives, for the messages.
+bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& table, size_t declared,
+                     bool is565, const char* noun, std::vector<TS16Frame>& frames,
+                     std::string& fault) {
     uint64_t budget = bytes.size();
     for (size_t i = 0; i < table.size(); ++i) {
         const TPixelEntry& entry = table[i];
         uint64_t size = uint64_t(entry.width) * entry.height * 2;
         std::string which =
-            std::string(noun) + " " + std::to_string(i + 1) + " of " + std::to_string(table.size());
+            std::string(noun) + " " + std::to_string(i + 1) + " of " + std::to_string(declared);
         if (entry.offset > bytes.size() || size > bytes.size() - entry.offset) {
             fault = which + " lies outside the file.";
             return false;
@@ -161,7 +165,7 @@ bool TS16File::LoadFromBytes(std::string_view bytes, const std::string& fileName
     std::vector<TPixelEntry> table;
     bool whole = ReadPixelTable(reader, wanted, 0, table);
     std::string fault;
-    if (!ReadPixelFrames(bytes, table, Is565, "frame", Frames, fault)) {
+    if (!ReadPixelFrames(bytes, table, count, Is565, "frame", Frames, fault)) {
         if (!fault.empty())
             ReportDamage(fileName, fault + KeptText(Frames.size(), "frames"));
         return false;
@@ -307,7 +311,7 @@ bool TBLKFile::LoadFromBytes(std::string_view bytes, const std::string& fileName
     std::vector<TPixelEntry> table;
     bool whole = ReadPixelTable(reader, std::min(count, gridBlocks), 4, table);
     std::string fault;
-    if (!ReadPixelFrames(bytes, table, Is565, "block", Blocks, fault)) {
+    if (!ReadPixelFrames(bytes, table, count, Is565, "block", Blocks, fault)) {
         if (!fault.empty())
             ReportDamage(fileName, fault + KeptText(Blocks.size(), "blocks"));
         return false;

@@ -1,0 +1,200 @@
+#include "GraphicsFixtures.h"
+#include "graphics/BLKClasses.h"
+#include "platform/ByteStream.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <filesystem>
+
+namespace {
+
+TEST(BLKFile, BlockPositionsRunDownEachColumn) {
+    const QPoint expected[] = {{0, 0}, {0, 128}, {0, 256}, {128, 0}, {128, 128}, {128, 256}};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(TBLKFile::BlockPosition(i, 3), expected[i]) << i;
+}
+
+TEST(BLKFile, WriterStoresOffsetsMinusFour) {
+    TS16File sprite;
+    for (uint16_t i = 0; i < 6; ++i) {
+        TS16Frame block;
+        block.Width = block.Height = 128;
+        block.Pixels.assign(128 * 128, static_cast<uint16_t>(0x100 + i));
+        sprite.Frames.push_back(block);
+    }
+    sprite.Is565 = true;
+    std::string error;
+    std::string bytes = sprite.BLKBytes(2, 3, error);
+    ASSERT_TRUE(error.empty());
+    ASSERT_EQ(bytes.size(), 10 + 6 * 8 + 6 * 128 * 128 * 2u);
+    TByteReader r(bytes);
+    EXPECT_EQ(r.U32(), 1u);
+    EXPECT_EQ(r.U16(), 2);
+    EXPECT_EQ(r.U16(), 3);
+    EXPECT_EQ(r.U16(), 6);
+    EXPECT_EQ(r.U32(), 54u);
+    EXPECT_EQ(r.U16(), 128);
+    EXPECT_EQ(r.U16(), 128);
+    EXPECT_EQ(r.U32(), 54u + 128 * 128 * 2);
+    r.Seek(58);
+    EXPECT_EQ(r.U16(), 0x100);
+    r.Seek(58 + 128 * 128 * 2);
+    EXPECT_EQ(r.U16(), 0x101);
+
+    sprite.Is565 = false;
+    EXPECT_EQ(sprite.BLKBytes(2, 3, error)[0], 0);
+}
+
+TEST(BLKFile, WrittenFileLoadsBack) {
+    TTempDir dir;
+    TS16File sprite;
+    sprite.LoadFromBytes(S16Bytes(0, {{2, 2, {1, 2, 3, 4}}, SolidFrame(3, 1, 0x7FFF)}));
+    ASSERT_TRUE(sprite.WriteAsBLK(dir.File("a.blk"), 1, 2));
+    TRecordingMessageSink sink;
+    TBLKFile background;
+    ASSERT_TRUE(background.Load(dir.File("a.blk")));
+    EXPECT_TRUE(background.Loaded);
+    EXPECT_FALSE(background.Is565);
+    EXPECT_EQ(background.Width, 128);
+    EXPECT_EQ(background.Height, 256);
+    ASSERT_EQ(background.BlockCount(), 2u);
+    EXPECT_EQ(background.Blocks[0].Pixels, (std::vector<uint16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(background.Blocks[1].Width, 3);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(BLKFile, WriteFailureIsReportedAndLeavesNothing) {
+    TRecordingMessageSink sink;
+    TTempDir dir;
+    TS16File sprite;
+    EXPECT_FALSE(sprite.WriteAsBLK(dir.File("no/such/folder.blk"), 0, 0));
+    EXPECT_EQ(sink.messages.size(), 1u);
+}
+
+// Draws a 2 x 3 background whose blocks have distinct colours and reads
+// each block's colour back from the composed image.
+TEST(BLKFile, DrawsBlocksAtTheirGridPositionsWithTheFormatsMasks) {
+    struct TFormatCase {
+        uint32_t format;
+        uint16_t red, green, blue, white;
+    };
+    for (TFormatCase f : {TFormatCase{1, 0xF800, 0x07E0, 0x001F, 0xFFFF},
+                          TFormatCase{0, 0x7C00, 0x03E0, 0x001F, 0x7FFF}}) {
+        SCOPED_TRACE(f.format);
+        std::vector<uint16_t> values = {f.red, f.green, f.blue, f.white, 0, f.red};
+        std::vector<TFixtureFrame> blocks;
+        for (uint16_t v : values)
+            blocks.push_back(SolidFrame(128, 128, v));
+        TBLKFile background;
+        ASSERT_TRUE(background.LoadFromBytes(BLKBytes(f.format, 2, 3, blocks)));
+        QImage image = background.ToImage();
+        ASSERT_EQ(image.size(), QSize(256, 384));
+        const QRgb expected[] = {qRgb(255, 0, 0),     qRgb(0, 255, 0), qRgb(0, 0, 255),
+                                 qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(255, 0, 0)};
+        for (size_t i = 0; i < 6; ++i) {
+            QPoint at = TBLKFile::BlockPosition(i, 3);
+            EXPECT_EQ(image.pixel(at + QPoint(5, 7)), expected[i]) << i;
+            EXPECT_EQ(image.pixel(at + QPoint(127, 127)), expected[i]) << i;
+        }
+    }
+}
+
+TEST(BLKFile, DrawIgnoresThePaintersClipAndNothingWhenNotLoaded) {
+    TBLKFile background;
+    background.LoadFromBytes(BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0xF800)}));
+    QImage image(128, 128, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(0, 0, 10, 10);
+        background.Draw(painter);
+    }
+    EXPECT_EQ(image.pixel(100, 100), qRgb(255, 0, 0));
+
+    image.fill(Qt::black);
+    TBLKFile empty;
+    QPainter painter(&image);
+    empty.Draw(painter);
+    EXPECT_EQ(image.pixel(100, 100), qRgb(0, 0, 0));
+    EXPECT_TRUE(empty.ToImage().isNull());
+}
+
+TEST(BLKFile, MissingAndUnopenableFilesGiveTheirNumberedMessages) {
+    TTempDir dir;
+    TRecordingMessageSink sink;
+    TBLKFile background;
+    EXPECT_FALSE(background.Load(dir.File("none.blk")));
+    // A folder of that name exists but cannot be read as a file.
+    std::filesystem::create_directory(dir.File("locked.blk"));
+    EXPECT_FALSE(background.Load(dir.File("locked.blk")));
+    EXPECT_FALSE(background.Loaded);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, "E0020: BLK file doesn't exist.");
+    EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
+    EXPECT_EQ(sink.messages[1].text.rfind("E0008: Couldn't open background file.", 0), 0u);
+}
+
+struct THostileBLK {
+    const char* name;
+    std::string bytes;
+    bool loaded;
+    size_t blocksKept;
+    const char* messagePart;
+};
+
+std::vector<THostileBLK> HostileBLKFiles() {
+    std::vector<TFixtureFrame> two = {SolidFrame(4, 4, 1), SolidFrame(4, 4, 2)};
+    std::string good = BLKBytes(1, 1, 2, two);
+    std::string offsetOut = WithU32At(good, 18, 0x7F000000);
+    std::string huge = WithU16At(WithU16At(good, 22, 0xFFFF), 24, 0xFFFF);
+    return {
+        {"short header", good.substr(0, 9), false, 0, "too short"},
+        {"grid beyond the tables", BLKBytes(1, 1001, 1, {}), false, 0, "1001 x 1 blocks"},
+        {"grid of overflowing size", BLKBytes(1, 0xFFFF, 0xFFFF, two), false, 0, "larger"},
+        {"no rows", BLKBytes(1, 5, 0, two), true, 0, "room for 0"},
+        {"more blocks than the grid", BLKBytes(1, 1, 1, two), true, 1, "room for 1"},
+        {"offset outside", offsetOut, true, 1, "block 2 of 2 lies outside"},
+        {"size outside", huge, true, 1, "block 2 of 2 lies outside"},
+        {"table cut", good.substr(0, 20), true, 0, "block 1 of 2 lies outside"},
+    };
+}
+
+TEST(BLKFile, HostileFilesKeepWhatWasReadWhole) {
+    for (const THostileBLK& c : HostileBLKFiles()) {
+        SCOPED_TRACE(c.name);
+        TRecordingMessageSink sink;
+        TBLKFile background;
+        EXPECT_FALSE(background.LoadFromBytes(c.bytes));
+        EXPECT_EQ(background.Loaded, c.loaded);
+        EXPECT_EQ(background.BlockCount(), c.blocksKept);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_NE(sink.messages[0].text.find(c.messagePart), std::string::npos)
+            << sink.messages[0].text;
+        QImage image = background.ToImage(); // draws what was kept
+        EXPECT_EQ(image.isNull(), !c.loaded || background.Width * background.Height == 0);
+    }
+}
+
+TEST(BLKFile, TheSampleLoadsWhole) {
+    if (SamplesDir().empty())
+        GTEST_SKIP() << "no sample folder";
+    std::string folder = SamplesDir() + "/samples/blk";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no BLK samples";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().string());
+        TRecordingMessageSink sink;
+        TBLKFile background;
+        EXPECT_TRUE(background.Load(entry.path().string()));
+        EXPECT_TRUE(sink.messages.empty());
+        EXPECT_EQ(background.BlockCount(), size_t(background.BlocksWide) * background.BlocksHigh);
+        for (const TS16Frame& block : background.Blocks)
+            EXPECT_TRUE(block.HasPixels());
+    }
+}
+
+} // namespace

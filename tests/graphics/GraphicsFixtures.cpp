@@ -1,0 +1,67 @@
+#include "GraphicsFixtures.h"
+
+#include "platform/ByteStream.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string Tabled(TByteWriter header, const std::vector<TFixtureFrame>& frames,
+                   uint32_t offsetBias) {
+    uint32_t offset = static_cast<uint32_t>(header.Size() + 8 * frames.size());
+    for (const TFixtureFrame& f : frames) {
+        header.U32(offset - offsetBias);
+        header.U16(f.width);
+        header.U16(f.height);
+        offset += static_cast<uint32_t>(f.pixels.size() * 2);
+    }
+    for (const TFixtureFrame& f : frames)
+        for (uint16_t p : f.pixels)
+            header.U16(p);
+    return header.Take();
+}
+
+} // namespace
+
+TFixtureFrame SolidFrame(uint16_t width, uint16_t height, uint16_t value) {
+    return {width, height, std::vector<uint16_t>(size_t(width) * height, value)};
+}
+
+std::string S16Bytes(uint32_t format, const std::vector<TFixtureFrame>& frames) {
+    TByteWriter w;
+    w.U32(format);
+    w.U16(static_cast<uint16_t>(frames.size()));
+    return Tabled(std::move(w), frames, 0);
+}
+
+std::string BLKBytes(uint32_t format, uint16_t blocksWide, uint16_t blocksHigh,
+                     const std::vector<TFixtureFrame>& blocks) {
+    TByteWriter w;
+    w.U32(format);
+    w.U16(blocksWide);
+    w.U16(blocksHigh);
+    w.U16(static_cast<uint16_t>(blocks.size()));
+    return Tabled(std::move(w), blocks, 4);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string WithU16At(std::string bytes, size_t at, uint16_t value) {
+    bytes[at] = static_cast<char>(value);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+    return bytes;
+}
+
+std::string WithU32At(std::string bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}

@@ -1,0 +1,29 @@
+// Small S16 and BLK files built byte by byte for the graphics tests.
+#pragma once
+
+#include "graphics/BLKClasses.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TFixtureFrame {
+    uint16_t width;
+    uint16_t height;
+    std::vector<uint16_t> pixels;
+};
+
+// A frame filled with one value.
+TFixtureFrame SolidFrame(uint16_t width, uint16_t height, uint16_t value);
+
+// Header, table (offsets as the format stores them) and pixels.
+std::string S16Bytes(uint32_t format, const std::vector<TFixtureFrame>& frames);
+std::string BLKBytes(uint32_t format, uint16_t blocksWide, uint16_t blocksHigh,
+                     const std::vector<TFixtureFrame>& blocks);
+
+// The bytes with one little-endian field replaced.
+std::string WithU16At(std::string bytes, size_t at, uint16_t value);
+std::string WithU32At(std::string bytes, size_t at, uint32_t value);
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -1,0 +1,178 @@
+#include "GraphicsFixtures.h"
+#include "graphics/RoomStuff.h"
+#include "platform/ByteStream.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TMetaRoom> ExampleMetaRoom() {
+    auto m = std::make_unique<TMetaRoom>();
+    m->DefaultX = 1000;
+    m->DefaultY = 2000;
+    m->Width = 800;
+    m->Height = 600;
+    m->RoomCount = 1;
+    m->Rooms[0] = {10, 110, 20, 25, 200, 210, 5};
+    m->Background = "c3_splash";
+    return m;
+}
+
+const std::vector<std::string> kHeaderLines = {
+    "* Generated using RoomForge for Creatures 3 ... https://orvo.zizuzudizodu.example ... :p",
+    "* neighbours not supported, ignoring",
+    "* room type code not being generated",
+};
+
+std::vector<std::string> WithHeader(std::vector<std::string> body) {
+    body.insert(body.begin(), kHeaderLines.begin(), kHeaderLines.end());
+    return body;
+}
+
+TEST(MetaRoomCos, AddonGetsTheMetaroomAndTwoLinesPerRoom) {
+    EXPECT_EQ(ExampleMetaRoom()->CosLines(false, "c3_splash"),
+              WithHeader({"setv va00 addm 1000 2000 800 600 \"c3_splash\"",
+                          "setv va01 addr va00 1010 1110 2020 2025 2200 2210", "rtyp va01 5"}));
+}
+
+TEST(MetaRoomCos, NewWorldWrapsTheMetaroomInMapLines) {
+    EXPECT_EQ(ExampleMetaRoom()->CosLines(true, "other"),
+              WithHeader({"mapk", "brmi 0 0", "mapd 10000 10000",
+                          "setv va00 addm 1000 2000 800 600 \"other\"",
+                          "setv va01 addr va00 1010 1110 2020 2025 2200 2210", "rtyp va01 5",
+                          "meta 0 -1 -1 0"}));
+}
+
+TEST(MetaRoomCos, BackgroundNameCannotEndTheString) {
+    std::string line = ExampleMetaRoom()->CosLines(false, "a\" kill ownr \\")[3];
+    EXPECT_EQ(line, "setv va00 addm 1000 2000 800 600 \"a\\\" kill ownr \\\\\"");
+}
+
+TEST(MetaRoomCos, SumsDoNotWrap) {
+    auto m = ExampleMetaRoom();
+    m->DefaultX = INT32_MAX;
+    m->Rooms[0].LeftX = 1;
+    EXPECT_EQ(m->CosLines(false, "x")[4].rfind("setv va01 addr va00 2147483648 ", 0), 0u);
+}
+
+TEST(MetaRoomCos, FileEndsEveryLineWithCRLF) {
+    TTempDir dir;
+    ASSERT_TRUE(ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, "c3_splash"));
+    std::string text = ReadFileBytes(dir.File("out.cos"));
+    EXPECT_EQ(text.substr(text.size() - 13), "rtyp va01 5\r\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 6);
+}
+
+TEST(MetaRoomFile, EmptyMetaroomIsTheFixedSizePlusTheName) {
+    TMetaRoom empty;
+    EXPECT_EQ(empty.Bytes().size(), 28056u);
+    EXPECT_EQ(empty.Bytes(), std::string(28056, '\0'));
+    empty.Background = "abc";
+    EXPECT_EQ(empty.Bytes().size(), 28059u);
+}
+
+TEST(MetaRoomFile, FieldsSitAtTheirOffsetsAndLoadBack) {
+    TTempDir dir;
+    auto m = ExampleMetaRoom();
+    m->Reserved = 77;
+    m->Rooms[1000].RoomType = 9; // a slot past the count is kept as it stands
+    ASSERT_TRUE(m->Save(dir.File("a.mdf")));
+    std::string bytes = ReadFileBytes(dir.File("a.mdf"));
+    TByteReader r(bytes);
+    EXPECT_EQ(r.U32(), 77u);
+    EXPECT_EQ(r.I32(), 1000);
+    r.Seek(20);
+    EXPECT_EQ(r.I32(), 1);
+    EXPECT_EQ(r.I32(), 10);
+    r.Seek(24 + 28 * 1000 + 24);
+    EXPECT_EQ(r.I32(), 9);
+    EXPECT_EQ(r.U32(), 9u);
+    EXPECT_EQ(r.Bytes(9), "c3_splash");
+    EXPECT_TRUE(r.AtEnd());
+
+    TRecordingMessageSink sink;
+    auto back = std::make_unique<TMetaRoom>();
+    ASSERT_TRUE(back->Load(dir.File("a.mdf")));
+    EXPECT_EQ(back->Bytes(), bytes);
+    EXPECT_EQ(back->Background, "c3_splash");
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+struct THostileMdf {
+    const char* name;
+    std::string bytes;
+    int32_t roomCount;
+    const char* background;
+    const char* messagePart;
+};
+
+TEST(MetaRoomFile, HostileFilesKeepWhatWasRead) {
+    std::string good = ExampleMetaRoom()->Bytes();
+    std::vector<THostileMdf> cases = {
+        {"name length beyond the file", WithU32At(good, 28052, 0xFFFFFFFF), 1, "c3_splash",
+         "ends early"},
+        {"cut inside the rooms", good.substr(0, 100), 1, "", "ends early"},
+        {"negative room count", WithU32At(good, 20, 0xFFFFFFFF), 0, "c3_splash", "-1"},
+        {"room count past the slots", WithU32At(good, 20, 5000), 1001, "c3_splash", "5000"},
+        {"empty", "", 0, "", "ends early"},
+    };
+    for (const THostileMdf& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordingMessageSink sink;
+        auto m = std::make_unique<TMetaRoom>();
+        EXPECT_FALSE(m->LoadFromBytes(c.bytes));
+        EXPECT_EQ(m->RoomCount, c.roomCount);
+        EXPECT_EQ(m->Background, c.background);
+        if (c.bytes.size() >= 24) {
+            EXPECT_EQ(m->DefaultX, 1000);
+        }
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_NE(sink.messages[0].text.find(c.messagePart), std::string::npos)
+            << sink.messages[0].text;
+    }
+}
+
+TEST(MetaRoomFile, MissingFileIsReportedAndLeavesAnEmptyMetaroom) {
+    TTempDir dir;
+    TRecordingMessageSink sink;
+    auto m = ExampleMetaRoom();
+    EXPECT_FALSE(m->Load(dir.File("none.mdf")));
+    EXPECT_EQ(m->RoomCount, 0);
+    EXPECT_EQ(sink.messages.size(), 1u);
+}
+
+TEST(MetaRoomRooms, AddGivesTheStartingShapeUntilEverySlotIsTaken) {
+    auto m = std::make_unique<TMetaRoom>();
+    ASSERT_TRUE(m->AddRoom());
+    const TRoom& r = m->Rooms[0];
+    EXPECT_EQ(std::vector<int32_t>({r.LeftX, r.RightX, r.LeftCeilingY, r.RightCeilingY,
+                                    r.LeftFloorY, r.RightFloorY, r.RoomType}),
+              std::vector<int32_t>({15, 30, 15, 15, 30, 30, 0}));
+    while (m->RoomCount < kMaxRooms)
+        ASSERT_TRUE(m->AddRoom());
+    EXPECT_FALSE(m->AddRoom());
+    EXPECT_EQ(m->RoomCount, kMaxRooms);
+}
+
+TEST(MetaRoomRooms, RemoveMovesLaterRoomsDown) {
+    auto m = std::make_unique<TMetaRoom>();
+    for (int i = 0; i < 3; ++i) {
+        m->AddRoom();
+        m->Rooms[i].LeftX = 100 + i;
+    }
+    EXPECT_FALSE(m->RemoveRoom(3));
+    EXPECT_FALSE(m->RemoveRoom(-1));
+    ASSERT_TRUE(m->RemoveRoom(0));
+    EXPECT_EQ(m->RoomCount, 2);
+    EXPECT_EQ(m->Rooms[0].LeftX, 101);
+    EXPECT_EQ(m->Rooms[1].LeftX, 102);
+    EXPECT_EQ(RoomListText(*m, 1), "Room #1 - X: 102, Y: 15");
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "GraphicsFixtures.h"
+#include "graphics/BLKClasses.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct TConversionCase {
+    uint16_t from555;
+    uint16_t to565;
+};
+
+class S16Conversion : public ::testing::TestWithParam<TConversionCase> {};
+
+TEST_P(S16Conversion, ConvertsEachPixelBitExactly) {
+    TS16File sprite;
+    TS16Frame frame;
+    frame.Width = 1;
+    frame.Height = 1;
+    frame.Pixels = {GetParam().from555};
+    sprite.Frames.push_back(frame);
+    sprite.ConvertTo565();
+    EXPECT_EQ(sprite.Frames[0].Pixels[0], GetParam().to565);
+    EXPECT_TRUE(sprite.Frames[0].Is565);
+    EXPECT_TRUE(sprite.Is565);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, S16Conversion,
+    ::testing::Values(TConversionCase{0x7C00, 0xF800}, TConversionCase{0x03E0, 0x07C0},
+                      TConversionCase{0x001F, 0x001F}, TConversionCase{0x7FFF, 0xFFDF},
+                      TConversionCase{0x0000, 0x0000}, TConversionCase{0x4210, 0x8410}));
+
+TEST(S16File, ConvertLeavesFramesAlready565) {
+    TS16File sprite;
+    sprite.LoadFromBytes(S16Bytes(1, {SolidFrame(1, 1, 0x7FFF)}));
+    sprite.ConvertTo565();
+    EXPECT_EQ(sprite.Frames[0].Pixels[0], 0x7FFF);
+}
+
+TEST(S16File, LoadsFramesAndFormat) {
+    TRecordingMessageSink sink;
+    TS16File sprite;
+    ASSERT_TRUE(
+        sprite.LoadFromBytes(S16Bytes(2, {{2, 1, {0x1234, 0xABCD}}, SolidFrame(1, 3, 0x7C00)})));
+    EXPECT_FALSE(sprite.Is565); // only a format value of exactly 1 means 5-6-5
+    ASSERT_EQ(sprite.FrameCount(), 2u);
+    EXPECT_EQ(sprite.Frames[0].Width, 2);
+    EXPECT_EQ(sprite.Frames[0].Height, 1);
+    EXPECT_EQ(sprite.Frames[0].Pixels, (std::vector<uint16_t>{0x1234, 0xABCD}));
+    EXPECT_EQ(sprite.Frames[1].Height, 3);
+    EXPECT_EQ(sprite.Frames[1].Pixels, std::vector<uint16_t>(3, 0x7C00));
+    EXPECT_TRUE(sink.messages.empty());
+
+    ASSERT_TRUE(sprite.LoadFromBytes(S16Bytes(1, {SolidFrame(1, 1, 5)})));
+    EXPECT_TRUE(sprite.Is565);
+    EXPECT_TRUE(sprite.Frames[0].Is565);
+}
+
+TEST(S16File, NoFramesLoadsEmpty) {
+    TRecordingMessageSink sink;
+    TS16File sprite;
+    EXPECT_TRUE(sprite.LoadFromBytes(S16Bytes(0, {})));
+    EXPECT_EQ(sprite.FrameCount(), 0u);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// Hostile files: each keeps the frames before the fault and says why.
+struct THostileS16 {
+    const char* name;
+    std::string bytes;
+    size_t framesKept;
+    const char* messagePart;
+};
+
+std::vector<THostileS16> HostileS16Files() {
+    std::string two = S16Bytes(1, {SolidFrame(2, 2, 1), SolidFrame(2, 2, 2)});
+    std::string big = S16Bytes(1, {SolidFrame(10, 10, 1), SolidFrame(1, 1, 2)});
+    std::string shared = WithU16At(WithU16At(WithU32At(big, 14, 22), 18, 10), 20, 10);
+    std::string manyFrames = S16Bytes(1, std::vector<TFixtureFrame>(2001, SolidFrame(1, 1, 3)));
+    return {
+        {"short header", std::string("\1\0\0\0\1", 5), 0, "too short"},
+        {"offset outside", WithU32At(two, 14, 0xFFFFFFF0u), 1, "frame 2 of 2 lies outside"},
+        {"size outside", WithU16At(two, 16, 0xFFFF), 1, "frame 2 of 2 lies outside"},
+        {"table cut", two.substr(0, 6 + 8 + 3), 0, "frame 1 of 2 lies outside"},
+        {"count beyond table", WithU16At(two, 4, 40), 2, "frame 3 of 40 lies outside"},
+        {"frames sharing bytes", shared, 1, "frame 2 of 2 claims more pixel data"},
+        {"too many frames", manyFrames, 2000, "only the first 2000"},
+    };
+}
+
+TEST(S16File, HostileFilesKeepWhatWasReadWhole) {
+    for (const THostileS16& c : HostileS16Files()) {
+        SCOPED_TRACE(c.name);
+        TRecordingMessageSink sink;
+        TS16File sprite;
+        EXPECT_FALSE(sprite.LoadFromBytes(c.bytes));
+        EXPECT_EQ(sprite.FrameCount(), c.framesKept);
+        for (const TS16Frame& frame : sprite.Frames)
+            EXPECT_TRUE(frame.HasPixels());
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_NE(sink.messages[0].text.find(c.messagePart), std::string::npos)
+            << sink.messages[0].text;
+    }
+}
+
+TEST(S16File, CutsColumnByColumn) {
+    // Every pixel holds its block column, block row and place in the block.
+    TS16Frame image;
+    image.Width = 256;
+    image.Height = 384;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x)
+            image.Pixels.push_back(static_cast<uint16_t>((x / 128) << 14 | (y / 128) << 12 |
+                                                         (y % 128 % 8) << 3 | (x % 8)));
+    TS16File blocks = TS16File::CutIntoBlocks(image, 2, 3);
+    ASSERT_EQ(blocks.FrameCount(), 6u);
+    EXPECT_FALSE(blocks.Is565);
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const TS16Frame& block = blocks.Frames[i];
+        ASSERT_EQ(block.Width, 128);
+        ASSERT_EQ(block.Height, 128);
+        int column = static_cast<int>(i / 3), row = static_cast<int>(i % 3);
+        for (int r : {0, 5, 127})
+            for (int c : {0, 3, 127})
+                EXPECT_EQ(block.Pixels[r * 128 + c],
+                          column << 14 | row << 12 | (r % 8) << 3 | (c % 8));
+    }
+}
+
+TEST(S16File, CutRefusesBlocksBeyondTheImage) {
+    TS16Frame image;
+    image.Width = 128;
+    image.Height = 128;
+    image.Pixels.assign(128 * 128, 0);
+    EXPECT_EQ(TS16File::CutIntoBlocks(image, 1, 2).FrameCount(), 0u);
+    EXPECT_EQ(TS16File::CutIntoBlocks(image, 1, 1).FrameCount(), 1u);
+    image.Pixels.clear();
+    EXPECT_EQ(TS16File::CutIntoBlocks(image, 1, 1).FrameCount(), 0u);
+}
+
+TEST(S16Frame, CaptureReducesChannelsTopRowFirst) {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 255, 0));
+    image.setPixel(0, 1, qRgb(0, 0, 255));
+    image.setPixel(1, 1, qRgb(255, 255, 255));
+    TS16Frame frame;
+    ASSERT_TRUE(frame.Capture(image));
+    EXPECT_EQ(frame.Width, 2);
+    EXPECT_EQ(frame.Pixels, (std::vector<uint16_t>{0x7C00, 0x03E0, 0x001F, 0x7FFF}));
+    EXPECT_FALSE(frame.Is565);
+    ASSERT_TRUE(frame.Capture(image, true));
+    EXPECT_EQ(frame.Pixels, (std::vector<uint16_t>{0xF800, 0x07E0, 0x001F, 0xFFFF}));
+    EXPECT_FALSE(frame.Capture(QImage()));
+}
+
+TEST(S16File, ReleasePixelsKeepsSizes) {
+    TS16File sprite;
+    sprite.LoadFromBytes(S16Bytes(0, {SolidFrame(3, 2, 9)}));
+    sprite.ReleasePixels();
+    EXPECT_EQ(sprite.Frames[0].Width, 3);
+    EXPECT_TRUE(sprite.Frames[0].Pixels.empty());
+    std::string error;
+    EXPECT_TRUE(sprite.BLKBytes(1, 1, error).empty());
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(S16File, MissingFileIsReported) {
+    TRecordingMessageSink sink;
+    TTempDir dir;
+    TS16File sprite;
+    EXPECT_FALSE(sprite.LoadFromS16(dir.File("none.s16")));
+    EXPECT_EQ(sink.messages.size(), 1u);
+}
+
+TEST(S16File, EverySampleLoads) {
+    if (SamplesDir().empty())
+        GTEST_SKIP() << "no sample folder";
+    std::string folder = SamplesDir() + "/samples/s16";
+    if (!std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no S16 samples";
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().string());
+        TRecordingMessageSink sink;
+        TS16File sprite;
+        EXPECT_TRUE(sprite.LoadFromS16(entry.path().string()));
+        EXPECT_TRUE(sink.messages.empty());
+        EXPECT_GT(sprite.FrameCount(), 0u);
+        for (const TS16Frame& frame : sprite.Frames)
+            EXPECT_TRUE(frame.HasPixels());
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0);
+}
+
+} // namespace
