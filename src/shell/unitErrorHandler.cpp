@@ -44,6 +44,8 @@ const char* IconWord(TMessageIcon icon) {
         return "error";
     case TMessageIcon::Question:
         return "question";
+    case TMessageIcon::None:
+        break;
     }
     return "message";
 }

@@ -14,7 +14,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class TMessageIcon { Information, Warning, Error, Question };
+enum class TMessageIcon { Information, Warning, Error, Question, None };
 enum class TMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class TMessageAnswer { Ok, Cancel, Yes, No };
 

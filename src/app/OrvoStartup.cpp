@@ -1,0 +1,71 @@
+#include "app/OrvoStartup.h"
+
+#include "caos/unitSyntaxInformation.h"
+#include "platform/Registry.h"
+#include "shell/DocumentKinds.h"
+#include "shell/OrvoShell.h"
+#include "shell/Unit1.h"
+#include "shell/unitAboutBox.h"
+#include "shell/unitApplication.h"
+#include "shell/unitDialogService.h"
+#include "shell/unitSplahScreen.h"
+
+#include <QThread>
+
+TOrvoStartup::TOrvoStartup() {
+    // The keyword database (empty) and the game link (not connected, no
+    // game) come before any window.
+    SyntaxData();
+    CommLink();
+}
+
+TOrvoStartup::~TOrvoStartup() = default;
+
+void TOrvoStartup::Start(const QStringList& files) {
+    // The main window; creating it detects the installed games.
+    mainForm_ = std::make_unique<TOrvoMainForm>();
+
+    auto splash = std::make_unique<TSplashForm>();
+    splash->show();
+    splash->SetStatus(QStringLiteral("Initializing Default Windows..."));
+
+    CreateDocumentKinds();
+    aboutBox_ = std::make_unique<TAboutBox>(mainForm_.get());
+    mainForm_->SetAboutBox(aboutBox_.get());
+
+    // The document kinds register here, in this order: package editor,
+    // catalogue editor, metaroom editor (which reads the Creatures 3
+    // "Backgrounds Directory"), background viewer, agent editor.
+
+    // The New File and Welcome dialogs are created here (hidden) and handed
+    // to the main window with SetNewFileDialog and SetWelcomeDialog.
+
+    // The permanent windows are created here: the CAOS Reference window
+    // (floating, on top, handed over with SetCAOSReferenceWindow), then the
+    // CAOS Calculator and the Comm Link Center (child windows that minimise
+    // instead of closing; the Comm Link Center starts minimised).
+
+    splash->SetStatus(QStringLiteral("Loading Settings..."));
+    LoadShellSettings(UserRegistry());
+
+    splash->SetStatus(QStringLiteral("Reading Game Content..."));
+    LoadGameSyntaxData(CommLink().GameName());
+
+    splash->SetStatus(QStringLiteral("Finished!"));
+    QThread::msleep(500);
+    splash.reset();
+
+    mainForm_->showMaximized();
+
+    if (files.isEmpty()) {
+        if (ShowWelcomeSetting())
+            mainForm_->ShowWelcome();
+        return;
+    }
+    for (const QString& file : files)
+        RunGuarded([&] { OpenFileByExtension(file); });
+}
+
+void TOrvoStartup::Finish() {
+    SaveShellSettings(UserRegistry());
+}

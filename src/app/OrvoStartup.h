@@ -1,0 +1,28 @@
+// The program's life from the creation of its windows to the writing of the
+// settings, in the order later steps rely on.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+class TAboutBox;
+class TOrvoMainForm;
+
+class TOrvoStartup {
+public:
+    TOrvoStartup();
+    ~TOrvoStartup();
+
+    // Creates the windows, reads the settings, loads the selected game's
+    // keywords, shows the main window, then opens the files named (or shows
+    // the Welcome dialog when none are).
+    void Start(const QStringList& files);
+    // After the main window has closed: writes the settings.
+    void Finish();
+
+    TOrvoMainForm& MainForm() const { return *mainForm_; }
+
+private:
+    std::unique_ptr<TOrvoMainForm> mainForm_;
+    std::unique_ptr<TAboutBox> aboutBox_;
+};

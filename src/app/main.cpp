@@ -1,0 +1,22 @@
+// orvo: the windowed development environment.
+#include "app/OrvoStartup.h"
+#include "shell/Unit1.h"
+#include "shell/unitApplication.h"
+#include "shell/unitErrorHandler.h"
+#include "shell/unitMessageBoxSink.h"
+
+int main(int argc, char** argv) {
+    TOrvoStartup startup;
+    TOrvoApplication app(argc, argv);
+    TQtMessageSink messageBoxes;
+    SetMessageSink(&messageBoxes);
+
+    QStringList files = app.arguments();
+    files.removeFirst();
+    startup.Start(files);
+    QObject::connect(&startup.MainForm(), &TOrvoMainForm::Closed, &app, &QApplication::quit);
+    app.exec();
+    startup.Finish();
+    SetMessageSink(nullptr);
+    return 0;
+}

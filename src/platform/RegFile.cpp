@@ -1,0 +1,310 @@
+#include "platform/RegFile.h"
+
+#include "platform/FileIO.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+enum class TFormat { Unknown, RegEdit, Wine };
+
+TFormat FormatOf(std::string_view header) {
+    if (header == "REGEDIT4" || header == "Windows Registry Editor Version 5.00")
+        return TFormat::RegEdit;
+    if (header == "WINE REGISTRY Version 2")
+        return TFormat::Wine;
+    return TFormat::Unknown;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Characters beyond 8 bits have no place in the program's 8-bit text.
+char NarrowChar(unsigned code) {
+    return code <= 0xFF ? char(code) : '?';
+}
+
+// Reads the escape after a backslash at text[pos]; advances pos past it.
+char ReadEscape(std::string_view text, size_t& pos) {
+    const char c = text[pos++];
+    switch (c) {
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'a':
+        return '\a';
+    case 'b':
+        return '\b';
+    case 'e':
+        return '\x1b';
+    case 'f':
+        return '\f';
+    case 'v':
+        return '\v';
+    case 'x': {
+        unsigned code = 0;
+        for (int i = 0; i < 4 && pos < text.size() && HexDigit(text[pos]) >= 0; ++i)
+            code = code * 16 + unsigned(HexDigit(text[pos++]));
+        return NarrowChar(code);
+    }
+    default:
+        break;
+    }
+    if (c >= '0' && c <= '7') {
+        unsigned code = unsigned(c - '0');
+        for (int i = 0; i < 2 && pos < text.size() && text[pos] >= '0' && text[pos] <= '7'; ++i)
+            code = code * 8 + unsigned(text[pos++] - '0');
+        return NarrowChar(code);
+    }
+    return c; // backslash, quote and anything else stand for themselves
+}
+
+// Reads text up to an unescaped terminator starting at pos; false when the
+// line ends first. pos ends just past the terminator.
+bool ReadEscaped(std::string_view text, size_t& pos, char terminator, std::string& out) {
+    out.clear();
+    while (pos < text.size()) {
+        const char c = text[pos++];
+        if (c == terminator)
+            return true;
+        if (c == '\\' && pos < text.size())
+            out += ReadEscape(text, pos);
+        else
+            out += c;
+    }
+    return false;
+}
+
+bool ParseDword(std::string_view digits, uint32_t& out) {
+    if (digits.empty() || digits.size() > 8)
+        return false;
+    out = 0;
+    for (char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0)
+            return false;
+        out = out * 16 + uint32_t(d);
+    }
+    return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view TrimStart(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    return text;
+}
+
+class TRegParser {
+public:
+    TRegParser(TFormat format, const std::string& rootPrefix, TRegistryTree& tree,
+               TRegParseResult& result)
+        : format_(format), rootPrefix_(rootPrefix), tree_(tree), result_(result) {}
+
+    void KeyLine(std::string_view line) {
+        std::string name;
+        size_t pos = 1;
+        bool closed;
+        if (format_ == TFormat::Wine) {
+            closed = ReadEscaped(line, pos, ']', name);
+        } else {
+            const size_t end = line.rfind(']');
+            closed = end != std::string_view::npos && end > 0;
+            if (closed)
+                name = std::string(line.substr(1, end - 1));
+        }
+        key_.reset();
+        if (!closed) {
+            ++result_.skippedLines;
+            return;
+        }
+        if (!name.empty() && name[0] == '-')
+            return; // a deletion entry names no key to fill
+        if (format_ == TFormat::RegEdit && !StripRoot(name))
+            return;
+        key_ = name;
+        tree_.FindOrCreate(name);
+    }
+
+    void ValueLine(std::string_view line) {
+        std::string name;
+        size_t pos = 0;
+        if (line[0] == '@') {
+            pos = 1;
+        } else {
+            pos = 1;
+            if (!ReadEscaped(line, pos, '"', name))
+                return Skip();
+        }
+        std::string_view rest = TrimStart(line.substr(pos));
+        if (rest.empty() || rest[0] != '=')
+            return Skip();
+        rest = TrimStart(rest.substr(1));
+        if (!key_)
+            return; // values of a key outside the root, or of a faulty key line
+        TRegValue value;
+        if (!ParseData(rest, value))
+            return Skip();
+        tree_.SetValue(*key_, name, std::move(value));
+    }
+
+    void Skip() { ++result_.skippedLines; }
+
+private:
+    bool StripRoot(std::string& name) const {
+        if (rootPrefix_.empty())
+            return true;
+        const std::vector<std::string> parts = SplitKeyPath(name);
+        if (parts.empty() || !SameRegistryName(parts[0], rootPrefix_))
+            return false;
+        std::string relative;
+        for (size_t i = 1; i < parts.size(); ++i)
+            relative += (i > 1 ? "\\" : "") + parts[i];
+        name = relative;
+        return true;
+    }
+
+    static bool ParseData(std::string_view data, TRegValue& value) {
+        size_t pos = 1;
+        if (StartsWith(data, "\"")) {
+            value.type = TRegValueType::String;
+            return ReadEscaped(data, pos, '"', value.text);
+        }
+        if (StartsWith(data, "str(2):\"")) {
+            pos = 8;
+            value.type = TRegValueType::String;
+            return ReadEscaped(data, pos, '"', value.text);
+        }
+        if (StartsWith(data, "dword:")) {
+            value.type = TRegValueType::Integer;
+            return ParseDword(TrimEnd(data.substr(6)), value.number);
+        }
+        if (StartsWith(data, "hex") || StartsWith(data, "str(")) {
+            value.type = TRegValueType::Other;
+            value.rawData = std::string(data);
+            return true;
+        }
+        return false;
+    }
+
+    TFormat format_;
+    const std::string& rootPrefix_;
+    TRegistryTree& tree_;
+    TRegParseResult& result_;
+    std::optional<std::string> key_;
+};
+
+} // namespace
+
+TRegParseResult ParseRegText(std::string_view text, const std::string& rootPrefix,
+                             TRegistryTree& tree) {
+    TRegParseResult result;
+    const std::vector<std::string> lines = SplitLines(text);
+    size_t first = 0;
+    while (first < lines.size() && TrimEnd(lines[first]).empty())
+        ++first;
+    if (first == lines.size())
+        return result;
+    std::string_view header = TrimEnd(lines[first]);
+    if (StartsWith(header, "\xEF\xBB\xBF"))
+        header.remove_prefix(3);
+    const TFormat format = FormatOf(header);
+    if (format == TFormat::Unknown)
+        return result;
+    result.recognised = true;
+
+    TRegParser parser(format, rootPrefix, tree, result);
+    for (size_t i = first + 1; i < lines.size(); ++i) {
+        std::string line(TrimStart(TrimEnd(lines[i])));
+        // Binary values continue over lines that end in a backslash.
+        while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos &&
+               i + 1 < lines.size()) {
+            line.pop_back();
+            line += TrimStart(TrimEnd(lines[++i]));
+        }
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line[0] == '[')
+            parser.KeyLine(line);
+        else if (line[0] == '"' || line[0] == '@')
+            parser.ValueLine(line);
+        else
+            parser.Skip();
+    }
+    return result;
+}
+
+namespace {
+
+std::string EscapeString(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void FormatKey(const TRegKey& key, const std::string& path, std::string& out) {
+    if (!key.values.empty()) {
+        out += "[" + path + "]\r\n";
+        for (const auto& [name, value] : key.values) {
+            out += name.empty() ? std::string("@=") : "\"" + EscapeString(name) + "\"=";
+            if (value.type == TRegValueType::String) {
+                out += "\"" + EscapeString(value.text) + "\"";
+            } else if (value.type == TRegValueType::Integer) {
+                char digits[16];
+                std::snprintf(digits, sizeof digits, "dword:%08x", unsigned(value.number));
+                out += digits;
+            } else {
+                out += value.rawData;
+            }
+            out += "\r\n";
+        }
+        out += "\r\n";
+    }
+    for (const auto& sub : key.subKeys)
+        FormatKey(*sub, path.empty() ? sub->name : path + "\\" + sub->name, out);
+}
+
+} // namespace
+
+std::string FormatRegText(const TRegistryTree& tree, const std::string& rootPrefix) {
+    std::string out = "REGEDIT4\r\n\r\n";
+    FormatKey(tree.Root(), rootPrefix, out);
+    return out;
+}

@@ -1,0 +1,23 @@
+// The registry's text forms: the .reg export format ("REGEDIT4") in which the
+// settings are kept on Linux, and the "WINE REGISTRY Version 2" files of a
+// Wine prefix (system.reg) from which the installed games are read.
+#pragma once
+
+#include "platform/RegistryTree.h"
+
+#include <string_view>
+
+struct TRegParseResult {
+    bool recognised = false; // the header line named a known format
+    int skippedLines = 0;    // lines that were not understood and were passed over
+};
+
+// Adds the keys and values of the text to tree. Key paths are stored relative
+// to rootPrefix (for example "HKEY_CURRENT_USER"); keys outside it are passed
+// over. Wine files carry paths already relative to their root, so rootPrefix
+// does not apply to them.
+TRegParseResult ParseRegText(std::string_view text, const std::string& rootPrefix,
+                             TRegistryTree& tree);
+
+// REGEDIT4 text of every key of the tree that holds values, under rootPrefix.
+std::string FormatRegText(const TRegistryTree& tree, const std::string& rootPrefix);

@@ -1,0 +1,54 @@
+#include "platform/RegFileStore.h"
+
+#include "platform/FileIO.h"
+#include "platform/RegFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+TRegFileStore::TRegFileStore(std::string path, std::string rootPrefix, bool writable,
+                             size_t maxBytes)
+    : path_(std::move(path)), rootPrefix_(std::move(rootPrefix)), writable_(writable),
+      maxBytes_(maxBytes) {}
+
+bool TRegFileStore::Load(std::string& error) {
+    Clear();
+    if (!FileExists(path_))
+        return true;
+    std::string text;
+    if (!ReadWholeFile(path_, text, error, maxBytes_))
+        return false;
+    if (!ParseRegText(text, rootPrefix_, *this).recognised) {
+        error = "The file " + path_ + " is not a registry file.";
+        return false;
+    }
+    return true;
+}
+
+bool TRegFileStore::CreateKey(const std::string& key) {
+    if (!writable_)
+        return false;
+    // The key is only worth opening if its file can be written later.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+    if (ec)
+        return false;
+    return TRegistryTree::CreateKey(key);
+}
+
+bool TRegFileStore::WriteString(const std::string& key, const std::string& name,
+                                const std::string& value) {
+    return writable_ && TRegistryTree::WriteString(key, name, value);
+}
+
+bool TRegFileStore::WriteInteger(const std::string& key, const std::string& name, int32_t value) {
+    return writable_ && TRegistryTree::WriteInteger(key, name, value);
+}
+
+bool TRegFileStore::Commit(std::string& error) {
+    if (!writable_) {
+        error = "The file " + path_ + " is read only.";
+        return false;
+    }
+    return WriteFileAtomically(path_, FormatRegText(*this, rootPrefix_), error);
+}

@@ -1,0 +1,28 @@
+// A registry root kept in a .reg text file: the per-user settings on Linux
+// (writable, saved atomically) and a Wine prefix's system.reg (read only).
+#pragma once
+
+#include "platform/RegistryTree.h"
+
+class TRegFileStore : public TRegistryTree {
+public:
+    TRegFileStore(std::string path, std::string rootPrefix, bool writable, size_t maxBytes);
+
+    // A missing file gives an empty store and no error; an unreadable or
+    // unrecognised one gives an empty store and an error naming it.
+    bool Load(std::string& error);
+
+    bool CreateKey(const std::string& key) override;
+    bool WriteString(const std::string& key, const std::string& name,
+                     const std::string& value) override;
+    bool WriteInteger(const std::string& key, const std::string& name, int32_t value) override;
+    bool Commit(std::string& error) override;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string rootPrefix_;
+    bool writable_;
+    size_t maxBytes_;
+};

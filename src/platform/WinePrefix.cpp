@@ -1,0 +1,92 @@
+#include "platform/WinePrefix.h"
+
+#include "platform/FileIO.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+// The entry of folder named like name, exact match first.
+std::string FindEntry(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(folder / name, ec))
+        return name;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (SameIgnoringCase(entry, name))
+            return entry;
+    }
+    return {};
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+} // namespace
+
+std::string WinePrefixFolder() {
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix && *prefix)
+        return prefix;
+    return JoinPath(HomeFolder(), ".wine");
+}
+
+std::string ResolvePathIgnoringCase(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec))
+        return path;
+    const fs::path input(path);
+    fs::path resolved = input.root_path();
+    for (const fs::path& part : input.relative_path()) {
+        const std::string name = part.string();
+        if (name.empty())
+            continue; // a trailing separator
+        const std::string found = (name == "." || name == "..") ? name : FindEntry(resolved, name);
+        if (found.empty())
+            return path;
+        resolved /= found;
+    }
+    if (!path.empty() && path.back() == '/')
+        resolved /= "";
+    return resolved.string();
+}
+
+std::string MapWindowsPath(const std::string& windowsPath) {
+#ifdef _WIN32
+    return windowsPath;
+#else
+    std::string rest = windowsPath;
+    std::string base = WinePrefixFolder();
+    if (rest.size() >= 2 && rest[1] == ':') {
+        const char drive = LowerAscii(rest[0]);
+        base = drive == 'c' ? JoinPath(base, "drive_c")
+                            : JoinPath(base, std::string("dosdevices/") + drive + ":");
+        rest = rest.substr(2);
+    }
+    for (char& c : rest)
+        if (c == '\\')
+            c = '/';
+    while (!rest.empty() && rest[0] == '/')
+        rest.erase(0, 1);
+    return ResolvePathIgnoringCase(rest.empty() ? base + "/" : JoinPath(base, rest));
+#endif
+}

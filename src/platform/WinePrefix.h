@@ -1,0 +1,20 @@
+// Where the games live on Linux: the Wine prefix the player installed them
+// into, and the mapping of the Windows paths its registry holds onto the
+// prefix's folders.
+#pragma once
+
+#include <string>
+
+// $WINEPREFIX, else ~/.wine.
+std::string WinePrefixFolder();
+
+// The path of an existing file or folder whose name matches path without
+// regard to letter case, component by component; path itself when it exists
+// or when nothing matches.
+std::string ResolvePathIgnoringCase(const std::string& path);
+
+// "C:\Program Files\Creatures 3\Backgrounds\" becomes
+// <prefix>/drive_c/Program Files/Creatures 3/Backgrounds/ with each part
+// resolved without regard to case; other drive letters go through the
+// prefix's dosdevices links. On Windows the path is returned unchanged.
+std::string MapWindowsPath(const std::string& windowsPath);

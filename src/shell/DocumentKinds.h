@@ -1,0 +1,60 @@
+// The registry of document kinds: which window opens which file extension,
+// and the Open dialog's filter built from the registrations.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class TMDIChildForm;
+
+// Makes a new, parentless window of one kind.
+using TChildFormFactory = std::function<TMDIChildForm*()>;
+
+struct TDocumentKind {
+    QString extension; // lower case, no dot
+    QString editorName;
+    TChildFormFactory create;
+};
+
+class TDocumentKinds {
+public:
+    // Puts "<name> (*.<ext>)|*.<ext>|" in front of the Open filter text and
+    // appends the kind.
+    void RegisterEditor(const QString& displayName, const QString& extension,
+                        const QString& editorName, TChildFormFactory create);
+
+    // The first kind whose extension equals ext without regard to case.
+    const TDocumentKind* FindByExtension(const QString& ext) const;
+
+    // "All Files (*.*)|*.*" preceded by every registration, the last first.
+    const QString& OpenFilterText() const { return filterText_; }
+    // The Open dialog's filter: "All Orvo Files|*.a;*.b;|" + OpenFilterText().
+    QString OpenDialogFilter() const;
+    const std::vector<TDocumentKind>& Kinds() const { return kinds_; }
+
+private:
+    QString filterText_ = QStringLiteral("All Files (*.*)|*.*");
+    std::vector<TDocumentKind> kinds_;
+};
+
+// The text after the last dot of the file name, lower-cased; empty without one.
+QString FileExtension(const QString& path);
+
+// The one registry of the process, created at start-up before any kind
+// registers; null before that.
+TDocumentKinds* DocumentKinds();
+void CreateDocumentKinds();
+
+// Registers a kind with the process's registry. Called by each kind at
+// start-up; before the registry exists the registration is refused with a
+// warning.
+void RegisterEditor(const QString& displayName, const QString& extension, const QString& editorName,
+                    TChildFormFactory create);
+
+// Opens the file in a new window of the kind registered for its extension
+// and records it as recent. A missing file is ignored; an unknown extension
+// gets a warning naming it; an error while loading is shown by the general
+// error handler, leaving the window with what it loaded.
+void OpenFileByExtension(const QString& path);

@@ -1,0 +1,6 @@
+#include "shell/EditorOptions.h"
+
+TEditorOptions& EditorOptions() {
+    static TEditorOptions options;
+    return options;
+}

@@ -1,0 +1,10 @@
+#include "shell/InstalledGames.h"
+
+std::vector<std::string> DetectInstalledGames(const TRegistry& machine) {
+    std::vector<std::string> games;
+    if (machine.KeyExists("\\Software\\Millennium Interactive\\Creatures\\1.0"))
+        games.emplace_back("Creatures 1");
+    for (const std::string& name : machine.SubKeyNames("\\Software\\Cyberlife Technology"))
+        games.push_back(name);
+    return games;
+}

@@ -1,0 +1,16 @@
+// Detection of the Creatures games installed on the machine, from the
+// local-machine registry keys the games create.
+#pragma once
+
+#include "platform/Registry.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* kNoGamesText =
+    "You don't have any Creatures games installed (or else they're not installed correctly) - "
+    "while you can use Orvo without any Creatures games installed, it isn't much use ;)";
+
+// "Creatures 1" when its key exists, then every subkey of the Cyberlife key
+// in the order the registry gives them.
+std::vector<std::string> DetectInstalledGames(const TRegistry& machine);

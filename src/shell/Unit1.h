@@ -1,0 +1,130 @@
+// The main window: the frame of the document windows with the menu bar whose
+// commands act on the active document, the Game menu of the installed games,
+// the two dock panels for tool windows and the status bar.
+#pragma once
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+class QAction;
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class TDockPanel;
+class TDockSplitter;
+class TMDIChildForm;
+
+class TOrvoMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Detects the installed games for the Game menu (showing the no-games
+    // message when there are none). The first main form made is the one
+    // Instance() returns.
+    explicit TOrvoMainForm(QWidget* parent = nullptr);
+    ~TOrvoMainForm() override;
+
+    static TOrvoMainForm* Instance();
+
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+
+    // Shows the form as a new child window, at once.
+    void AddChildForm(TMDIChildForm* form);
+    TMDIChildForm* ActiveChildForm() const;
+    // Document windows in the order of the window list.
+    QList<TMDIChildForm*> ChildForms() const;
+    QMdiArea* MdiArea() const { return mdiArea_; }
+
+    // Dock sites for tool windows (the keyword reference).
+    TDockPanel* PanelDockLeft() const { return panelDockLeft_; }
+    TDockPanel* PanelDockTop() const { return panelDockTop_; }
+    // Opens a panel at a third of the client width (left) or height (top) and
+    // shows window in it, or collapses it unless it still shows more than one
+    // docked window.
+    void SetDockPanelVisible(TDockPanel* panel, bool show, QWidget* window = nullptr);
+    // The panel a window dragged to globalPos would dock into: a band along
+    // the left or top edge of the client area, or the open panel itself.
+    TDockPanel* DockSiteAt(const QPoint& globalPos) const;
+    // Docking a window into a panel opens the panel when it is the first;
+    // undocking the last one collapses it.
+    void DockWindow(TDockPanel* panel, QWidget* window);
+    void UndockWindow(QWidget* window);
+    TDockPanel* DockPanelOf(const QWidget* window) const;
+
+    // The keyword reference window, which View > CAOS Reference toggles.
+    void SetCAOSReferenceWindow(QWidget* window) { caosReference_ = window; }
+    // The modal dialogs of Help > Show Welcome Dialog and File > New.
+    void SetWelcomeDialog(QDialog* dialog) { welcomeDialog_ = dialog; }
+    void SetNewFileDialog(QDialog* dialog) { newFileDialog_ = dialog; }
+    void SetAboutBox(QDialog* dialog) { aboutBox_ = dialog; }
+    // Help > Show Welcome Dialog, and start-up without files.
+    void ShowWelcome() { ShowModalDialog(welcomeDialog_); }
+
+    const std::vector<std::string>& InstalledGames() const { return installedGames_; }
+
+    // The commands, public so that dialogs can run them as the menus do.
+    void OpenCommand();
+    void CloseAllCommand();
+    void SaveAllCommand();
+
+signals:
+    // The main window has closed; the program's run ends.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildDockSites();
+    void BuildMenus();
+    QMenu* BuildFileMenu();
+    QMenu* BuildViewMenu();
+    void BuildGameMenu();
+    QMenu* BuildWindowMenu();
+    QMenu* BuildHelpMenu();
+
+    void FileMenuAboutToShow();
+    void RebuildRecentFiles();
+    void GameMenuAboutToShow();
+    void WindowMenuAboutToShow();
+    void HelpMenuAboutToShow();
+    void ViewMenuAboutToShow();
+    void MergeMenusOf(QMdiSubWindow* window);
+
+    void SaveCommand();
+    void SaveAsCommand();
+    void CloseCommand();
+    void CAOSReferenceCommand();
+    void HelpTopicsCommand();
+    void ShowModalDialog(QDialog* dialog);
+
+    QMdiArea* mdiArea_ = nullptr;
+    TDockPanel* panelDockLeft_ = nullptr;
+    TDockPanel* panelDockTop_ = nullptr;
+    TDockSplitter* leftSplitter_ = nullptr;
+    TDockSplitter* topSplitter_ = nullptr;
+    QLabel* statusText_ = nullptr;
+
+    QMenu* gameMenu_ = nullptr;
+    QMenu* recentFilesMenu_ = nullptr;
+    QAction* save1_ = nullptr;
+    QAction* saveAs1_ = nullptr;
+    QAction* close1_ = nullptr;
+    QAction* print1_ = nullptr;
+    QAction* caosReference1_ = nullptr;
+    QAction* helpOnGame1_ = nullptr;
+    QList<QPointer<QAction>> mergedMenus_;
+    QPointer<QMdiSubWindow> mergedFrom_;
+    std::vector<std::string> installedGames_;
+
+    QPointer<QWidget> caosReference_;
+    QPointer<QDialog> welcomeDialog_;
+    QPointer<QDialog> newFileDialog_;
+    QPointer<QDialog> aboutBox_;
+    QPointer<QWidget> helpWindow_;
+};

@@ -1,0 +1,17 @@
+// The application object with the general error handler: an error that a
+// command does not handle is shown in an "Orvo" error box with its text, and
+// the program goes on with the next user action.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+class TOrvoApplication : public QApplication {
+    Q_OBJECT
+public:
+    TOrvoApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Runs action; returns false when an exception escaped it, after showing it.
+bool RunGuarded(const std::function<void()>& action);
