@@ -1,0 +1,710 @@
+#include "packages/AgentClasses.h"
+
+#include "packages/ZlibOneShot.h"
+#include "platform/FileIO.h"
+#include "shell/unitErrorHandler.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <sys/stat.h>
+
+// Sequential reading of a package that knows how much is left, so no stored
+// size is believed beyond the bytes that are really there.
+class TByteSource {
+public:
+    virtual ~TByteSource() = default;
+    virtual uint64_t Remaining() const = 0;
+    virtual bool Read(char* into, size_t count) = 0;
+    virtual bool Skip(size_t count) = 0;
+};
+
+namespace {
+
+// zlib cannot expand data more than about 1032 to 1; a larger claim is a lie.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kInflateSlack = 1024;
+
+class TMemorySource : public TByteSource {
+public:
+    explicit TMemorySource(std::string_view bytes) : bytes_(bytes) {}
+    uint64_t Remaining() const override { return bytes_.size() - pos_; }
+    bool Read(char* into, size_t count) override {
+        if (count > Remaining())
+            return false;
+        std::memcpy(into, bytes_.data() + pos_, count);
+        pos_ += count;
+        return true;
+    }
+    bool Skip(size_t count) override {
+        if (count > Remaining())
+            return false;
+        pos_ += count;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
+
+class TFileSource : public TByteSource {
+public:
+    TFileSource(FILE* file, uint64_t size) : file_(file), left_(size) {}
+    uint64_t Remaining() const override { return left_; }
+    bool Read(char* into, size_t count) override {
+        if (count > left_ || std::fread(into, 1, count, file_) != count) {
+            left_ = 0;
+            return false;
+        }
+        left_ -= count;
+        return true;
+    }
+    bool Skip(size_t count) override {
+        if (count > left_ || std::fseek(file_, static_cast<long>(count), SEEK_CUR) != 0) {
+            left_ = 0;
+            return false;
+        }
+        left_ -= count;
+        return true;
+    }
+
+private:
+    FILE* file_;
+    uint64_t left_;
+};
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string BlockLabel(int number, const TPRAYBlockHeader& header) {
+    return "Block " + std::to_string(number) + " (" + Quoted(header.Name()) + ")";
+}
+
+TPRAYBlockHeader ParseHeader(const char* bytes) {
+    TByteReader in(bytes, kPRAYHeaderSize);
+    TPRAYBlockHeader header;
+    std::memcpy(header.type.data(), in.View(4).data(), 4);
+    std::memcpy(header.name.data(), in.View(kPRAYNameSize).data(), kPRAYNameSize);
+    header.storedSize = in.I32();
+    header.uncompressedSize = in.U32();
+    header.flags = in.I32();
+    return header;
+}
+
+void WriteHeader(TByteWriter& out, const TPRAYBlockHeader& header) {
+    out.Bytes(std::string_view(header.type.data(), header.type.size()));
+    out.Bytes(std::string_view(header.name.data(), header.name.size()));
+    out.I32(header.storedSize);
+    out.U32(header.uncompressedSize);
+    out.I32(header.flags);
+}
+
+// Replaces the file with bytes that were built in full; otherwise leaves it.
+bool WritePackage(const std::string& path, bool built, const std::string& bytes) {
+    std::string error;
+    if (!built) {
+        ShowMessage("Nothing was written to " + Quoted(path) + "; the old file is unchanged.",
+                    TMessageIcon::Error);
+        return false;
+    }
+    if (!WriteFileAtomically(path, bytes, error)) {
+        ShowMessage(error, TMessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+// Tag names and values end at their first NUL, if they hold one.
+std::string UpToNul(std::string_view bytes) {
+    return std::string(bytes.substr(0, bytes.find('\0')));
+}
+
+std::string_view LengthPrefixed(TByteReader& in) {
+    return in.View(in.U32());
+}
+
+// Fetches a block's stored bytes, or skips them when no memory is to be had.
+bool ReadStoredData(TByteSource& source, uint32_t stored, std::string& data, bool& skipped) {
+    skipped = false;
+    try {
+        data.resize(stored);
+    } catch (const std::bad_alloc&) {
+        ShowNumberedMessage(6, true);
+        skipped = true;
+        return source.Skip(stored);
+    }
+    return source.Read(data.data(), stored);
+}
+
+// Inflates a compressed block in place; false when the block is to be dropped.
+bool InflateStoredData(std::string& data, uint32_t claimed, int number,
+                       const TPRAYBlockHeader& header, bool& clean) {
+    if (claimed > data.size() * kMaxInflateRatio + kInflateSlack) {
+        ShowMessage(BlockLabel(number, header) + " claims to unpack to " + std::to_string(claimed) +
+                        " bytes, more than its " + std::to_string(data.size()) +
+                        " stored bytes can hold; the block was left out.",
+                    TMessageIcon::Error);
+        clean = false;
+        return false;
+    }
+    std::string inflated;
+    TInflateResult result;
+    try {
+        result = InflateWhole(data, claimed, inflated);
+    } catch (const std::bad_alloc&) {
+        ShowNumberedMessage(7, true);
+        clean = false;
+        return false;
+    }
+    if (result != TInflateResult::Ok) {
+        ShowNumberedMessage(result == TInflateResult::InitFailed ? 2 : 3, true);
+        clean = false;
+    }
+    data = std::move(inflated);
+    return true;
+}
+
+} // namespace
+
+// ---- PRAY blocks --------------------------------------------------------------
+
+void TPRAYBlock::SetType(std::string_view type) {
+    header.type.fill(' ');
+    std::memcpy(header.type.data(), type.data(), type.size() < 4 ? type.size() : 4);
+}
+
+std::string TPRAYBlockHeader::Name() const {
+    const char* begin = name.data();
+    const void* nul = std::memchr(begin, 0, kPRAYNameSize);
+    return std::string(begin, nul ? static_cast<const char*>(nul) - begin : kPRAYNameSize);
+}
+
+bool TPRAYBlock::SetName(std::string_view name) {
+    if (name.size() >= kPRAYNameSize)
+        return false;
+    std::memcpy(header.name.data(), name.data(), name.size());
+    header.name[name.size()] = '\0';
+    return true;
+}
+
+void TPRAYBlock::SetCompressed(bool compressed) {
+    header.flags =
+        compressed ? header.flags | kPRAYCompressedFlag : header.flags & ~kPRAYCompressedFlag;
+}
+
+bool TStandardPRAYBlock::Load(std::string data) {
+    integerTags_.clear();
+    stringTags_.clear();
+    TByteReader in(data);
+    uint32_t count = in.U32();
+    for (uint32_t i = 0; i < count && in.Ok(); ++i) {
+        std::string name = UpToNul(LengthPrefixed(in));
+        int32_t value = in.I32();
+        if (in.Ok())
+            AddIntegerTag(std::move(name), value);
+    }
+    count = in.U32();
+    for (uint32_t i = 0; i < count && in.Ok(); ++i) {
+        std::string name = UpToNul(LengthPrefixed(in));
+        std::string value = UpToNul(LengthPrefixed(in));
+        if (in.Ok())
+            AddStringTag(std::move(name), std::move(value));
+    }
+    return in.Ok();
+}
+
+size_t TStandardPRAYBlock::PayloadLength() const {
+    size_t length = 8;
+    for (const TPRAYIntegerTag& tag : integerTags_)
+        length += tag.name.size() + 8;
+    for (const TPRAYStringTag& tag : stringTags_)
+        length += tag.name.size() + tag.value.size() + 8;
+    return length;
+}
+
+std::string_view TStandardPRAYBlock::Serialize(std::string& scratch) const {
+    TByteWriter out;
+    out.Reserve(PayloadLength());
+    out.U32(static_cast<uint32_t>(integerTags_.size()));
+    for (const TPRAYIntegerTag& tag : integerTags_) {
+        out.U32(static_cast<uint32_t>(tag.name.size()));
+        out.Bytes(tag.name);
+        out.I32(tag.value);
+    }
+    out.U32(static_cast<uint32_t>(stringTags_.size()));
+    for (const TPRAYStringTag& tag : stringTags_) {
+        out.U32(static_cast<uint32_t>(tag.name.size()));
+        out.Bytes(tag.name);
+        out.U32(static_cast<uint32_t>(tag.value.size()));
+        out.Bytes(tag.value);
+    }
+    scratch = out.Take();
+    return scratch;
+}
+
+void TStandardPRAYBlock::AddIntegerTag(std::string name, int32_t value) {
+    integerTags_.push_back({std::move(name), value});
+}
+
+void TStandardPRAYBlock::AddStringTag(std::string name, std::string value) {
+    stringTags_.push_back({std::move(name), std::move(value)});
+}
+
+bool TNullPRAYBlock::Load(std::string data) {
+    data_ = std::move(data);
+    return true;
+}
+
+std::string_view TNullPRAYBlock::Serialize(std::string&) const {
+    return data_;
+}
+
+bool IsTaggedPRAYType(std::string_view type) {
+    return type == "AGNT" || type == "EGGS";
+}
+
+std::unique_ptr<TPRAYBlock> CreatePRAYBlock(std::string_view type) {
+    std::unique_ptr<TPRAYBlock> block;
+    if (IsTaggedPRAYType(type))
+        block = std::make_unique<TStandardPRAYBlock>();
+    else
+        block = std::make_unique<TNullPRAYBlock>();
+    block->SetType(type);
+    return block;
+}
+
+// ---- PRAY file ----------------------------------------------------------------
+
+bool TPRAYFile::LoadFromBytes(std::string_view bytes) {
+    TMemorySource source(bytes);
+    return Load(source);
+}
+
+bool TPRAYFile::LoadFromFile(const std::string& path) {
+    blocks_.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    struct stat st;
+    if (!file || ::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+        ShowMessage("Cannot open " + Quoted(path) + ": " +
+                        (file ? "it is not a file." : std::string(std::strerror(errno)) + "."),
+                    TMessageIcon::Error);
+        if (file)
+            std::fclose(file);
+        return false;
+    }
+    TFileSource source(file, static_cast<uint64_t>(st.st_size));
+    bool clean = Load(source);
+    std::fclose(file);
+    return clean;
+}
+
+bool TPRAYFile::Load(TByteSource& source) {
+    blocks_.clear();
+    char magic[4];
+    if (!source.Read(magic, 4) || std::memcmp(magic, "PRAY", 4) != 0) {
+        ShowMessage("This file is not a PRAY file.", TMessageIcon::Error);
+        return false;
+    }
+    bool clean = true;
+    // A header cut short at the end is the format's only end marker.
+    for (int number = 1; source.Remaining() >= kPRAYHeaderSize; ++number)
+        clean = LoadBlock(source, number) && clean;
+    return clean;
+}
+
+// Reads one block; false when a problem was reported.
+bool TPRAYFile::LoadBlock(TByteSource& source, int number) {
+    char raw[kPRAYHeaderSize];
+    source.Read(raw, kPRAYHeaderSize);
+    TPRAYBlockHeader header = ParseHeader(raw);
+    uint32_t stored = static_cast<uint32_t>(header.storedSize);
+    if (stored > source.Remaining()) {
+        ShowMessage(BlockLabel(number, header) + " claims " + std::to_string(stored) +
+                        " bytes of data but the file holds only " +
+                        std::to_string(source.Remaining()) + " more; the rest was not read.",
+                    TMessageIcon::Error);
+        source.Skip(source.Remaining());
+        return false;
+    }
+    std::string data;
+    bool skipped;
+    if (!ReadStoredData(source, stored, data, skipped) || skipped)
+        return false;
+    bool clean = true;
+    if ((header.flags & kPRAYCompressedFlag) &&
+        !InflateStoredData(data, header.uncompressedSize, number, header, clean))
+        return false;
+    std::unique_ptr<TPRAYBlock> block =
+        CreatePRAYBlock(std::string_view(header.type.data(), header.type.size()));
+    if (!block->Load(std::move(data))) {
+        ShowMessage(BlockLabel(number, header) +
+                        " holds tags cut short; only the tags before the fault were read.",
+                    TMessageIcon::Error);
+        clean = false;
+    }
+    block->header = header;
+    blocks_.push_back(std::move(block));
+    return clean;
+}
+
+bool TPRAYFile::SaveToBytes(std::string& out) {
+    TByteWriter writer;
+    writer.Bytes("PRAY");
+    std::string scratch, packed;
+    for (std::unique_ptr<TPRAYBlock>& block : blocks_) {
+        std::string_view data = block->Serialize(scratch);
+        block->header.storedSize = static_cast<int32_t>(data.size());
+        block->header.uncompressedSize = static_cast<uint32_t>(data.size());
+        if (block->Compressed()) {
+            if (!CompressWhole(data, packed)) {
+                ShowNumberedMessage(4, true);
+                out.clear();
+                return false;
+            }
+            data = packed;
+            block->header.storedSize = static_cast<int32_t>(data.size());
+        }
+        WriteHeader(writer, block->header);
+        writer.Bytes(data);
+    }
+    out = writer.Take();
+    return true;
+}
+
+bool TPRAYFile::SaveToFile(const std::string& path) {
+    std::string bytes;
+    bool built = SaveToBytes(bytes);
+    return WritePackage(path, built, bytes);
+}
+
+// ---- COB blocks ---------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kCreatures1OpenNotice =
+    "You appear to be opening a Creatures 1 COB file. Please note that Creatures 1 support is "
+    "currently in beta-test stage, and may not work perfectly.";
+constexpr const char* kCreatures1SaveNotice =
+    "You appear to be saving a Creatures 1 COB file. Please note that Creatures 1 support is "
+    "currently in beta-test stage, and may not work perfectly.";
+constexpr const char* kCreatures1ThumbnailNotice =
+    "Warning: Creatures 1 thumbnails are not supported at this time. The thumbnail will be "
+    "blanked out.";
+// A Creatures 1 length prefix is one byte, or 255 and then two bytes.
+constexpr size_t kMaxCreatures1String = 0xFFFF;
+
+// Creatures 2 strings run to their NUL, bounded only by the data.
+std::string Cob2String(TByteReader& in) {
+    return in.CString(in.Remaining());
+}
+
+void WriteCob2String(TByteWriter& out, const std::string& text) {
+    out.Bytes(text);
+    out.U8(0);
+}
+
+std::string Cob1String(TByteReader& in) {
+    size_t length = in.U8();
+    if (length == 255)
+        length = in.U16();
+    return in.Bytes(length);
+}
+
+void WriteCob1String(TByteWriter& out, const std::string& text) {
+    if (text.size() < 255) {
+        out.U8(static_cast<uint8_t>(text.size()));
+    } else {
+        out.U8(255);
+        out.U16(static_cast<uint16_t>(text.size()));
+    }
+    out.Bytes(text);
+}
+
+uint32_t Length(const std::string& text) {
+    return static_cast<uint32_t>(text.size());
+}
+
+std::unique_ptr<TCobBlock> CreateCobBlock(std::string_view type) {
+    if (type == "agnt")
+        return std::make_unique<TAgentBlock>();
+    if (type == "auth")
+        return std::make_unique<TAuthBlock>();
+    if (type == "file")
+        return std::make_unique<TFileBlock>();
+    return nullptr;
+}
+
+} // namespace
+
+bool TAgentBlock::Load(TByteReader& in, uint32_t bodySize) {
+    size = bodySize;
+    quantityRemaining = in.U16();
+    lastUsage = in.U32();
+    reuseInterval = in.U32();
+    expiresDay = in.U8();
+    expiresMonth = in.U8();
+    expiresYear = in.U16();
+    for (uint32_t& value : reserved)
+        value = in.U32();
+    for (std::string* text : {&name, &description, &installScript, &removalScript})
+        *text = Cob2String(in);
+    eventScripts.clear();
+    for (uint16_t i = 0, count = in.U16(); i < count && in.Ok(); ++i)
+        eventScripts.push_back(Cob2String(in));
+    dependencies.clear();
+    for (uint16_t i = 0, count = in.U16(); i < count && in.Ok(); ++i) {
+        uint16_t type = in.U16();
+        dependencies.push_back({type, Cob2String(in)});
+    }
+    thumbnailWidth = in.U16();
+    thumbnailHeight = in.U16();
+    thumbnail = in.Bytes(size_t(thumbnailWidth) * thumbnailHeight * 2);
+    return in.Ok();
+}
+
+uint32_t TAgentBlock::BodySize() const {
+    uint32_t total = 38 + Length(name) + Length(description) + Length(installScript) +
+                     Length(removalScript) + Length(thumbnail);
+    for (const std::string& script : eventScripts)
+        total += Length(script) + 1;
+    for (const TCobDependency& dependency : dependencies)
+        total += Length(dependency.fileName) + 3;
+    return total;
+}
+
+void TAgentBlock::Save(TByteWriter& out) const {
+    out.Bytes("agnt");
+    out.U32(BodySize());
+    out.U16(quantityRemaining);
+    out.U32(lastUsage);
+    out.U32(reuseInterval);
+    out.U8(expiresDay);
+    out.U8(expiresMonth);
+    out.U16(expiresYear);
+    for (uint32_t value : reserved)
+        out.U32(value);
+    for (const std::string* text : {&name, &description, &installScript, &removalScript})
+        WriteCob2String(out, *text);
+    out.U16(static_cast<uint16_t>(eventScripts.size()));
+    for (const std::string& script : eventScripts)
+        WriteCob2String(out, script);
+    out.U16(static_cast<uint16_t>(dependencies.size()));
+    for (const TCobDependency& dependency : dependencies) {
+        out.U16(dependency.type);
+        WriteCob2String(out, dependency.fileName);
+    }
+    out.U16(thumbnailWidth);
+    out.U16(thumbnailHeight);
+    out.Bytes(thumbnail);
+}
+
+bool TAgentBlock::LoadCreatures1(TByteReader& in) {
+    quantityRemaining = in.U16();
+    lastUsage = reuseInterval = 0;
+    expiresMonth = static_cast<uint8_t>(in.U32());
+    expiresDay = static_cast<uint8_t>(in.U32());
+    expiresYear = static_cast<uint16_t>(in.U32());
+    uint16_t objectCount = in.U16();
+    dependencies.clear();
+    uint16_t importCount = in.U16();
+    if (importCount > 1)
+        ShowNumberedMessage(1, false);
+    in.U32();
+    eventScripts.clear();
+    for (uint16_t i = 0; i < objectCount && in.Ok(); ++i)
+        eventScripts.push_back(Cob1String(in));
+    installScript.clear();
+    for (uint16_t i = 0; i < importCount && in.Ok(); ++i) {
+        std::string script = Cob1String(in);
+        if (i == 0)
+            installScript = std::move(script);
+    }
+    removalScript.clear();
+    ShowMessage(kCreatures1ThumbnailNotice, TMessageIcon::Warning);
+    uint64_t width = in.U32(), height = in.U32();
+    in.U16();
+    in.Skip(width * height);
+    thumbnailWidth = thumbnailHeight = 0;
+    thumbnail.clear();
+    name = Cob1String(in);
+    description.clear();
+    return in.Ok();
+}
+
+bool TAgentBlock::SaveCreatures1(TByteWriter& out) {
+    bool fits = eventScripts.size() <= 0xFFFF && installScript.size() <= kMaxCreatures1String &&
+                name.size() <= kMaxCreatures1String;
+    for (const std::string& script : eventScripts)
+        fits = fits && script.size() <= kMaxCreatures1String;
+    if (!fits) {
+        ShowMessage("A script or name of this agent is too long for a Creatures 1 COB file.",
+                    TMessageIcon::Error);
+        return false;
+    }
+    out.U16(1);
+    out.U16(quantityRemaining);
+    out.U32(expiresMonth);
+    out.U32(expiresDay);
+    out.U32(expiresYear);
+    out.U16(static_cast<uint16_t>(eventScripts.size()));
+    out.U16(1);
+    out.U32(0);
+    for (const std::string& script : eventScripts)
+        WriteCob1String(out, script);
+    WriteCob1String(out, installScript);
+    ShowMessage(kCreatures1ThumbnailNotice, TMessageIcon::Warning);
+    thumbnailWidth = thumbnailHeight = 0;
+    thumbnail.clear();
+    out.U32(0);
+    out.U32(0);
+    out.U16(0);
+    WriteCob1String(out, name);
+    return true;
+}
+
+bool TAuthBlock::Load(TByteReader& in, uint32_t bodySize) {
+    size = bodySize;
+    day = in.U8();
+    month = in.U8();
+    year = in.U16();
+    version = in.U8();
+    revision = in.U8();
+    for (std::string* text : {&authorName, &authorEmail, &authorURL, &authorComments})
+        *text = Cob2String(in);
+    return in.Ok();
+}
+
+uint32_t TAuthBlock::BodySize() const {
+    return 10 + Length(authorName) + Length(authorEmail) + Length(authorURL) +
+           Length(authorComments);
+}
+
+void TAuthBlock::Save(TByteWriter& out) const {
+    out.Bytes("auth");
+    out.U32(BodySize());
+    out.U8(day);
+    out.U8(month);
+    out.U16(year);
+    out.U8(version);
+    out.U8(revision);
+    for (const std::string* text : {&authorName, &authorEmail, &authorURL, &authorComments})
+        WriteCob2String(out, *text);
+}
+
+bool TFileBlock::Load(TByteReader& in, uint32_t bodySize) {
+    size = bodySize;
+    fileType = in.U16();
+    reserved = in.U32();
+    uint32_t length = in.U32();
+    fileName = Cob2String(in);
+    data = in.Bytes(length);
+    return in.Ok();
+}
+
+uint32_t TFileBlock::BodySize() const {
+    return 11 + Length(fileName) + DataLength();
+}
+
+void TFileBlock::Save(TByteWriter& out) const {
+    out.Bytes("file");
+    out.U32(BodySize());
+    out.U16(fileType);
+    out.U32(reserved);
+    out.U32(DataLength());
+    WriteCob2String(out, fileName);
+    out.Bytes(data);
+}
+
+// ---- COB file -----------------------------------------------------------------
+
+bool TCobFile::LoadFromFile(const std::string& path) {
+    std::string bytes, error;
+    if (!ReadWholeFile(path, bytes, error)) {
+        blocks_.clear();
+        ShowMessage(error, TMessageIcon::Error);
+        return false;
+    }
+    return LoadFromBytes(bytes);
+}
+
+bool TCobFile::LoadFromBytes(std::string_view bytes) {
+    blocks_.clear();
+    TByteReader in(bytes);
+    creatures1_ = bytes.substr(0, 4) != "cob2";
+    if (creatures1_)
+        return LoadCreatures1(in);
+    in.Skip(4);
+    return LoadCreatures2(in);
+}
+
+bool TCobFile::LoadCreatures1(TByteReader& in) {
+    if (in.U16() != 1) {
+        ShowNumberedMessage(0, true);
+        return false;
+    }
+    ShowMessage(kCreatures1OpenNotice, TMessageIcon::Information);
+    auto agent = std::make_unique<TAgentBlock>();
+    if (!agent->LoadCreatures1(in)) {
+        ShowMessage("The file ends inside its agent; nothing was loaded.", TMessageIcon::Error);
+        return false;
+    }
+    blocks_.push_back(std::move(agent));
+    return true;
+}
+
+bool TCobFile::LoadCreatures2(TByteReader& in) {
+    bool clean = true;
+    while (in.Remaining() >= 8) {
+        std::string type = in.Bytes(4);
+        uint32_t bodySize = in.U32();
+        std::unique_ptr<TCobBlock> block = CreateCobBlock(type);
+        if (!block) {
+            ShowMessage("This file contains block type " + type +
+                            ". This version of OrvoCOB doesn't know about this type of block, so "
+                            "we're ignoring it. This file *may* be corrupted.",
+                        TMessageIcon::Warning);
+            clean = false;
+            if (!in.Skip(bodySize))
+                break;
+            continue;
+        }
+        if (!block->Load(in, bodySize)) {
+            ShowMessage("The file ends inside block " + std::to_string(blocks_.size() + 1) + " (" +
+                            type + "); the blocks before it were kept.",
+                        TMessageIcon::Error);
+            return false;
+        }
+        blocks_.push_back(std::move(block));
+    }
+    return clean;
+}
+
+bool TCobFile::SaveToBytes(std::string& out) {
+    TByteWriter writer;
+    out.clear();
+    if (creatures1_) {
+        auto* agent = blocks_.empty() ? nullptr : dynamic_cast<TAgentBlock*>(blocks_[0].get());
+        if (!agent) {
+            ShowMessage("This Creatures 1 COB file holds no agent to save.", TMessageIcon::Error);
+            return false;
+        }
+        ShowMessage(kCreatures1SaveNotice, TMessageIcon::Information);
+        if (!agent->SaveCreatures1(writer))
+            return false;
+    } else {
+        writer.Bytes("cob2");
+        for (const std::unique_ptr<TCobBlock>& block : blocks_)
+            block->Save(writer);
+    }
+    out = writer.Take();
+    return true;
+}
+
+bool TCobFile::SaveToFile(const std::string& path) {
+    std::string bytes;
+    bool built = SaveToBytes(bytes);
+    return WritePackage(path, built, bytes);
+}

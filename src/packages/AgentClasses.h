@@ -1,0 +1,225 @@
+// The agent package formats: PRAY (Creatures 3 and later) with its tagged and
+// raw blocks, and COB (Creatures 1 and 2) with its agent, author and file
+// blocks. Readers take hostile bytes, report through the message sink and keep
+// what they could read; writers replace a file only once its bytes are built.
+#pragma once
+
+#include "platform/ByteStream.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- PRAY -------------------------------------------------------------------
+
+inline constexpr size_t kPRAYHeaderSize = 144;
+inline constexpr size_t kPRAYNameSize = 128;
+inline constexpr int32_t kPRAYCompressedFlag = 1;
+
+// The 144 header bytes of a block, kept as read until a save recomputes the
+// sizes.
+struct TPRAYBlockHeader {
+    std::array<char, 4> type{};
+    std::array<char, kPRAYNameSize> name{};
+    int32_t storedSize = 0;
+    uint32_t uncompressedSize = 0;
+    int32_t flags = 0;
+
+    // The name field up to its NUL (all 128 bytes when it holds none).
+    std::string Name() const;
+};
+
+class TPRAYBlock {
+public:
+    virtual ~TPRAYBlock() = default;
+    // Takes the block's uncompressed data; false when it is malformed, in
+    // which case what could be read is kept.
+    virtual bool Load(std::string data) = 0;
+    // The block's data as it will be stored before compression; scratch may
+    // hold the bytes the view refers to.
+    virtual std::string_view Serialize(std::string& scratch) const = 0;
+
+    std::string Type() const { return std::string(header.type.data(), header.type.size()); }
+    void SetType(std::string_view type);
+    std::string Name() const { return header.Name(); }
+    // Copies the name and its NUL, keeping the bytes after it; refuses names
+    // of 128 characters or more.
+    bool SetName(std::string_view name);
+    bool Compressed() const { return (header.flags & kPRAYCompressedFlag) != 0; }
+    void SetCompressed(bool compressed);
+
+    TPRAYBlockHeader header;
+};
+
+struct TPRAYIntegerTag {
+    std::string name;
+    int32_t value = 0;
+};
+struct TPRAYStringTag {
+    std::string name;
+    std::string value;
+};
+
+// The tagged block of "AGNT" and "EGGS": integer tags, then string tags, each
+// group in the order the tags were added.
+class TStandardPRAYBlock : public TPRAYBlock {
+public:
+    bool Load(std::string data) override;
+    std::string_view Serialize(std::string& scratch) const override;
+
+    void AddIntegerTag(std::string name, int32_t value);
+    void AddStringTag(std::string name, std::string value);
+    const std::vector<TPRAYIntegerTag>& IntegerTags() const { return integerTags_; }
+    const std::vector<TPRAYStringTag>& StringTags() const { return stringTags_; }
+    size_t PayloadLength() const;
+
+private:
+    std::vector<TPRAYIntegerTag> integerTags_;
+    std::vector<TPRAYStringTag> stringTags_;
+};
+
+// Every other block: its uncompressed bytes as they are.
+class TNullPRAYBlock : public TPRAYBlock {
+public:
+    bool Load(std::string data) override;
+    std::string_view Serialize(std::string& scratch) const override;
+
+    const std::string& Data() const { return data_; }
+    size_t UncompressedSize() const { return data_.size(); }
+
+private:
+    std::string data_;
+};
+
+// The class for a block type, by exact comparison of its four characters.
+std::unique_ptr<TPRAYBlock> CreatePRAYBlock(std::string_view type);
+bool IsTaggedPRAYType(std::string_view type);
+
+class TByteSource;
+
+class TPRAYFile {
+public:
+    // Both return false when a problem was reported; the blocks read before it
+    // stay in the file.
+    bool LoadFromFile(const std::string& path);
+    bool LoadFromBytes(std::string_view bytes);
+    // Recomputes every block's sizes. False (numbered message 4 shown) when a
+    // block cannot be compressed; out is then not a usable file.
+    bool SaveToBytes(std::string& out);
+    // Writes the whole file or, on any failure, leaves the old one.
+    bool SaveToFile(const std::string& path);
+
+    int Count() const { return static_cast<int>(blocks_.size()); }
+    int LastIndex() const { return Count() - 1; }
+    TPRAYBlock& Block(int index) { return *blocks_[index]; }
+    const TPRAYBlock& Block(int index) const { return *blocks_[index]; }
+    void Append(std::unique_ptr<TPRAYBlock> block) { blocks_.push_back(std::move(block)); }
+    void Clear() { blocks_.clear(); }
+
+private:
+    bool Load(TByteSource& source);
+    bool LoadBlock(TByteSource& source, int number);
+
+    std::vector<std::unique_ptr<TPRAYBlock>> blocks_;
+};
+
+// ---- COB --------------------------------------------------------------------
+
+class TCobBlock {
+public:
+    virtual ~TCobBlock() = default;
+    // Reads the body that follows the block header; false when the data ends
+    // inside it.
+    virtual bool Load(TByteReader& in, uint32_t size) = 0;
+    // Writes type, size (from the current contents) and body.
+    virtual void Save(TByteWriter& out) const = 0;
+    virtual std::string Caption() const = 0;
+
+    uint32_t size = 0; // as read from the block header
+};
+
+struct TCobDependency {
+    uint16_t type = 0;
+    std::string fileName;
+};
+
+class TAgentBlock : public TCobBlock {
+public:
+    bool Load(TByteReader& in, uint32_t size) override;
+    void Save(TByteWriter& out) const override;
+    std::string Caption() const override { return "Agent - [" + name + "]"; }
+    uint32_t BodySize() const;
+
+    // The single object of a Creatures 1 file; both show their notices.
+    bool LoadCreatures1(TByteReader& in);
+    // False (nothing written) when a string is too long for the layout.
+    bool SaveCreatures1(TByteWriter& out);
+
+    uint16_t quantityRemaining = 0;
+    uint32_t lastUsage = 0;
+    uint32_t reuseInterval = 0;
+    uint8_t expiresDay = 0;
+    uint8_t expiresMonth = 0;
+    uint16_t expiresYear = 0;
+    std::array<uint32_t, 3> reserved{};
+    std::string name, description, installScript, removalScript;
+    std::vector<std::string> eventScripts;
+    std::vector<TCobDependency> dependencies;
+    uint16_t thumbnailWidth = 0;
+    uint16_t thumbnailHeight = 0;
+    std::string thumbnail; // width x height 16-bit pixels, uninterpreted
+};
+
+class TAuthBlock : public TCobBlock {
+public:
+    bool Load(TByteReader& in, uint32_t size) override;
+    void Save(TByteWriter& out) const override;
+    std::string Caption() const override { return "Author Information - [" + authorName + "]"; }
+    uint32_t BodySize() const;
+
+    uint8_t day = 0, month = 0;
+    uint16_t year = 0;
+    uint8_t version = 0, revision = 0;
+    std::string authorName, authorEmail, authorURL, authorComments;
+};
+
+class TFileBlock : public TCobBlock {
+public:
+    bool Load(TByteReader& in, uint32_t size) override;
+    void Save(TByteWriter& out) const override;
+    std::string Caption() const override { return "File Dependancy - [" + fileName + "]"; }
+    uint32_t BodySize() const;
+    uint32_t DataLength() const { return static_cast<uint32_t>(data.size()); }
+
+    uint16_t fileType = 0;
+    uint32_t reserved = 0;
+    std::string fileName;
+    std::string data;
+};
+
+class TCobFile {
+public:
+    // Both return false when a problem was reported; the blocks read before it
+    // stay in the file.
+    bool LoadFromFile(const std::string& path);
+    bool LoadFromBytes(std::string_view bytes);
+    // In the layout the file was read in; false (with a message) when it
+    // cannot be written in that layout.
+    bool SaveToBytes(std::string& out);
+    bool SaveToFile(const std::string& path);
+
+    bool IsCreatures1() const { return creatures1_; }
+    int Count() const { return static_cast<int>(blocks_.size()); }
+    TCobBlock& Block(int index) { return *blocks_[index]; }
+    const TCobBlock& Block(int index) const { return *blocks_[index]; }
+
+private:
+    bool LoadCreatures1(TByteReader& in);
+    bool LoadCreatures2(TByteReader& in);
+
+    std::vector<std::unique_ptr<TCobBlock>> blocks_;
+    bool creatures1_ = false;
+};

@@ -1,0 +1,264 @@
+#include "packages/PRAYCompiler.h"
+
+#include "caos/unitTokeniser.h"
+#include "link/ScriptSplitter.h"
+#include "packages/PRAYSource.h"
+#include "platform/FileIO.h"
+#include "platform/Registry.h"
+#include "platform/WinePrefix.h"
+#include "shell/unitErrorHandler.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// PRAY sizes are signed 32-bit.
+constexpr size_t kMaxDependencyBytes = 0x7FFFFFFF;
+
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Lower(x) < Lower(y); });
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return !LessIgnoringCase(a, b) && !LessIgnoringCase(b, a);
+}
+
+std::string Extension(const std::string& path) {
+    std::string name = FileNameOfPath(path);
+    size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(), Lower);
+    return extension;
+}
+
+std::string WithoutExtension(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The token without its first and last character, its quotation marks.
+std::string Unquoted(const std::string& token) {
+    return token.size() < 2 ? std::string() : token.substr(1, token.size() - 2);
+}
+
+// The text of the count-th token of rest; raises the tokeniser's errors.
+std::string NthToken(std::string_view rest, int count) {
+    TTokenInfo token;
+    for (int i = 0; i < count; ++i)
+        rest = ParseToken(token, rest, vtCommand);
+    return token.text;
+}
+
+std::string ExistingFile(const std::string& path) {
+    return ResolvePathIgnoringCase(path);
+}
+
+std::string SpritePath(const std::string& imagesDir, const std::string& name) {
+    std::string c16 = ExistingFile(imagesDir + name + ".c16");
+    return FileExists(c16) ? c16 : ExistingFile(imagesDir + name + ".s16");
+}
+
+// The dependency one line names, or empty.
+std::string LineDependency(const std::string& line, const std::string& imagesDir,
+                           const std::string& soundsDir) {
+    TTokenInfo first;
+    std::string_view rest = ParseToken(first, TrimCAOS(line), vtCommand);
+    std::string command = LowerCaseCAOS(first.text);
+    if (command == "snde" || command == "sndl" || command == "sndc" || command == "sndq")
+        return ExistingFile(soundsDir + Unquoted(NthToken(rest, 1)) + ".wav");
+    if (command == "new: simp" || command == "new: vhcl" || command == "new: comp")
+        return SpritePath(imagesDir, Unquoted(NthToken(rest, 4)));
+    if (command == "gall")
+        return SpritePath(imagesDir, Unquoted(NthToken(rest, 1)));
+    return {};
+}
+
+bool RefuseName(const std::string& name) {
+    if (name.size() < kPRAYNameSize)
+        return false;
+    ShowMessage("The block name \"" + name +
+                    "\" is too long: the length of a block name is restricted to 127 characters.",
+                TMessageIcon::Error);
+    return true;
+}
+
+void AddIntegerTags(TStandardPRAYBlock& agent, const TPRAYCompileOptions& options,
+                    size_t scriptCount) {
+    if (options.moveCamera) {
+        agent.AddIntegerTag("Camera X", options.cameraX);
+        agent.AddIntegerTag("Camera Y", options.cameraY);
+    }
+    agent.AddIntegerTag("Agent Bioenergy Value", options.bioenergy);
+    agent.AddIntegerTag("Agent Type", 0);
+    const std::vector<std::string>& paths = options.dependencies.Paths();
+    agent.AddIntegerTag("Dependency Count", static_cast<int32_t>(paths.size()));
+    for (size_t i = 0; i < paths.size(); ++i)
+        agent.AddIntegerTag("Dependency Category " + std::to_string(i + 1),
+                            DependencyCategory(paths[i]));
+    agent.AddIntegerTag("Script Count", static_cast<int32_t>(scriptCount));
+}
+
+void AddStringTags(TStandardPRAYBlock& agent, const TPRAYCompileOptions& options,
+                   const TScriptParts& parts, const std::vector<std::string>& eventScripts) {
+    const std::vector<std::string>& paths = options.dependencies.Paths();
+    for (size_t i = 0; i < paths.size(); ++i)
+        agent.AddStringTag("Dependency " + std::to_string(i + 1), FileNameOfPath(paths[i]));
+    std::string animationFile = FileNameOfPath(options.thumbnail);
+    agent.AddStringTag("Agent Animation File", animationFile);
+    agent.AddStringTag("Agent Animation Gallery", WithoutExtension(animationFile));
+    agent.AddStringTag("Agent Animation String", options.animation);
+    agent.AddStringTag("Script 1", ScriptText(parts.install));
+    for (size_t i = 0; i < eventScripts.size(); ++i)
+        agent.AddStringTag("Script " + std::to_string(i + 2), eventScripts[i]);
+    agent.AddStringTag("Remove Script", ScriptText(parts.removal));
+}
+
+std::unique_ptr<TPRAYBlock> BuildFileBlock(const std::string& path) {
+    std::string name = FileNameOfPath(path), data, error;
+    if (RefuseName(name))
+        return nullptr;
+    if (!ReadWholeFile(path, data, error, kMaxDependencyBytes)) {
+        ShowMessage("The dependency " + name + " cannot be packed. " + error, TMessageIcon::Error);
+        return nullptr;
+    }
+    std::unique_ptr<TPRAYBlock> block = CreatePRAYBlock("FILE");
+    block->SetName(name);
+    block->Load(std::move(data));
+    return block;
+}
+
+} // namespace
+
+int DependencyCategory(const std::string& path) {
+    std::string extension = Extension(path);
+    if (extension == ".wav")
+        return 1;
+    if (extension == ".c16" || extension == ".s16")
+        return 2;
+    if (extension == ".gen" || extension == ".gno")
+        return 3;
+    if (extension == ".blk")
+        return 6;
+    if (extension == ".catalogue")
+        return 7;
+    return 0;
+}
+
+void TDependencyList::Add(const std::string& path) {
+    paths_.insert(std::upper_bound(paths_.begin(), paths_.end(), path, LessIgnoringCase), path);
+}
+
+bool TDependencyList::AddIfMissing(const std::string& path) {
+    if (Contains(path))
+        return false;
+    Add(path);
+    return true;
+}
+
+bool TDependencyList::Contains(const std::string& path) const {
+    return std::any_of(paths_.begin(), paths_.end(),
+                       [&](const std::string& held) { return EqualIgnoringCase(held, path); });
+}
+
+void TDependencyList::Remove(int index) {
+    if (index >= 0 && index < Count())
+        paths_.erase(paths_.begin() + index);
+}
+
+bool GamePRAYDirectories(const std::string& gameName, std::string& imagesDir,
+                         std::string& soundsDir) {
+    const std::string key = "Software\\CyberLife Technology\\" + gameName;
+    if (gameName == "Creatures 2" || !MachineRegistry().KeyExists(key)) {
+        ShowMessage("The game " + gameName + " doesn't support PRAY!", TMessageIcon::Warning);
+        return false;
+    }
+    imagesDir.clear();
+    soundsDir.clear();
+    MachineRegistry().ReadString(key, "Images Directory", imagesDir);
+    MachineRegistry().ReadString(key, "Sounds Directory", soundsDir);
+    imagesDir = imagesDir.empty() ? imagesDir : MapWindowsPath(imagesDir);
+    soundsDir = soundsDir.empty() ? soundsDir : MapWindowsPath(soundsDir);
+    return true;
+}
+
+void ScanScriptDependencies(const std::vector<std::string>& lines, const std::string& imagesDir,
+                            const std::string& soundsDir, TDependencyList& list) {
+    for (const std::string& line : lines) {
+        std::string path;
+        try {
+            path = LineDependency(line, imagesDir, soundsDir);
+        } catch (const ECAOSLexicalError&) {
+            continue;
+        }
+        if (!path.empty() && FileExists(path))
+            list.AddIfMissing(path);
+    }
+}
+
+std::vector<std::string> CutEventScripts(const std::vector<std::string>& events) {
+    std::vector<std::vector<std::string>> scripts;
+    for (const std::string& line : events) {
+        TTokenInfo first;
+        ParseToken(first, LowerCaseCAOS(line), vtCommand);
+        if (first.text == "scrp" || scripts.empty())
+            scripts.emplace_back();
+        scripts.back().push_back(line);
+    }
+    std::vector<std::string> texts;
+    for (const std::vector<std::string>& script : scripts)
+        texts.push_back(ScriptText(script));
+    return texts;
+}
+
+bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
+                      TPRAYFile& out) {
+    out.Clear();
+    if (RefuseName(options.name))
+        return false;
+    TScriptParts parts = SplitScriptStrings(lines);
+    std::vector<std::string> eventScripts;
+    try {
+        eventScripts = CutEventScripts(parts.events);
+    } catch (const ECAOSLexicalError& error) {
+        ShowMessage(error.what(), TMessageIcon::Error);
+        return false;
+    }
+    auto agent = std::make_unique<TStandardPRAYBlock>();
+    agent->SetType("AGNT");
+    agent->SetName(options.name);
+    agent->SetCompressed(options.compress);
+    AddIntegerTags(*agent, options, 1 + eventScripts.size());
+    AddStringTags(*agent, options, parts, eventScripts);
+    std::vector<std::unique_ptr<TPRAYBlock>> files;
+    for (const std::string& path : options.dependencies.Paths()) {
+        files.push_back(BuildFileBlock(path));
+        if (!files.back())
+            return false;
+    }
+    out.Append(std::move(agent));
+    for (std::unique_ptr<TPRAYBlock>& file : files)
+        out.Append(std::move(file));
+    return true;
+}
+
+bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
+                   const std::string& path) {
+    TPRAYFile package;
+    if (!BuildPRAYPackage(lines, options, package) || !package.SaveToFile(path))
+        return false;
+    if (!options.saveSource)
+        return true;
+    const auto& agent = static_cast<const TStandardPRAYBlock&>(package.Block(0));
+    std::string error;
+    if (!WriteFileAtomically(path + ".ps", JoinLinesCRLF(CompiledPRAYSourceLines(agent)), error)) {
+        ShowMessage(error, TMessageIcon::Error);
+        return false;
+    }
+    return true;
+}

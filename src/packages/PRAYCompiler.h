@@ -1,0 +1,68 @@
+// Compile to PRAY without its dialogs: the dependency scan of a script, the
+// dependency list, and the package of one "AGNT" block and one "FILE" block
+// per dependency, written with its PRAY source text when asked.
+#pragma once
+
+#include "packages/AgentClasses.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// 1 sound, 2 sprite, 3 genetics, 6 background, 7 catalogue, 0 anything else.
+int DependencyCategory(const std::string& path);
+
+// Full paths of dependent files, kept sorted alphabetically ignoring case.
+class TDependencyList {
+public:
+    void Add(const std::string& path);
+    // Adds the path unless the list holds it in any letter case.
+    bool AddIfMissing(const std::string& path);
+    bool Contains(const std::string& path) const;
+    void Remove(int index);
+    int Count() const { return static_cast<int>(paths_.size()); }
+    const std::vector<std::string>& Paths() const { return paths_; }
+
+private:
+    std::vector<std::string> paths_;
+};
+
+// The directories a game keeps its sprites and sounds in, used as path
+// prefixes as they stand. False, with the warning shown, for a game that has
+// none (Creatures 2 among them).
+bool GamePRAYDirectories(const std::string& gameName, std::string& imagesDir,
+                         std::string& soundsDir);
+
+// Adds the existing files the first command of each line names: sounds of
+// snde, sndl, sndc and sndq, sprites of new: simp, new: vhcl, new: comp and gall.
+void ScanScriptDependencies(const std::vector<std::string>& lines, const std::string& imagesDir,
+                            const std::string& soundsDir, TDependencyList& list);
+
+// The answers of the PRAY Compilation dialog.
+struct TPRAYCompileOptions {
+    std::string name = "Untitled";
+    bool moveCamera = false;
+    int32_t cameraX = 0;
+    int32_t cameraY = 0;
+    int32_t bioenergy = 0;
+    std::string thumbnail; // full path of the thumbnail sprite
+    std::string animation = "1";
+    bool compress = true;
+    bool saveSource = false;
+    TDependencyList dependencies;
+};
+
+// The event lines cut into scripts at each "scrp" line. Raises the
+// tokeniser's error for a line whose first token cannot be read.
+std::vector<std::string> CutEventScripts(const std::vector<std::string>& events);
+
+// Builds the package of a script's lines into out. False, with a message and
+// out left empty, for a tokeniser error, a name too long for a block or a
+// dependency that cannot be read.
+bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
+                      TPRAYFile& out);
+
+// Builds the package and writes it to path, and its source text to path +
+// ".ps" when asked; nothing is written when the package cannot be built.
+bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
+                   const std::string& path);

@@ -1,0 +1,221 @@
+#include "PackageBytes.h"
+#include "packages/AgentClasses.h"
+#include "support/RecordingMessageSink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Cob2Block(const std::string& type, const std::string& body) {
+    TByteWriter out;
+    out.Bytes(type);
+    out.U32(static_cast<uint32_t>(body.size()));
+    out.Bytes(body);
+    return out.Take();
+}
+
+std::string AuthBody() {
+    TByteWriter out;
+    for (uint8_t v : {24, 12})
+        out.U8(v);
+    out.U16(2026);
+    out.U8(1);
+    out.U8(2);
+    for (const char* s : {"Ann", "ann@example.org", "http://example.org", "hi"})
+        out.Bytes(Cob2String(s));
+    return out.Take();
+}
+
+std::string AgentBody(const std::vector<std::string>& events, uint16_t width, uint16_t height) {
+    TByteWriter out;
+    out.U16(5);
+    out.U32(6);
+    out.U32(7);
+    out.U8(8);
+    out.U8(9);
+    out.U16(1999);
+    for (uint32_t reserved : {0xA1u, 0xB2u, 0xC3u})
+        out.U32(reserved);
+    for (const char* s : {"Fish", "Swims", "inst", "rscr"})
+        out.Bytes(Cob2String(s));
+    out.U16(static_cast<uint16_t>(events.size()));
+    for (const std::string& e : events)
+        out.Bytes(Cob2String(e));
+    out.U16(1);
+    out.U16(2);
+    out.Bytes(Cob2String("fish.s16"));
+    out.U16(width);
+    out.U16(height);
+    for (int i = 0; i < width * height; ++i)
+        out.U16(static_cast<uint16_t>(0x1234 + i));
+    return out.Take();
+}
+
+std::string FileBody(const std::string& name, const std::string& data) {
+    TByteWriter out;
+    out.U16(2);
+    out.U32(0xDEADBEEF);
+    out.U32(static_cast<uint32_t>(data.size()));
+    out.Bytes(Cob2String(name));
+    out.Bytes(data);
+    return out.Take();
+}
+
+void Cob1String(TByteWriter& out, const std::string& s) {
+    if (s.size() < 255) {
+        out.U8(static_cast<uint8_t>(s.size()));
+    } else {
+        out.U8(255);
+        out.U16(static_cast<uint16_t>(s.size()));
+    }
+    out.Bytes(s);
+}
+
+std::string Cob1File(const std::vector<std::string>& objects,
+                     const std::vector<std::string>& imports, uint32_t width, uint32_t height,
+                     const std::string& name) {
+    TByteWriter out;
+    out.U16(1);
+    out.U16(3);
+    for (uint32_t date : {4u, 5u, 1998u})
+        out.U32(date);
+    out.U16(static_cast<uint16_t>(objects.size()));
+    out.U16(static_cast<uint16_t>(imports.size()));
+    out.U32(0);
+    for (const std::string& s : objects)
+        Cob1String(out, s);
+    for (const std::string& s : imports)
+        Cob1String(out, s);
+    out.U32(width);
+    out.U32(height);
+    out.U16(0);
+    out.Bytes(std::string(size_t(width) * height, '\x7f'));
+    Cob1String(out, name);
+    return out.Take();
+}
+
+bool HasMessage(const TRecordingMessageSink& sink, const std::string& start) {
+    for (const TRecordedMessage& m : sink.messages)
+        if (m.text.rfind(start, 0) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(CobFile, Creatures2BlocksRoundTripByteForByte) {
+    TRecordingMessageSink sink;
+    std::string bytes = "cob2" + Cob2Block("auth", AuthBody()) +
+                        Cob2Block("agnt", AgentBody({"scrp 2 3 4 1", "scrp 2 3 4 2"}, 2, 3)) +
+                        Cob2Block("file", FileBody("fish.s16", std::string("\0\1\2", 3)));
+    TCobFile file;
+    ASSERT_TRUE(file.LoadFromBytes(bytes));
+    EXPECT_FALSE(file.IsCreatures1());
+    ASSERT_EQ(file.Count(), 3);
+    EXPECT_EQ(file.Block(0).Caption(), "Author Information - [Ann]");
+    EXPECT_EQ(file.Block(1).Caption(), "Agent - [Fish]");
+    EXPECT_EQ(file.Block(2).Caption(), "File Dependancy - [fish.s16]");
+    const auto& agent = dynamic_cast<const TAgentBlock&>(file.Block(1));
+    EXPECT_EQ(agent.eventScripts.size(), 2u);
+    EXPECT_EQ(agent.dependencies[0].fileName, "fish.s16");
+    EXPECT_EQ(agent.reserved[2], 0xC3u);
+    std::string saved;
+    ASSERT_TRUE(file.SaveToBytes(saved));
+    EXPECT_EQ(saved, bytes);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(CobFile, BareAgentSizeIs38PlusItsStrings) {
+    TAgentBlock agent;
+    agent.name = "Name";
+    agent.description = "Desc";
+    agent.installScript = "ins";
+    agent.removalScript = "r";
+    TByteWriter out;
+    agent.Save(out);
+    TByteReader in(out.Data());
+    EXPECT_EQ(in.Bytes(4), "agnt");
+    EXPECT_EQ(in.U32(), 38u + 4 + 4 + 3 + 1);
+    EXPECT_EQ(in.Remaining(), 38u + 4 + 4 + 3 + 1);
+}
+
+TEST(CobFile, UnknownBlockIsSkippedBySize) {
+    TRecordingMessageSink sink;
+    std::string bytes =
+        "cob2" + Cob2Block("wxyz", std::string(12, '\x01')) + Cob2Block("auth", AuthBody());
+    TCobFile file;
+    EXPECT_FALSE(file.LoadFromBytes(bytes));
+    ASSERT_EQ(file.Count(), 1);
+    EXPECT_EQ(file.Block(0).Caption(), "Author Information - [Ann]");
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text,
+              "This file contains block type wxyz. This version of OrvoCOB doesn't know about "
+              "this type of block, so we're ignoring it. This file *may* be corrupted.");
+}
+
+TEST(CobFile, BodyCutShortKeepsTheBlocksBefore) {
+    TRecordingMessageSink sink;
+    std::string agent = Cob2Block("agnt", AgentBody({}, 100, 100));
+    TCobFile file;
+    EXPECT_FALSE(file.LoadFromBytes("cob2" + Cob2Block("auth", AuthBody()) +
+                                    agent.substr(0, agent.size() - 1)));
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_TRUE(HasMessage(sink, "The file ends inside block 2 (agnt)"));
+}
+
+TEST(CobFile, NeitherLayoutShowsMessageZero) {
+    for (std::string bytes : {std::string(), std::string("\2\0junk", 6), std::string("c")}) {
+        TRecordingMessageSink sink;
+        TCobFile file;
+        EXPECT_FALSE(file.LoadFromBytes(bytes));
+        EXPECT_EQ(file.Count(), 0);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text, NumberedMessageText(0));
+        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
+    }
+}
+
+TEST(CobFile, Creatures1WithThreeImportsKeepsTheFirstAndReadsOn) {
+    TRecordingMessageSink sink;
+    TCobFile file;
+    ASSERT_TRUE(file.LoadFromBytes(
+        Cob1File({"scrp 2 7 65 1", "scrp 2 7 65 2"}, {"first", "second", "third"}, 3, 2, "Cocoa")));
+    EXPECT_TRUE(file.IsCreatures1());
+    ASSERT_EQ(file.Count(), 1);
+    const auto& agent = dynamic_cast<const TAgentBlock&>(file.Block(0));
+    EXPECT_EQ(agent.installScript, "first");
+    EXPECT_EQ(agent.eventScripts, (std::vector<std::string>{"scrp 2 7 65 1", "scrp 2 7 65 2"}));
+    EXPECT_EQ(agent.name, "Cocoa");
+    EXPECT_EQ(agent.expiresMonth, 4);
+    EXPECT_EQ(agent.expiresYear, 1998);
+    EXPECT_EQ(agent.thumbnailWidth, 0);
+    EXPECT_TRUE(HasMessage(sink, NumberedMessageText(1)));
+    EXPECT_TRUE(HasMessage(sink, "You appear to be opening a Creatures 1 COB file."));
+    EXPECT_TRUE(HasMessage(sink, "Warning: Creatures 1 thumbnails are not supported"));
+}
+
+TEST(CobFile, Creatures1SavesOneImportAndNoThumbnail) {
+    TRecordingMessageSink sink;
+    std::string longScript(300, 's');
+    TCobFile file;
+    ASSERT_TRUE(file.LoadFromBytes(Cob1File({longScript}, {"a", "b"}, 4, 4, "Cocoa")));
+    std::string saved;
+    ASSERT_TRUE(file.SaveToBytes(saved));
+    EXPECT_EQ(saved, Cob1File({longScript}, {"a"}, 0, 0, "Cocoa"));
+    // The 300-character script: 255, then the length in two bytes, then the text.
+    size_t at = 2 + 2 + 12 + 2 + 2 + 4;
+    EXPECT_EQ(saved.substr(at, 3), std::string("\xff\x2c\x01", 3));
+    EXPECT_TRUE(HasMessage(sink, "You appear to be saving a Creatures 1 COB file."));
+    TCobFile back;
+    ASSERT_TRUE(back.LoadFromBytes(saved));
+    EXPECT_EQ(dynamic_cast<const TAgentBlock&>(back.Block(0)).eventScripts[0], longScript);
+}
+
+TEST(CobFile, EmptyCreatures1FileIsNotSaved) {
+    TRecordingMessageSink sink;
+    TCobFile file;
+    file.LoadFromBytes(std::string("\3\0", 2));
+    std::string saved;
+    EXPECT_FALSE(file.SaveToBytes(saved));
+    EXPECT_TRUE(HasMessage(sink, "This Creatures 1 COB file holds no agent to save."));
+}

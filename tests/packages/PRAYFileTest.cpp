@@ -1,0 +1,230 @@
+#include "PackageBytes.h"
+#include "packages/AgentClasses.h"
+#include "packages/ZlibOneShot.h"
+#include "support/RecordingMessageSink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TStandardPRAYBlock* Tagged(const TPRAYFile& file, int index) {
+    return dynamic_cast<const TStandardPRAYBlock*>(&file.Block(index));
+}
+const TNullPRAYBlock* Raw(const TPRAYFile& file, int index) {
+    return dynamic_cast<const TNullPRAYBlock*>(&file.Block(index));
+}
+
+std::string SaveBytes(TPRAYFile& file) {
+    std::string out;
+    EXPECT_TRUE(file.SaveToBytes(out));
+    return out;
+}
+
+} // namespace
+
+TEST(PRAYFile, MagicAloneIsAnEmptyPackageAndSavesBackTheSame) {
+    TRecordingMessageSink sink;
+    TPRAYFile file;
+    EXPECT_TRUE(file.LoadFromBytes("PRAY"));
+    EXPECT_EQ(file.Count(), 0);
+    EXPECT_EQ(file.LastIndex(), -1);
+    EXPECT_EQ(SaveBytes(file), "PRAY");
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(PRAYFile, WrongMagicShowsThePlainMessageAndLoadsNothing) {
+    TRecordingMessageSink sink;
+    TPRAYFile file;
+    EXPECT_FALSE(file.LoadFromBytes("cob2" + PrayBlockBytes("FILE", "a", "x")));
+    EXPECT_EQ(file.Count(), 0);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "This file is not a PRAY file.");
+}
+
+TEST(PRAYFile, BlockClassComesFromTheExactType) {
+    const struct {
+        const char* type;
+        bool tagged;
+    } cases[] = {{"AGNT", true},  {"EGGS", true},  {"agnt", false},
+                 {"Eggs", false}, {"FILE", false}, {"DSAG", false}};
+    for (const auto& c : cases) {
+        TRecordingMessageSink sink;
+        TPRAYFile file;
+        ASSERT_TRUE(file.LoadFromBytes("PRAY" + PrayBlockBytes(c.type, "b", TagPayload({}, {}))));
+        ASSERT_EQ(file.Count(), 1);
+        EXPECT_EQ(Tagged(file, 0) != nullptr, c.tagged) << c.type;
+        EXPECT_EQ(Raw(file, 0) != nullptr, !c.tagged) << c.type;
+        EXPECT_EQ(file.Block(0).Type(), c.type);
+    }
+}
+
+TEST(PRAYFile, TagsLoadInOrderAndEndAtTheirFirstNul) {
+    TRecordingMessageSink sink;
+    std::string payload =
+        TagPayload({{"Agent Type", 0}, {"Neg", -5}},
+                   {{"Script 1", "inst\r\nendm\r\n"}, {"Cut", std::string("ab\0cd", 5)}});
+    TPRAYFile file;
+    ASSERT_TRUE(file.LoadFromBytes("PRAY" + PrayBlockBytes("AGNT", "Thing", payload)));
+    const TStandardPRAYBlock* block = Tagged(file, 0);
+    ASSERT_TRUE(block);
+    ASSERT_EQ(block->IntegerTags().size(), 2u);
+    EXPECT_EQ(block->IntegerTags()[1].name, "Neg");
+    EXPECT_EQ(block->IntegerTags()[1].value, -5);
+    ASSERT_EQ(block->StringTags().size(), 2u);
+    EXPECT_EQ(block->StringTags()[0].value, "inst\r\nendm\r\n");
+    EXPECT_EQ(block->StringTags()[1].value, "ab");
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(PRAYFile, TaggedBlockWithoutTagsIsEightBytes) {
+    TStandardPRAYBlock block;
+    std::string scratch;
+    EXPECT_EQ(block.Serialize(scratch), std::string(8, '\0'));
+    EXPECT_EQ(block.PayloadLength(), 8u);
+}
+
+TEST(PRAYFile, CompressedTaggedBlockRoundTrips) {
+    TRecordingMessageSink sink;
+    TPRAYFile file;
+    auto block = std::make_unique<TStandardPRAYBlock>();
+    block->SetType("AGNT");
+    block->SetName("Ball");
+    block->SetCompressed(true);
+    block->AddIntegerTag("Agent Type", 0);
+    block->AddStringTag("Script 1", std::string(5000, 'a'));
+    size_t payload = block->PayloadLength();
+    file.Append(std::move(block));
+    std::string bytes = SaveBytes(file);
+
+    TByteReader header(std::string_view(bytes).substr(4 + 132, 12));
+    uint32_t stored = header.U32(), uncompressed = header.U32(), flags = header.U32();
+    EXPECT_EQ(uncompressed, payload);
+    EXPECT_EQ(stored, bytes.size() - 4 - kPRAYHeaderSize);
+    EXPECT_LT(stored, payload);
+    EXPECT_EQ(flags, 1u);
+
+    TPRAYFile back;
+    ASSERT_TRUE(back.LoadFromBytes(bytes));
+    const TStandardPRAYBlock* loaded = Tagged(back, 0);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->StringTags()[0].value, std::string(5000, 'a'));
+    EXPECT_EQ(loaded->IntegerTags()[0].name, "Agent Type");
+    EXPECT_EQ(back.Block(0).header.storedSize, static_cast<int32_t>(stored));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(PRAYFile, CompressedRawBlockIsRecompressedFromItsWholeData) {
+    TRecordingMessageSink sink;
+    std::string data(3000, 'z'), packed;
+    ASSERT_TRUE(CompressWhole(data, packed));
+    auto size = static_cast<uint32_t>(packed.size());
+    TPRAYFile file;
+    ASSERT_TRUE(
+        file.LoadFromBytes("PRAY" + PrayBlockBytes("FILE", "z.txt", packed, size, 3000, 1)));
+    EXPECT_EQ(Raw(file, 0)->Data(), data);
+    std::string saved = SaveBytes(file);
+    EXPECT_EQ(file.Block(0).header.uncompressedSize, 3000u);
+    TPRAYFile back;
+    ASSERT_TRUE(back.LoadFromBytes(saved));
+    EXPECT_EQ(Raw(back, 0)->Data(), data);
+    EXPECT_TRUE(back.Block(0).Compressed());
+}
+
+TEST(PRAYFile, HeaderBytesStayAsReadUntilSaved) {
+    TRecordingMessageSink sink;
+    std::string name("Old\0trailing", 12);
+    std::string bytes = "PRAY" + PrayBlockBytes("FILE", name, "data", 4, 4, 0x40);
+    TPRAYFile file;
+    ASSERT_TRUE(file.LoadFromBytes(bytes));
+    EXPECT_EQ(file.Block(0).Name(), "Old");
+    EXPECT_EQ(SaveBytes(file), bytes);
+    ASSERT_TRUE(file.Block(0).SetName("Ne"));
+    std::string renamed = SaveBytes(file);
+    EXPECT_EQ(renamed.substr(8, 12), std::string("Ne\0\0trailing", 12));
+}
+
+TEST(PRAYFile, NamesOfUpTo127CharactersAreAccepted) {
+    TNullPRAYBlock block;
+    EXPECT_TRUE(block.SetName(std::string(127, 'n')));
+    EXPECT_EQ(block.Name(), std::string(127, 'n'));
+    EXPECT_FALSE(block.SetName(std::string(128, 'm')));
+    EXPECT_EQ(block.Name(), std::string(127, 'n'));
+}
+
+TEST(PRAYFile, TruncatedTrailingHeaderEndsLoadingQuietly) {
+    TRecordingMessageSink sink;
+    std::string block = PrayBlockBytes("FILE", "a", "abc");
+    TPRAYFile file;
+    EXPECT_TRUE(file.LoadFromBytes("PRAY" + block + block.substr(0, 100)));
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(PRAYFile, SavingTwiceWritesTheSameBytes) {
+    TRecordingMessageSink sink;
+    TPRAYFile file;
+    ASSERT_TRUE(file.LoadFromBytes(
+        "PRAY" + PrayBlockBytes("AGNT", "a", TagPayload({{"x", 1}}, {{"s", "v"}})) +
+        PrayBlockBytes("FILE", "f", "bytes")));
+    file.Block(0).SetCompressed(true);
+    std::string first = SaveBytes(file);
+    EXPECT_EQ(SaveBytes(file), first);
+}
+
+// Hostile files: each case is reported, keeps the good block before it and
+// reads nothing beyond the data.
+TEST(PRAYFile, HostileBlocksAreReportedAndTheGoodOnesKept) {
+    std::string good = PrayBlockBytes("FILE", "good", "ok");
+    std::string garbage(40, 'g');
+    TByteWriter longName;
+    longName.U32(1);
+    longName.U32(0x7FFFFFFF);
+    longName.Bytes("short");
+    const struct {
+        const char* what;
+        std::string block;
+        int blocksKept;
+        const char* messageStart;
+    } cases[] = {
+        {"stored size beyond the end", PrayBlockBytes("FILE", "big", "xy", 1000, 1000, 0), 1,
+         "Block 2 (\"big\") claims 1000 bytes"},
+        {"negative stored size", PrayBlockBytes("FILE", "neg", "", 0xFFFFFFF0u, 0, 0), 1,
+         "Block 2 (\"neg\") claims"},
+        {"unpacked size beyond any zlib stream",
+         PrayBlockBytes("FILE", "bomb", garbage, 40, 0xFFFFFFFFu, 1) + good, 2,
+         "Block 2 (\"bomb\") claims to unpack"},
+        {"stream that is not zlib", PrayBlockBytes("FILE", "junk", garbage, 40, 100, 1), 2,
+         "E0003: "},
+        {"tag name longer than the block", PrayBlockBytes("AGNT", "t", longName.Data()), 2,
+         "Block 2 (\"t\") holds tags cut short"},
+        {"tag count beyond the block", PrayBlockBytes("AGNT", "n", "\xff\xff\xff\xff"), 2,
+         "Block 2 (\"n\") holds tags cut short"},
+    };
+    for (const auto& c : cases) {
+        TRecordingMessageSink sink;
+        TPRAYFile file;
+        EXPECT_FALSE(file.LoadFromBytes("PRAY" + good + c.block)) << c.what;
+        EXPECT_EQ(file.Count(), c.blocksKept) << c.what;
+        EXPECT_EQ(file.Block(0).Name(), "good") << c.what;
+        ASSERT_FALSE(sink.messages.empty()) << c.what;
+        EXPECT_EQ(sink.messages[0].text.rfind(c.messageStart, 0), 0u)
+            << c.what << ": " << sink.messages[0].text;
+        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error) << c.what;
+    }
+}
+
+TEST(PRAYFile, ShortStreamKeepsWhatWasInflated) {
+    TRecordingMessageSink sink;
+    std::string packed;
+    ASSERT_TRUE(CompressWhole(std::string(2000, 'q'), packed));
+    packed.resize(packed.size() / 2);
+    auto size = static_cast<uint32_t>(packed.size());
+    TPRAYFile file;
+    EXPECT_FALSE(
+        file.LoadFromBytes("PRAY" + PrayBlockBytes("FILE", "half", packed, size, 2000, 1)));
+    ASSERT_EQ(file.Count(), 1);
+    EXPECT_LE(Raw(file, 0)->Data().size(), 2000u);
+    EXPECT_EQ(Raw(file, 0)->Data().find_first_not_of('q'), std::string::npos);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, NumberedMessageText(3));
+}
