@@ -69,8 +69,9 @@ TEST(SamplePackages, PRAYFilesRoundTrip) {
         std::vector<std::string_view> before = RawBlocks(original), after = RawBlocks(saved);
         ASSERT_EQ(before.size(), after.size()) << path;
         for (size_t i = 0; i < before.size(); ++i) {
-            if (!file.Block(static_cast<int>(i)).Compressed())
+            if (!file.Block(static_cast<int>(i)).Compressed()) {
                 EXPECT_EQ(before[i], after[i]) << path << " block " << i + 1;
+            }
         }
     }
 }
