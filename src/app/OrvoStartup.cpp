@@ -1,6 +1,8 @@
 #include "app/OrvoStartup.h"
 
+#include "caos/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
+#include "editor/unitAgentForm.h"
 #include "platform/Registry.h"
 #include "shell/DocumentKinds.h"
 #include "shell/OrvoShell.h"
@@ -10,6 +12,7 @@
 #include "shell/unitDialogService.h"
 #include "shell/unitSplahScreen.h"
 
+#include <QScreen>
 #include <QThread>
 
 TOrvoStartup::TOrvoStartup() {
@@ -36,6 +39,7 @@ void TOrvoStartup::Start(const QStringList& files) {
     // The document kinds register here, in this order: package editor,
     // catalogue editor, metaroom editor (which reads the Creatures 3
     // "Backgrounds Directory"), background viewer, agent editor.
+    RegisterAgentEditor();
 
     // The New File and Welcome dialogs are created here (hidden) and handed
     // to the main window with SetNewFileDialog and SetWelcomeDialog.
@@ -44,6 +48,10 @@ void TOrvoStartup::Start(const QStringList& files) {
     // (floating, on top, handed over with SetCAOSReferenceWindow), then the
     // CAOS Calculator and the Comm Link Center (child windows that minimise
     // instead of closing; the Comm Link Center starts minimised).
+    auto* reference = new TCAOSRefForm(mainForm_.get());
+    mainForm_->SetCAOSReferenceWindow(reference);
+    reference->move(mainForm_->screen()->availableGeometry().topRight() + QPoint(-300, 80));
+    reference->show();
 
     splash->SetStatus(QStringLiteral("Loading Settings..."));
     LoadShellSettings(UserRegistry());

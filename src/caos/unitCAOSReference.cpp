@@ -2,12 +2,19 @@
 
 #include "caos/unitSyntaxInformation.h"
 #include "platform/AnsiText.h"
+#include "shell/Unit1.h"
+#include "shell/unitApplication.h"
+#include "shell/unitDockPanel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,6 +25,9 @@ const char* const kCategories[] = {"command", "non-command", "variable",    "int
                                    "float",   "string",      "byte-string", "agent"};
 constexpr int kCommandCategory = 0;
 constexpr int kNonCommandCategory = 1;
+// A floating window that rests this long over a dock site docks there.
+constexpr int kDockDelayMs = 300;
+constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::WindowStaysOnTopHint;
 
 QStringList KeywordNames(const TSyntaxData& data, int category) {
     QStringList names;
@@ -56,13 +66,24 @@ TCAOSRefForm* CAOSRefForm() {
     return gCAOSRefForm;
 }
 
-TCAOSRefForm::TCAOSRefForm(QWidget* parent)
-    : QDockWidget(QStringLiteral("CAOS Reference"), parent) {
+TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent, kFloatingFlags) {
     setObjectName(QStringLiteral("CAOSRefForm"));
-    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* client = new QWidget(this);
-    Panel1 = new QWidget(client);
+    setWindowTitle(QStringLiteral("CAOS Reference"));
+
+    Grip = new QWidget(this);
+    auto* gripLayout = new QHBoxLayout(Grip);
+    gripLayout->setContentsMargins(4, 1, 1, 1);
+    gripLayout->addWidget(new QLabel(windowTitle(), Grip), 1);
+    auto* closeButton = new QToolButton(Grip);
+    closeButton->setText(QStringLiteral("x"));
+    closeButton->setAutoRaise(true);
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+    gripLayout->addWidget(closeButton);
+    Grip->setCursor(Qt::SizeAllCursor);
+    Grip->installEventFilter(this);
+    Grip->hide();
+
+    Panel1 = new QWidget(this);
     Panel1->setFixedHeight(29);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setFixedWidth(96);
@@ -77,18 +98,22 @@ TCAOSRefForm::TCAOSRefForm(QWidget* parent)
     strip->addWidget(ComboBox1);
     strip->addWidget(ComboBox2);
     strip->addStretch();
-    Memo1 = new QPlainTextEdit(client);
+    Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* layout = new QVBoxLayout(client);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(Grip);
     layout->addWidget(Panel1);
     layout->addWidget(Memo1);
-    setWidget(client);
-    resize(263, 240);
+    resize(255, 213);
+
     connect(ComboBox1, &QComboBox::activated, this, &TCAOSRefForm::ComboBox1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TCAOSRefForm::KeywordChosenByUser);
+    dockTimer_.setSingleShot(true);
+    dockTimer_.setInterval(kDockDelayMs);
+    connect(&dockTimer_, &QTimer::timeout, this, &TCAOSRefForm::DockIfOverSite);
     gCAOSRefForm = this;
 }
 
@@ -117,14 +142,10 @@ void TCAOSRefForm::ComboBox2Change() {
     Memo1->setPlainText(DescriptionText(*keyword));
 }
 
-// A choice in the window itself: nothing above it handles the error, so it
-// is shown here and the window carries on.
+// A choice in the window itself goes to the general error handler here
+// rather than through the toolkit's signal code.
 void TCAOSRefForm::KeywordChosenByUser() {
-    try {
-        ComboBox2Change();
-    } catch (const EOrvoError& error) {
-        ShowMessage(error.what(), TMessageIcon::Error);
-    }
+    RunGuarded([this] { ComboBox2Change(); });
 }
 
 void TCAOSRefForm::ShowKeyword(const std::string& name) {
@@ -134,8 +155,57 @@ void TCAOSRefForm::ShowKeyword(const std::string& name) {
     ComboBox2Change();
 }
 
+bool TCAOSRefForm::IsDocked() const {
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    return main && main->DockPanelOf(this);
+}
+
 void TCAOSRefForm::closeEvent(QCloseEvent* event) {
-    if (!isFloating() && OnCloseWhileDocked)
-        OnCloseWhileDocked(this);
-    QDockWidget::closeEvent(event);
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    if (TDockPanel* panel = main ? main->DockPanelOf(this) : nullptr)
+        main->SetDockPanelVisible(panel, false);
+    QWidget::closeEvent(event);
+}
+
+void TCAOSRefForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isWindow() && isVisible())
+        dockTimer_.start();
+}
+
+void TCAOSRefForm::DockIfOverSite() {
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    if (!main || !isWindow() || !isVisible())
+        return;
+    if (TDockPanel* panel = main->DockSiteAt(frameGeometry().topLeft())) {
+        main->DockWindow(panel, this);
+        Grip->show();
+    }
+}
+
+void TCAOSRefForm::Float(const QPoint& globalPos) {
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    if (main)
+        main->UndockWindow(this);
+    setParent(main, kFloatingFlags);
+    Grip->hide();
+    move(globalPos);
+    show();
+}
+
+bool TCAOSRefForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Grip)
+        return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        gripPress_ = mouse->globalPosition().toPoint();
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
+        (mouse->globalPosition().toPoint() - gripPress_).manhattanLength() >
+            QApplication::startDragDistance()) {
+        Float(mouse->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

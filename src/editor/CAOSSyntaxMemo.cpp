@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPainter>
 #include <QScrollBar>
@@ -58,6 +59,12 @@ void TSyntaxMemo::keyPressEvent(QKeyEvent* event) {
     PostSelectionCheck();
 }
 
+void TSyntaxMemo::keyReleaseEvent(QKeyEvent* event) {
+    QPlainTextEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit OnKeyUp(event->key());
+}
+
 void TSyntaxMemo::mousePressEvent(QMouseEvent* event) {
     QPlainTextEdit::mousePressEvent(event);
     PostSelectionCheck();
@@ -65,6 +72,7 @@ void TSyntaxMemo::mousePressEvent(QMouseEvent* event) {
 
 void TSyntaxMemo::mouseReleaseEvent(QMouseEvent* event) {
     QPlainTextEdit::mouseReleaseEvent(event);
+    emit OnMouseUp();
     PostSelectionCheck();
 }
 
@@ -83,6 +91,7 @@ void TSyntaxMemo::CheckSelection() {
 void TSyntaxMemo::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
     RestartCaretBlink();
+    emit OnEnter();
 }
 
 void TSyntaxMemo::focusOutEvent(QFocusEvent* event) {
@@ -131,7 +140,7 @@ void TSyntaxMemo::PaintLines(QPainter& painter) {
     painter.fillRect(area, Qt::white);
 
     const QFontMetricsF metrics(font());
-    cx_ = metrics.horizontalAdvance(QLatin1Char('X'));
+    cx_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('X')));
     ascent_ = metrics.ascent();
     const QPointF offset = contentOffset();
     QTextBlock block = firstVisibleBlock();
@@ -194,11 +203,25 @@ void TSyntaxMemo::DrawChunk(QPainter& painter, const QString& s, int64_t count, 
         text = expanded_;
     }
     tabColumnBase_ += static_cast<int>(text.size());
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(QPointF(x_, y + ascent_), text);
+    DrawVisibleCells(painter, text, font, color, y);
     x_ += text.size() * cx_;
     position_ += n;
+}
+
+// Only the cells inside the text area are drawn, so a very long line costs
+// no more than a short one.
+void TSyntaxMemo::DrawVisibleCells(QPainter& painter, const QString& text, const QFont& font,
+                                   const QColor& color, qreal y) {
+    const qreal width = viewport()->width();
+    const qsizetype first = x_ >= 0 ? 0 : static_cast<qsizetype>(-x_ / cx_);
+    const qsizetype last =
+        std::min<qsizetype>(text.size(), static_cast<qsizetype>((width - x_) / cx_) + 2);
+    if (first >= last)
+        return;
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QPointF(x_ + first * cx_, y + ascent_),
+                     QString::fromRawData(text.constData() + first, last - first));
 }
 
 void TSyntaxMemo::PaintCaret(QPainter& painter) {

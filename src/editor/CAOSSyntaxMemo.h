@@ -58,11 +58,16 @@ public:
 signals:
     // Raised for every change of the text, before the repaint is requested.
     void OnChange();
+    void OnEnter();
+    // Not raised for the releases of auto-repeated presses.
+    void OnKeyUp(int key);
+    void OnMouseUp();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -80,6 +85,8 @@ private:
     void PaintLine(QPainter& painter, const QString& s, qreal y);
     void DrawChunk(QPainter& painter, const QString& s, int64_t count, const QFont& font,
                    const QColor& color, qreal y);
+    void DrawVisibleCells(QPainter& painter, const QString& text, const QFont& font,
+                          const QColor& color, qreal y);
     void PaintCaret(QPainter& painter);
 
     int tabStops_ = 4;

@@ -1,0 +1,161 @@
+#include "EditorFixture.h"
+#include "editor/CAOSAutoIndent.h"
+#include "editor/CAOSLineColouring.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Range = std::tuple<int, int, TLineStyle>;
+
+struct ColourCase {
+    const char* name;
+    std::string line;
+    bool caret;
+    bool live;
+    std::vector<Range> ranges;
+    std::string errorText;
+};
+
+const TLineStyle N = lsNormal, K = lsKeyword, S = lsString, C = lsComment, E = lsError;
+
+const std::vector<ColourCase>& ColourCases() {
+    static const std::vector<ColourCase> cases = {
+        {"blank line", "   \t", false, true, {}, ""},
+        {"comment line after blanks", "   * note", false, true, {{0, 9, C}}, ""},
+        {"keyword in capitals", "INST", false, true, {{0, 4, K}}, ""},
+        {"string after keyword", "outs \"hi\"", false, true, {{0, 4, K}, {4, 1, N}, {5, 4, S}}, ""},
+        {"trailing comment",
+         "setv va00 5 *c x",
+         false,
+         false,
+         {{0, 4, K}, {4, 1, N}, {5, 4, K}, {9, 1, N}, {10, 1, N}, {11, 1, N}, {12, 4, C}},
+         ""},
+        {"leading blanks and a tab",
+         " \tinst",
+         false,
+         false,
+         {{0, 1, N}, {1, 1, N}, {2, 4, K}},
+         ""},
+        {"two-word keyword", "new: simp 3", false, true, {{0, 9, K}, {9, 1, N}, {10, 1, N}}, ""},
+        {"string closed on caret line, live off",
+         "outs \"x\"y",
+         true,
+         false,
+         {{0, 9, E}},
+         "string closed but token continues"},
+        {"finding on another line",
+         "setv 1 2",
+         false,
+         true,
+         {{0, 8, E}},
+         "mismatch on token 2 expected variable got integer"},
+        {"finding on caret line keeps colours",
+         "setv 1 2",
+         true,
+         true,
+         {{0, 4, K}, {4, 1, N}, {5, 1, N}, {6, 1, N}, {7, 1, N}},
+         "mismatch on token 2 expected variable got integer"},
+        {"findings ignored when live off",
+         "setv 1 2",
+         false,
+         false,
+         {{0, 4, K}, {4, 1, N}, {5, 1, N}, {6, 1, N}, {7, 1, N}},
+         ""},
+        {"lexical error, live off", "outs \"open", false, false, {}, ""},
+        {"lexical error, live on", "outs \"open", false, true, {{0, 10, E}}, "open string"},
+        {"lexical error on caret line colours the complete tokens",
+         "outs \"open",
+         true,
+         false,
+         {{0, 4, K}, {4, 1, N}},
+         ""},
+        {"invalid character on caret line",
+         "setv va00 ]",
+         true,
+         false,
+         {{0, 4, K}, {4, 1, N}, {5, 4, K}, {9, 1, N}},
+         ""},
+    };
+    return cases;
+}
+
+class LineColouring : public ::testing::TestWithParam<size_t> {
+protected:
+    void SetUp() override { LoadEditorFixture(data); }
+    TSyntaxData data;
+    TCAOSLineColourer colourer;
+};
+
+TEST_P(LineColouring, RangesAndErrorText) {
+    const ColourCase& c = ColourCases()[GetParam()];
+    TLineColouring out;
+    out.errorText = "stale";
+    colourer.Colour(c.line, c.caret, c.live, data, out);
+    std::vector<Range> got;
+    for (int i = 0; i < out.count; ++i)
+        got.emplace_back(out.ranges[i].start, out.ranges[i].length, out.ranges[i].style);
+    EXPECT_EQ(got, c.ranges) << c.name;
+    EXPECT_EQ(out.errorText, c.errorText) << c.name;
+    EXPECT_FALSE(out.outOfStep) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineColouring, ::testing::Range<size_t>(0, ColourCases().size()));
+
+TEST(LineColouringLimits, TwoBlanksInsideATwoWordKeywordPutTheWalkOutOfStep) {
+    TSyntaxData data;
+    LoadEditorFixture(data);
+    TCAOSLineColourer colourer;
+    TLineColouring out;
+    colourer.Colour("new:  simp 3", false, false, data, out);
+    EXPECT_TRUE(out.outOfStep);
+}
+
+TEST(LineColouringLimits, ALineNeedingMoreRangesThanTheControlHoldsStopsAtTheLimit) {
+    TSyntaxData data;
+    LoadEditorFixture(data);
+    TCAOSLineColourer colourer;
+    TLineColouring out;
+    std::string line;
+    for (int i = 0; i < 100; ++i)
+        line += "va00 ";
+    colourer.Colour("setv " + line, true, false, data, out);
+    ASSERT_EQ(out.count, kMaxStyledRanges);
+    // setv and its blank, then a keyword and a blank per variable: the last slot is the 63rd.
+    EXPECT_EQ(out.ranges[kMaxStyledRanges - 1].start, 5 + 5 * 62);
+    EXPECT_FALSE(out.outOfStep);
+}
+
+TEST(StatusLine, NamesTheLineAndItsProblem) {
+    EXPECT_EQ(StatusLineText(0, ""), "Line 0, no problems.");
+    EXPECT_EQ(StatusLineText(12, "too many parameters"), "Line 12, too many parameters.");
+}
+
+struct IndentCase {
+    std::vector<std::string> lines;
+    int depth;
+};
+
+TEST(AutoIndent, DepthFromTheFirstKeywordOfEachLineAbove) {
+    TSyntaxData data;
+    LoadEditorFixture(data);
+    const std::vector<IndentCase> cases = {
+        {{"iscr", "doif va00 eq 1"}, 2},
+        {{"iscr", "doif va00 eq 1", "endi"}, 1},
+        {{"ISCR", "", "  * doif", "\"text\" doif", "scrp 1 2 3 4"}, 2},
+        {{"endm", "endi"}, -2},
+        {{"setv va00 1", "inst"}, 0},
+    };
+    for (const IndentCase& c : cases) {
+        EXPECT_EQ(AutoIndentDepth(c.lines, static_cast<int>(c.lines.size()), data), c.depth)
+            << c.lines[0];
+    }
+    EXPECT_EQ(AutoIndentDepth({"iscr", "doif"}, 1, data), 1);
+    EXPECT_EQ(AutoIndentPrefix(2), "    ");
+    EXPECT_EQ(AutoIndentPrefix(-1), "");
+}
+
+} // namespace
