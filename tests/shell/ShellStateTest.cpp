@@ -1,0 +1,222 @@
+// The shell's rules without windows: the recent-files list, the settings read
+// and write with their messages, and installed-game detection.
+#include "platform/RegFile.h"
+#include "platform/RegistryTree.h"
+#include "shell/InstalledGames.h"
+#include "shell/OrvoSettings.h"
+#include "shell/RecentFiles.h"
+#include "support/RecordingMessageSink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kUpgradeText =
+    "You have upgraded your version of Orvo. New settings may not be setup correctly.";
+const char* const kCannotSaveText = "Orvo couldn't save your settings to the registry. Any "
+                                    "changes to Orvo settings made will be lost.";
+const char* const kWriteFailedText =
+    "When Orvo was trying to write settings to the registry, the key opened fine but an "
+    "exception occurred when trying to write. Null pointers? Contact Quillo...";
+
+std::vector<std::string> List(std::initializer_list<const char*> entries) {
+    return std::vector<std::string>(entries.begin(), entries.end());
+}
+
+TEST(RecentFilesTest, AddRecentFileTable) {
+    struct TCase {
+        const char* what;
+        std::vector<std::string> before;
+        const char* added;
+        std::vector<std::string> after;
+    };
+    const TCase cases[] = {
+        {"into an empty list", {}, "C:\\A.cos", List({"c:\\a.cos", "", "", "", "", "", "", ""})},
+        {"differs in case from position 5",
+         List({"p0", "p1", "p2", "p3", "p4", "c:\\x.cos", "p6", "p7"}), "C:\\X.COS",
+         List({"c:\\x.cos", "p0", "p1", "p2", "p3", "p4", "p6", "p7"})},
+        {"a ninth distinct path", List({"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7"}), "new",
+         List({"new", "p0", "p1", "p2", "p3", "p4", "p5", "p6"})},
+        {"already first", List({"a", "b", "", "", "", "", "", ""}), "A",
+         List({"a", "b", "", "", "", "", "", ""})},
+        {"every equal entry goes", List({"a", "b", "a", "", "", "", "", ""}), "b",
+         List({"b", "a", "a", "", "", "", "", ""})},
+        {"only ASCII letters lower",
+         {},
+         "/Home/\xC9T\xC9/A.cos",
+         List({"/home/\xC9t\xC9/a.cos", "", "", "", "", "", "", ""})},
+    };
+    for (const TCase& c : cases) {
+        TRecentFiles files;
+        for (const std::string& entry : c.before)
+            files.Append(entry);
+        files.AddRecentFile(c.added);
+        EXPECT_EQ(files.Entries(), c.after) << c.what;
+    }
+}
+
+const char* const kKey = "Software\\Zizuzudi Zodu\\Orvo";
+
+TSettingsValues PriorValues() {
+    TSettingsValues values;
+    values.gameName = "";
+    values.showWelcome = true;
+    return values;
+}
+
+TEST(SettingsTest, FirstRunShowsTheWelcomeNoteAndAppliesTheDefaults) {
+    TRecordingMessageSink sink;
+    TRegistryTree registry;
+    TSettingsValues values = PriorValues();
+    ReadSettings(registry, values);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text,
+              "Welcome to Orvo! Orvo is currently set to Creatures 3 mode. You'll need to change "
+              "this if you're using another game.");
+    EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Information);
+    EXPECT_EQ(values.gameName, "Creatures 3");
+    EXPECT_TRUE(values.showWelcome);
+    EXPECT_TRUE(values.colorCode);
+    EXPECT_FALSE(values.syntaxCheck);
+    EXPECT_TRUE(values.caosRefSync);
+    EXPECT_FALSE(values.autoIndent);
+    EXPECT_TRUE(values.recentFiles.empty());
+}
+
+TEST(SettingsTest, AFaultyValueStopsTheReadingWithOneWarning) {
+    struct TCase {
+        const char* what;
+        const char* text;
+        bool warned;
+        bool autoIndent;
+        size_t recent;
+    };
+    const std::string head = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Zizuzudi Zodu\\Orvo]\n"
+                             "\"GameName\"=\"Creatures 2\"\n\"ShowWelcome\"=dword:00000000\n"
+                             "\"ColorCode\"=dword:00000000\n\"SyntaxCheck\"=dword:00000001\n"
+                             "\"CAOSRefSync\"=dword:00000000\n";
+    const TCase cases[] = {
+        {"older version without AutoIndent", "", true, false, 0},
+        {"AutoIndent stored as text", "\"AutoIndent\"=\"1\"\n", true, false, 0},
+        {"every value", "\"AutoIndent\"=dword:1\n\"RecentFile1\"=\"a\"\n\"RecentFile2\"=\"\"\n",
+         false, true, 8},
+        {"a recent file of the wrong type",
+         "\"AutoIndent\"=dword:1\n\"RecentFile1\"=\"a\"\n\"RecentFile2\"=dword:0\n", true, true, 1},
+    };
+    for (const TCase& c : cases) {
+        TRecordingMessageSink sink;
+        TRegistryTree registry;
+        ParseRegText(head + c.text, "HKEY_CURRENT_USER", registry);
+        TSettingsValues values = PriorValues();
+        ReadSettings(registry, values);
+        ASSERT_EQ(sink.messages.size(), c.warned ? 1u : 0u) << c.what;
+        if (c.warned) {
+            EXPECT_EQ(sink.messages[0].text, kUpgradeText);
+            EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Warning);
+        }
+        EXPECT_EQ(values.gameName, "Creatures 2") << c.what;
+        EXPECT_FALSE(values.showWelcome) << c.what;
+        EXPECT_FALSE(values.colorCode) << c.what;
+        EXPECT_TRUE(values.syntaxCheck) << c.what;
+        EXPECT_FALSE(values.caosRefSync) << c.what;
+        EXPECT_EQ(values.autoIndent, c.autoIndent) << c.what;
+        EXPECT_EQ(values.recentFiles.size(), c.recent) << c.what;
+    }
+}
+
+TEST(SettingsTest, WritingEveryValueMakesTheNextReadClean) {
+    TRecordingMessageSink sink;
+    TRegistryTree registry;
+    TSettingsValues values;
+    values.gameName = "Creatures Village";
+    values.showWelcome = false;
+    values.autoIndent = true;
+    values.recentFiles = List({"a", "", "", "b"});
+    WriteSettings(registry, values);
+    EXPECT_TRUE(sink.messages.empty());
+
+    TSettingsValues back = PriorValues();
+    ReadSettings(registry, back);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(back.gameName, "Creatures Village");
+    EXPECT_FALSE(back.showWelcome);
+    EXPECT_TRUE(back.autoIndent);
+    EXPECT_EQ(back.recentFiles, List({"a", "", "", "b", "", "", "", ""}));
+    int32_t number = 0;
+    EXPECT_EQ(registry.ReadInteger(kKey, "ShowWelcome", number), TRegRead::Ok);
+}
+
+// A store whose failures are chosen by the test.
+class TFailingRegistry : public TRegistryTree {
+public:
+    bool failCreate = false;
+    std::string failName;
+    bool failCommit = false;
+    std::vector<std::string> written;
+
+    bool CreateKey(const std::string& key) override {
+        return !failCreate && TRegistryTree::CreateKey(key);
+    }
+    bool WriteString(const std::string& key, const std::string& name,
+                     const std::string& value) override {
+        written.push_back(name);
+        return name != failName && TRegistryTree::WriteString(key, name, value);
+    }
+    bool WriteInteger(const std::string& key, const std::string& name, int32_t value) override {
+        written.push_back(name);
+        return name != failName && TRegistryTree::WriteInteger(key, name, value);
+    }
+    bool Commit(std::string& error) override {
+        error = "disk full";
+        return !failCommit;
+    }
+};
+
+TEST(SettingsTest, WriteFailuresAreReportedAndTheRestIsStillWritten) {
+    const std::vector<std::string> all =
+        List({"GameName", "ShowWelcome", "ColorCode", "SyntaxCheck", "CAOSRefSync", "AutoIndent",
+              "RecentFile1", "RecentFile2", "RecentFile3", "RecentFile4", "RecentFile5",
+              "RecentFile6", "RecentFile7", "RecentFile8"});
+    std::vector<std::string> withoutWelcome = all;
+    withoutWelcome.erase(withoutWelcome.begin() + 1);
+    struct TCase {
+        const char* what;
+        bool failCreate;
+        const char* failName;
+        bool failCommit;
+        std::string message;
+        std::vector<std::string> written;
+    };
+    const TCase cases[] = {
+        {"key cannot be created", true, "", false, kCannotSaveText, {}},
+        {"GameName fails", false, "GameName", false, kWriteFailedText, withoutWelcome},
+        {"ShowWelcome fails", false, "ShowWelcome", false, kWriteFailedText, all},
+        {"the store cannot be saved", false, "", true,
+         std::string(kCannotSaveText) + "\n\ndisk full", all},
+    };
+    for (const TCase& c : cases) {
+        TRecordingMessageSink sink;
+        TFailingRegistry registry;
+        registry.failCreate = c.failCreate;
+        registry.failName = c.failName;
+        registry.failCommit = c.failCommit;
+        WriteSettings(registry, TSettingsValues());
+        ASSERT_EQ(sink.messages.size(), 1u) << c.what;
+        EXPECT_EQ(sink.messages[0].text, c.message) << c.what;
+        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error) << c.what;
+        EXPECT_EQ(registry.written, c.written) << c.what;
+    }
+}
+
+TEST(InstalledGamesTest, BothGameKeysInRegistryOrder) {
+    TRegistryTree machine;
+    ParseRegText("WINE REGISTRY Version 2\n"
+                 "[Software\\\\CyberLife Technology\\\\Creatures 2] 1\n"
+                 "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n"
+                 "[Software\\\\Millennium Interactive\\\\Creatures\\\\1.0] 1\n",
+                 "", machine);
+    EXPECT_EQ(DetectInstalledGames(machine), List({"Creatures 1", "Creatures 2", "Creatures 3"}));
+    EXPECT_TRUE(DetectInstalledGames(TRegistryTree()).empty());
+}
+
+} // namespace
