@@ -1,0 +1,253 @@
+#include "packages/PRAYCompiler.h"
+#include "caos/CaosFixture.h"
+#include "packages/PRAYSource.h"
+#include "platform/FileIO.h"
+#include "platform/RegistryTree.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PRAYCompiler : public ::testing::Test {
+protected:
+    void SetUp() override { LoadFixture(SyntaxData()); }
+    void TearDown() override { SyntaxData().LoadFromText(""); }
+
+    std::string MakeFile(const std::string& relative, const std::string& bytes = "data") {
+        std::string path = dir.File(relative);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string error;
+        EXPECT_TRUE(WriteFileAtomically(path, bytes, error)) << error;
+        return path;
+    }
+
+    const TStandardPRAYBlock& Build(const std::vector<std::string>& lines) {
+        EXPECT_TRUE(BuildPRAYPackage(lines, options, package));
+        EXPECT_GT(package.Count(), 0);
+        return dynamic_cast<const TStandardPRAYBlock&>(package.Block(0));
+    }
+
+    TTempDir dir;
+    TRecordingMessageSink sink;
+    TPRAYCompileOptions options;
+    TPRAYFile package;
+};
+
+std::vector<std::string> IntegerNames(const TStandardPRAYBlock& block) {
+    std::vector<std::string> names;
+    for (const TPRAYIntegerTag& tag : block.IntegerTags())
+        names.push_back(tag.name + "=" + std::to_string(tag.value));
+    return names;
+}
+
+std::vector<std::string> StringNames(const TStandardPRAYBlock& block) {
+    std::vector<std::string> names;
+    for (const TPRAYStringTag& tag : block.StringTags())
+        names.push_back(tag.name);
+    return names;
+}
+
+const std::string* StringTag(const TStandardPRAYBlock& block, const std::string& name) {
+    for (const TPRAYStringTag& tag : block.StringTags())
+        if (tag.name == name)
+            return &tag.value;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DependencyCategory, FromTheLowerCaseExtension) {
+    const std::pair<const char*, int> cases[] = {
+        {"a.wav", 1}, {"B.WAV", 1},       {"c.c16", 2}, {"d.S16", 2}, {"e.gen", 3},    {"f.gno", 3},
+        {"g.blk", 6}, {"h.Catalogue", 7}, {"i.txt", 0}, {"noext", 0}, {"dir.wav/x", 0}};
+    for (const auto& [path, category] : cases)
+        EXPECT_EQ(DependencyCategory(path), category) << path;
+}
+
+TEST(DependencyList, SortedIgnoringCaseAndDuplicatesRefusedOnlyByAddIfMissing) {
+    TDependencyList list;
+    list.Add("C:\\B\\x.wav");
+    list.Add("c:\\a\\y.c16");
+    EXPECT_FALSE(list.AddIfMissing("C:\\A\\Y.C16"));
+    EXPECT_TRUE(list.AddIfMissing("C:\\A\\z.s16"));
+    list.Add("C:\\B\\x.wav");
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{"c:\\a\\y.c16", "C:\\A\\z.s16",
+                                                      "C:\\B\\x.wav", "C:\\B\\x.wav"}));
+    list.Remove(0);
+    list.Remove(7);
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(PRAYCompiler, ScriptTagsFollowTheParts) {
+    const struct {
+        std::vector<std::string> lines;
+        std::vector<std::string> scripts; // Script 1, Script 2, ..., Remove Script
+    } cases[] = {
+        {{"inst", "scrp 2 3 4 1", "outs \"a\"", "endm", "scrp 2 3 4 2", "outs \"b\"", "endm",
+          "rscr", "kill ownr", "endm"},
+         {"inst\r\n", "scrp 2 3 4 1\r\nouts \"a\"\r\n", "scrp 2 3 4 2\r\nouts \"b\"\r\n",
+          "kill ownr\r\n"}},
+        {{"iscr", "  inst  ", "endm"}, {"inst\r\n", ""}},
+        {{}, {"", ""}},
+    };
+    for (const auto& c : cases) {
+        const TStandardPRAYBlock& agent = Build(c.lines);
+        std::vector<std::string> scripts;
+        for (const TPRAYStringTag& tag : agent.StringTags())
+            if (tag.name.rfind("Script ", 0) == 0 || tag.name == "Remove Script")
+                scripts.push_back(tag.value);
+        EXPECT_EQ(scripts, c.scripts);
+        EXPECT_EQ(agent.IntegerTags().back().name, "Script Count");
+        EXPECT_EQ(agent.IntegerTags().back().value, static_cast<int32_t>(c.scripts.size() - 1));
+    }
+}
+
+TEST_F(PRAYCompiler, TagOrderWithAndWithoutCamera) {
+    options.bioenergy = 7;
+    options.thumbnail = dir.File("pics/ball.s16");
+    options.dependencies.Add(MakeFile("B/x.wav"));
+    options.dependencies.Add(MakeFile("A/y.c16"));
+    const TStandardPRAYBlock& plain = Build({"inst", "scrp 1 2 3 4", "endm"});
+    EXPECT_EQ(IntegerNames(plain),
+              (std::vector<std::string>{"Agent Bioenergy Value=7", "Agent Type=0",
+                                        "Dependency Count=2", "Dependency Category 1=2",
+                                        "Dependency Category 2=1", "Script Count=2"}));
+    EXPECT_EQ(StringNames(plain),
+              (std::vector<std::string>{"Dependency 1", "Dependency 2", "Agent Animation File",
+                                        "Agent Animation Gallery", "Agent Animation String",
+                                        "Script 1", "Script 2", "Remove Script"}));
+    EXPECT_EQ(*StringTag(plain, "Dependency 1"), "y.c16");
+    EXPECT_EQ(*StringTag(plain, "Agent Animation File"), "ball.s16");
+    EXPECT_EQ(*StringTag(plain, "Agent Animation Gallery"), "ball");
+    EXPECT_EQ(*StringTag(plain, "Agent Animation String"), "1");
+    ASSERT_EQ(package.Count(), 3);
+    EXPECT_EQ(package.Block(1).Name(), "y.c16");
+    EXPECT_EQ(package.Block(2).Name(), "x.wav");
+
+    options.moveCamera = true;
+    options.cameraX = -10;
+    options.cameraY = 20;
+    const TStandardPRAYBlock& moved = Build({});
+    std::vector<std::string> names = IntegerNames(moved);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+              (std::vector<std::string>{"Camera X=-10", "Camera Y=20", "Agent Bioenergy Value=7"}));
+}
+
+TEST_F(PRAYCompiler, AgentIsCompressedUnlessAskedAndFilesNever) {
+    options.dependencies.Add(MakeFile("s.wav", std::string(4000, 'w')));
+    for (bool compress : {true, false}) {
+        options.compress = compress;
+        ASSERT_TRUE(CompileToPRAY({"inst"}, options, dir.File("out.agent")));
+        TPRAYFile back;
+        ASSERT_TRUE(back.LoadFromFile(dir.File("out.agent")));
+        ASSERT_EQ(back.Count(), 2);
+        EXPECT_EQ(back.Block(0).Compressed(), compress);
+        EXPECT_FALSE(back.Block(1).Compressed());
+        EXPECT_EQ(back.Block(1).header.storedSize, 4000);
+        EXPECT_EQ(back.Block(1).header.uncompressedSize, 4000u);
+        EXPECT_EQ(dynamic_cast<const TNullPRAYBlock&>(back.Block(1)).Data(),
+                  std::string(4000, 'w'));
+    }
+    EXPECT_FALSE(FileExists(dir.File("out.agent.ps")));
+}
+
+TEST_F(PRAYCompiler, SourceTextIsWrittenBesideThePackage) {
+    options.name = "Ball";
+    options.saveSource = true;
+    ASSERT_TRUE(CompileToPRAY({"iscr", "inst", "endm"}, options, dir.File("ball.agent")));
+    std::string text, error;
+    ASSERT_TRUE(ReadWholeFile(dir.File("ball.agent.ps"), text, error));
+    EXPECT_EQ(text, "# PRAY Source File (generated by Orvo)\r\n"
+                    "# WARNING: this PRAY file may not compile properly using Zizuzudi Zodu "
+                    "tools...\r\n"
+                    "\r\n"
+                    "\"en-gb\" # Targetted for british :) (US english etc)\r\n"
+                    "\r\n"
+                    "group AGNT \"Ball\"\r\n"
+                    "\"Agent Bioenergy Value\" 0\r\n"
+                    "\"Agent Type\" 0\r\n"
+                    "\"Dependency Count\" 0\r\n"
+                    "\"Script Count\" 1\r\n"
+                    "\"Agent Animation File\" \"\"\r\n"
+                    "\"Agent Animation Gallery\" \"\"\r\n"
+                    "\"Agent Animation String\" \"1\"\r\n"
+                    "\"Script 1\" \"inst\r\n\"\r\n"
+                    "\"Remove Script\" \"\"\r\n");
+}
+
+TEST_F(PRAYCompiler, RefusalsWriteNothing) {
+    TPRAYCompileOptions longName;
+    longName.name = std::string(128, 'n');
+    TPRAYCompileOptions missing;
+    missing.dependencies.Add(dir.File("gone.wav"));
+    TPRAYCompileOptions longFile;
+    longFile.dependencies.Add(MakeFile(std::string(124, 'f') + ".wav"));
+    const struct {
+        const char* what;
+        const TPRAYCompileOptions& options;
+        std::vector<std::string> lines;
+        const char* message;
+    } cases[] = {
+        {"block name of 128 characters", longName, {"inst"}, "restricted to 127 characters"},
+        {"missing dependency", missing, {"inst"}, "gone.wav cannot be packed"},
+        {"dependency name of 128 characters", longFile, {"inst"}, "restricted to 127"},
+        {"event line the tokeniser refuses", options, {"scrp 1 2 3 4", "ou\"ts"}, "unexpected \""},
+    };
+    for (const auto& c : cases) {
+        sink.messages.clear();
+        EXPECT_FALSE(CompileToPRAY(c.lines, c.options, dir.File("no.agent"))) << c.what;
+        EXPECT_FALSE(FileExists(dir.File("no.agent"))) << c.what;
+        ASSERT_EQ(sink.messages.size(), 1u) << c.what;
+        EXPECT_NE(sink.messages[0].text.find(c.message), std::string::npos)
+            << c.what << ": " << sink.messages[0].text;
+        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
+    }
+    longName.name.pop_back();
+    EXPECT_TRUE(CompileToPRAY({"inst"}, longName, dir.File("yes.agent")));
+}
+
+TEST_F(PRAYCompiler, ScanFindsExistingSoundsAndSprites) {
+    std::string images = dir.Path() + "/Images/", sounds = dir.Path() + "/Sounds/";
+    std::string bell = MakeFile("Sounds/bell.wav");
+    std::string ball = MakeFile("Images/ball.s16");
+    std::string both = MakeFile("Images/both.c16");
+    MakeFile("Images/both.s16");
+    std::string gallery = MakeFile("Images/Gal.C16");
+    TDependencyList list;
+    ScanScriptDependencies({"snde \"bell\"", "  SNDL \"bell\"", "new: simp 2 3 4 \"ball\" 1 0 0",
+                            "new: simp 2 3 4 \"both\" 1 0 0", "gall \"gal\" 0", "sndc \"none\"",
+                            "inst snde \"quiet\"", "snde \"open", "* snde \"bell\""},
+                           images, sounds, list);
+    EXPECT_EQ(list.Paths(), (std::vector<std::string>{ball, both, gallery, bell}));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(PRAYCompiler, GameDirectoriesComeFromTheGamesKey) {
+    TRegistryTree machine;
+    SetMachineRegistry(&machine);
+    setenv("WINEPREFIX", dir.Path().c_str(), 1);
+    std::filesystem::create_directories(dir.File("drive_c/Games/C3/Images"));
+    machine.CreateKey("Software\\CyberLife Technology\\Creatures 3");
+    machine.WriteString("Software\\CyberLife Technology\\Creatures 3", "Images Directory",
+                        "C:\\games\\c3\\images\\");
+    machine.CreateKey("Software\\CyberLife Technology\\Creatures 2");
+    std::string images, sounds;
+    EXPECT_TRUE(GamePRAYDirectories("Creatures 3", images, sounds));
+    EXPECT_EQ(images, dir.File("drive_c/Games/C3/Images/"));
+    EXPECT_EQ(sounds, "");
+    EXPECT_TRUE(sink.messages.empty());
+    for (const char* game : {"Creatures 2", "Creatures Village"}) {
+        sink.messages.clear();
+        EXPECT_FALSE(GamePRAYDirectories(game, images, sounds));
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text,
+                  std::string("The game ") + game + " doesn't support PRAY!");
+        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Warning);
+    }
+    SetMachineRegistry(nullptr);
+    unsetenv("WINEPREFIX");
+}
