@@ -1,11 +1,25 @@
 #include "link/CreatureLabsCommLink.h"
 
 #include "link/LinkTransport.h"
+#include "link/SharedMemoryTransport.h"
+
+#ifdef _WIN32
+#include "link/WindowsTransports.h"
+#else
+#include "link/TcpTransport.h"
+#endif
 
 struct TCreatureLabsCommLink::TTransports {
+#ifdef _WIN32
+    TDdeTransport dde;
+    TAutomationTransport automation;
+#else
     TAbsentTransport dde;
     TAbsentTransport automation;
-    TAbsentTransport sharedMemory;
+    // Linux-native engines serve TCP and create no shared-memory objects.
+    TTcpTransport engine;
+#endif
+    TSharedMemoryTransport sharedMemory;
 };
 
 TCreatureLabsCommLink::TCreatureLabsCommLink() : transports_(std::make_unique<TTransports>()) {}
@@ -42,11 +56,18 @@ void TCreatureLabsCommLink::SetConnected(bool value) {
 bool TCreatureLabsCommLink::Connect() {
     if (connected_)
         Disconnect();
-    TLinkTransport& transport = TransportFor(gameName_);
-    if (transport.Open(gameName_, settings_) != TOpenResult::Opened)
+    TLinkTransport* transport = &TransportFor(gameName_);
+    TOpenResult opened = transport->Open(gameName_, settings_);
+#ifndef _WIN32
+    if (opened == TOpenResult::Missing && transport == &transports_->sharedMemory) {
+        transport = &transports_->engine;
+        opened = transport->Open(gameName_, settings_);
+    }
+#endif
+    if (opened != TOpenResult::Opened)
         return false;
-    open_ = &transport;
-    if (transport.KeepsPendingCommand() && !transaction_.empty())
+    open_ = transport;
+    if (transport->KeepsPendingCommand() && !transaction_.empty())
         RunTransaction();
     connected_ = true;
     return true;
@@ -62,6 +83,7 @@ void TCreatureLabsCommLink::Disconnect() {
 void TCreatureLabsCommLink::SetTransaction(const std::string& text) {
     transaction_ = text;
     if (!connected_) {
+        succeeded_ = false;
         results_ = kLinkErrorNotConnected;
         return;
     }
@@ -69,6 +91,7 @@ void TCreatureLabsCommLink::SetTransaction(const std::string& text) {
 }
 
 void TCreatureLabsCommLink::RunTransaction() {
-    if (open_->Transact(transaction_, results_, returnCode_) && open_->KeepsPendingCommand())
+    succeeded_ = open_->Transact(transaction_, results_, returnCode_);
+    if (succeeded_ && open_->KeepsPendingCommand())
         transaction_.assign(1, '\0');
 }

@@ -20,7 +20,8 @@ inline constexpr const char* kLinkErrorBadMagic =
     "***ERROR: majic not valid (corrupted buffer?)***";
 inline constexpr const char* kLinkErrorMutex = "***ERROR: couldn't obtain mutex***";
 inline constexpr const char* kLinkErrorWait = "***ERROR: couldn't wait for objects***";
-// The TCP transport's own failures, in the same style.
+// Failures of the automation call and of the TCP transport, in the same style.
+inline constexpr const char* kLinkErrorAutomation = "***ERROR: automation call failed***";
 inline constexpr const char* kLinkErrorEngineConnect =
     "***ERROR: couldn't connect to the engine***";
 inline constexpr const char* kLinkErrorEngineReply = "***ERROR: no reply from the engine***";
@@ -66,6 +67,9 @@ public:
 
     const std::string& Results() const { return results_; }
     int32_t ReturnCode() const { return returnCode_; }
+    // Whether the last transaction's reply came back, so that Results() holds
+    // the game's text rather than one of the error texts.
+    bool TransactionSucceeded() const { return succeeded_; }
 
     const TCommLinkSettings& Settings() const { return settings_; }
     void SetSettings(const TCommLinkSettings& settings) { settings_ = settings; }
@@ -79,6 +83,7 @@ private:
     std::string results_ = kLinkErrorGeneric;
     int32_t returnCode_ = 0;
     bool connected_ = false;
+    bool succeeded_ = false;
     TCommLinkSettings settings_;
 
     struct TTransports;

@@ -1,0 +1,27 @@
+// Sending a script's parts, or one typed command, to the running game through
+// the link: connect, one or two transactions, disconnect. Shared by the agent
+// editor's inject commands, the Comm Link Center and orvo-cli.
+#pragma once
+
+#include "link/CreatureLabsCommLink.h"
+
+#include <string>
+#include <vector>
+
+enum class TInjectKind {
+    InstallAndEvents, // the install text, then the event text
+    Removal,
+    Events,
+};
+
+struct TInjectOutcome {
+    bool reached = false;             // false: numbered message 9 was shown, nothing sent
+    bool allAnswered = false;         // every transaction came back without an error
+    std::vector<std::string> replies; // Results after each transaction
+};
+
+TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::string>& lines,
+                            TInjectKind kind);
+
+// Sends the text exactly as given.
+TInjectOutcome SendCommand(TCreatureLabsCommLink& link, const std::string& text);

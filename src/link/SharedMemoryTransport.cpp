@@ -1,0 +1,103 @@
+#include "link/SharedMemoryTransport.h"
+
+#include "platform/ByteStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace GameBuffer {
+
+uint32_t Load(const uint8_t* view, size_t offset) {
+    return TByteReader(view + offset, 4).U32();
+}
+
+void Store(uint8_t* view, size_t offset, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        view[offset + i] = uint8_t(value >> (8 * i));
+}
+
+bool HasMagic(const uint8_t* view) {
+    return std::memcmp(view, kMagic, 4) == 0;
+}
+
+} // namespace GameBuffer
+
+using namespace GameBuffer;
+
+TOpenResult TSharedMemoryTransport::Open(const std::string& gameName,
+                                         const TCommLinkSettings& settings) {
+    Close();
+    TGameObjectNames names(gameName);
+    TNamedOpen first = mutex_.Open(names.mutex);
+    if (first != TNamedOpen::Ok)
+        return first == TNamedOpen::Missing ? TOpenResult::Missing : TOpenResult::Failed;
+    bool opened = request_.Open(names.request) == TNamedOpen::Ok &&
+                  result_.Open(names.result) == TNamedOpen::Ok &&
+                  mapping_.Open(names.mapping) == TNamedOpen::Ok &&
+                  mapping_.Size() >= kHeaderSize && HasMagic(mapping_.View());
+    if (!opened) {
+        Close();
+        return TOpenResult::Failed;
+    }
+    data_ = mapping_.View() + kHeaderSize;
+    mutexTimeoutMs_ = settings.mutexTimeoutMs;
+    replyTimeoutMs_ =
+        settings.sharedMemoryReplyTimeoutMs > 0 ? settings.sharedMemoryReplyTimeoutMs : -1;
+    return TOpenResult::Opened;
+}
+
+void TSharedMemoryTransport::Close() {
+    data_ = nullptr;
+    mapping_.Close();
+    result_.Close();
+    request_.Close();
+    mutex_.Close();
+}
+
+size_t TSharedMemoryTransport::Capacity() const {
+    return std::min<size_t>(Load(mapping_.View(), kCapacity), mapping_.Size() - kHeaderSize);
+}
+
+bool TSharedMemoryTransport::Transact(const std::string& command, std::string& results,
+                                      int32_t& returnCode) {
+    results = kLinkErrorGeneric;
+    uint8_t* view = mapping_.View();
+    std::string request = kRequestPrefix + command;
+    request.push_back('\0');
+    if (request.size() > Capacity()) {
+        results = kLinkErrorBufferTooSmall;
+        return false;
+    }
+    if (!HasMagic(view)) {
+        results = kLinkErrorBadMagic;
+        return false;
+    }
+    if (!mutex_.Obtain(mutexTimeoutMs_)) {
+        results = kLinkErrorMutex;
+        return false;
+    }
+    std::memcpy(data_, request.data(), request.size());
+    Store(view, kDataSize, uint32_t(request.size()));
+    result_.Reset();
+    request_.Set();
+
+    TProcessWatch game;
+    game.Open(Load(view, kProcessId));
+    TWaitOutcome outcome = result_.WaitOrProcessEnd(game, replyTimeoutMs_);
+    game.Close();
+    if (outcome != TWaitOutcome::EventSet) {
+        mutex_.Release();
+        results = kLinkErrorWait;
+        return false;
+    }
+    // The game's size counts the reply's NUL; a size of 0 or one beyond the
+    // data area is bounded to the area rather than trusted.
+    size_t size = std::min<size_t>(Load(view, kDataSize), Capacity());
+    results.assign(reinterpret_cast<const char*>(data_), size > 0 ? size - 1 : 0);
+    returnCode = int32_t(Load(view, kResultCode));
+
+    data_[0] = 0;
+    Store(view, kDataSize, 1);
+    mutex_.Release();
+    return true;
+}

@@ -1,0 +1,30 @@
+// The TCP protocol served by Linux-native engines of the games: one loopback
+// connection per command, the command and a line "rscr" sent, the sending side
+// closed, the reply read until the engine closes.
+#pragma once
+
+#include "link/LinkTransport.h"
+
+#include <cstddef>
+#include <string>
+
+// The engine's port from its port file; the default port when the file is
+// missing or holds no port number.
+int EnginePort(const std::string& portFile);
+// ~/.creaturesengine/port
+std::string DefaultEnginePortFile();
+
+class TTcpTransport : public TLinkTransport {
+public:
+    TOpenResult Open(const std::string& gameName, const TCommLinkSettings& settings) override;
+    void Close() override {}
+    bool Transact(const std::string& command, std::string& results, int32_t& returnCode) override;
+
+private:
+    int port_ = kDefaultEnginePort;
+    int connectTimeoutMs_ = 3000;
+    int replyTimeoutMs_ = 5000;
+};
+
+// Replies larger than this are cut off: no engine reply comes near it.
+inline constexpr size_t kMaxEngineReplyBytes = size_t(64) << 20;

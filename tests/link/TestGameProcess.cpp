@@ -1,0 +1,197 @@
+#include "TestGameProcess.h"
+
+#include "link/NamedObjects.h"
+#include "link/SharedMemoryTransport.h"
+#include "platform/FileIO.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <semaphore.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kStopTimeoutMs = 5000;
+
+bool GameObjectsExist(const std::string& game) {
+    TNamedMutex mutex;
+    return mutex.Open(TGameObjectNames(game).mutex) == TNamedOpen::Ok;
+}
+
+std::string TestGamePath() {
+#ifdef _WIN32
+    return JoinPath(OwnProgramFolder(), "orvo-testgame.exe");
+#else
+    return JoinPath(OwnProgramFolder(), "orvo-testgame");
+#endif
+}
+
+#ifdef _WIN32
+std::string Quoted(const std::string& arg) {
+    std::string out = "\"";
+    for (char c : arg)
+        out += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return out + "\"";
+}
+#else
+// Names a killed game could not remove itself.
+void RemoveGameObjects(const std::string& game) {
+    TGameObjectNames names(game);
+    for (const std::string* name : {&names.mutex, &names.request, &names.result})
+        sem_unlink(("/" + *name).c_str());
+    shm_unlink(("/" + names.mapping).c_str());
+}
+#endif
+
+} // namespace
+
+TTestGameProcess::TTestGameProcess(const std::string& game, std::vector<std::string> args)
+    : game_(game) {
+    bool tcp = false;
+    for (const std::string& a : args)
+        tcp = tcp || a == "--tcp";
+    args.insert(args.begin(), {TestGamePath(), "--game", game});
+#ifdef _WIN32
+    std::string commandLine;
+    for (const std::string& a : args)
+        commandLine += (commandLine.empty() ? "" : " ") + Quoted(a);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, &startup, &info) != 0;
+    if (started_) {
+        CloseHandle(info.hThread);
+        process_ = reinterpret_cast<intptr_t>(info.hProcess);
+    }
+#else
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    started_ = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+    process_ = pid;
+#endif
+    if (started_ && !tcp)
+        started_ = WaitUntil([&] { return GameObjectsExist(game_); }, kStartTimeoutMs);
+}
+
+bool TTestGameProcess::WaitForExit(int timeoutMs) {
+    if (!process_ || exited_)
+        return true;
+#ifdef _WIN32
+    exited_ =
+        WaitForSingleObject(reinterpret_cast<HANDLE>(process_), DWORD(timeoutMs)) == WAIT_OBJECT_0;
+#else
+    exited_ = WaitUntil([&] { return waitpid(pid_t(process_), nullptr, WNOHANG) == process_; },
+                        timeoutMs);
+#endif
+    return exited_;
+}
+
+void TTestGameProcess::Kill() {
+    if (!process_ || exited_)
+        return;
+#ifdef _WIN32
+    TerminateProcess(reinterpret_cast<HANDLE>(process_), 9);
+#else
+    kill(pid_t(process_), SIGTERM);
+    if (!WaitForExit(kStopTimeoutMs))
+        kill(pid_t(process_), SIGKILL);
+#endif
+    WaitForExit(kStopTimeoutMs);
+}
+
+TTestGameProcess::~TTestGameProcess() {
+    Kill();
+#ifdef _WIN32
+    if (process_)
+        CloseHandle(reinterpret_cast<HANDLE>(process_));
+#else
+    RemoveGameObjects(game_);
+#endif
+}
+
+std::string OwnProgramFolder() {
+    char path[4096] = {};
+#ifdef _WIN32
+    GetModuleFileNameA(nullptr, path, sizeof path - 1);
+    std::string p(path);
+    return p.substr(0, p.find_last_of("\\/"));
+#else
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::string p(path, n > 0 ? size_t(n) : 0);
+    return p.substr(0, p.find_last_of('/'));
+#endif
+}
+
+std::string UniqueGameName(const std::string& tag) {
+    static int counter = 0;
+    return "Orvo Test " + tag + " " + std::to_string(CurrentProcessId()) + "-" +
+           std::to_string(++counter);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+int OpenHandleCount() {
+#ifdef _WIN32
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return int(count);
+#else
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir))
+            ++count;
+        closedir(dir);
+    }
+    return count;
+#endif
+}
+
+bool PlatformShowsMappings() {
+#ifdef _WIN32
+    return false;
+#else
+    return true;
+#endif
+}
+
+int MappedObjectCount(const std::string& nameText) {
+    int count = 0;
+    for (const std::string& line : ReadLogLines("/proc/self/maps"))
+        if (line.find(nameText) != std::string::npos)
+            ++count;
+    return count;
+}
+
+std::vector<std::string> ReadLogLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
