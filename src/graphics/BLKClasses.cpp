@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <new>
 
@@ -47,19 +48,32 @@ bool ReadPixelTable(TByteReader& reader, size_t count, uint32_t bias,
     return true;
 }
 
+// The files are little-endian, as is every machine the games run on; others
+// take the byte-by-byte road.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kLittleEndianHost = true;
+#else
+constexpr bool kLittleEndianHost = false;
+#endif
+
 void DecodePixels(const char* bytes, size_t count, uint16_t* pixels) {
+    if (kLittleEndianHost) {
+        std::memcpy(pixels, bytes, count * 2);
+        return;
+    }
     const auto* in = reinterpret_cast<const uint8_t*>(bytes);
     for (size_t i = 0; i < count; ++i)
         pixels[i] = static_cast<uint16_t>(in[2 * i] | (in[2 * i + 1] << 8));
 }
 
 void EncodePixels(const std::vector<uint16_t>& pixels, std::string& out) {
-    size_t start = out.size();
-    out.resize(start + pixels.size() * 2);
-    auto* dst = reinterpret_cast<uint8_t*>(&out[start]);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        dst[2 * i] = static_cast<uint8_t>(pixels[i]);
-        dst[2 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+    if (kLittleEndianHost) {
+        out.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * 2);
+        return;
+    }
+    for (uint16_t p : pixels) {
+        out.push_back(static_cast<char>(p));
+        out.push_back(static_cast<char>(p >> 8));
     }
 }
 
@@ -103,8 +117,36 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
     return true;
 }
 
-uint8_t FiveBits(int channel) {
-    return static_cast<uint8_t>(channel >> 3);
+// Each channel keeps its top 5 bits (6 for 5-6-5 green).
+void ReduceRow565(const QRgb* row, int width, uint16_t* out) {
+    for (int x = 0; x < width; ++x) {
+        QRgb c = row[x];
+        out[x] = static_cast<uint16_t>(((c >> 8) & kRedMask565) | ((c >> 5) & kGreenMask565) |
+                                       ((c >> 3) & kBlueMask));
+    }
+}
+
+void ReduceRow555(const QRgb* row, int width, uint16_t* out) {
+    for (int x = 0; x < width; ++x) {
+        QRgb c = row[x];
+        out[x] = static_cast<uint16_t>(((c >> 9) & kRedMask555) | ((c >> 6) & kGreenMask555) |
+                                       ((c >> 3) & kBlueMask));
+    }
+}
+
+// Channels widen by repeating their top bits, as Qt widens 16-bit images.
+void ExpandRow565(const uint16_t* in, int width, QRgb* out) {
+    for (int x = 0; x < width; ++x) {
+        uint32_t p = in[x], r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+        out[x] = 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+    }
+}
+
+void ExpandRow555(const uint16_t* in, int width, QRgb* out) {
+    for (int x = 0; x < width; ++x) {
+        uint32_t p = in[x], r = (p >> 10) & 0x1F, g = (p >> 5) & 0x1F, b = p & 0x1F;
+        out[x] = 0xFF000000u | (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
+    }
 }
 
 } // namespace
@@ -117,18 +159,10 @@ bool TS16Frame::Capture(const QImage& image, bool as565) {
     Height = static_cast<uint16_t>(rgb.height());
     Is565 = as565;
     Pixels.resize(PixelCount());
-    uint16_t* out = Pixels.data();
     for (int y = 0; y < Height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < Width; ++x) {
-            QRgb c = row[x];
-            uint16_t blue = FiveBits(qBlue(c));
-            *out++ =
-                as565
-                    ? static_cast<uint16_t>(FiveBits(qRed(c)) << 11 | (qGreen(c) >> 2) << 5 | blue)
-                    : static_cast<uint16_t>(FiveBits(qRed(c)) << 10 | FiveBits(qGreen(c)) << 5 |
-                                            blue);
-        }
+        uint16_t* out = Pixels.data() + size_t(y) * Width;
+        as565 ? ReduceRow565(row, Width, out) : ReduceRow555(row, Width, out);
     }
     return true;
 }
@@ -240,6 +274,7 @@ std::string TS16File::BLKBytes(int blocksWide, int blocksHigh, std::string& erro
         return {};
     }
     TByteWriter header;
+    header.Reserve(total);
     header.U32(Is565 ? 1 : 0);
     header.U16(static_cast<uint16_t>(blocksWide));
     header.U16(static_cast<uint16_t>(blocksHigh));
@@ -252,7 +287,6 @@ std::string TS16File::BLKBytes(int blocksWide, int blocksHigh, std::string& erro
         offset += static_cast<uint32_t>(frame.PixelCount() * 2);
     }
     std::string out = header.Take();
-    out.reserve(total);
     for (const TS16Frame& frame : Frames)
         EncodePixels(frame.Pixels, out);
     return out;
@@ -355,8 +389,28 @@ QImage TBLKFile::ToImage() const {
     if (!Loaded || Width == 0 || Height == 0)
         return QImage();
     QImage image(Width, Height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    Draw(painter);
+    if (image.isNull())
+        return image;
+    // Converting straight into the image is several times faster than
+    // painting each block; it gives the same pixels as Draw.
+    bool covered = Blocks.size() == size_t(BlocksWide) * BlocksHigh;
+    for (const TS16Frame& block : Blocks)
+        covered =
+            covered && block.Width == kBlockSize && block.Height == kBlockSize && block.HasPixels();
+    if (!covered)
+        image.fill(Qt::black);
+    for (size_t i = 0; i < Blocks.size(); ++i) {
+        const TS16Frame& block = Blocks[i];
+        if (!block.HasPixels())
+            continue;
+        QPoint at = BlockPosition(i, BlocksHigh);
+        int width = std::min<int>(block.Width, Width - at.x());
+        int height = std::min<int>(block.Height, Height - at.y());
+        for (int r = 0; r < height; ++r) {
+            const uint16_t* in = block.Pixels.data() + size_t(r) * block.Width;
+            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(at.y() + r)) + at.x();
+            Is565 ? ExpandRow565(in, width, out) : ExpandRow555(in, width, out);
+        }
+    }
     return image;
 }

@@ -6,6 +6,7 @@
 #include "shell/unitErrorHandler.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -17,9 +18,6 @@ const char* const kBLKUnsupportedSourceMessage =
     "support may be available in the next release.";
 
 namespace {
-
-// Far beyond the largest background a game shows.
-constexpr size_t kMaxSourceImageBytes = size_t(512) << 20;
 
 bool Refuse(const std::string& text) {
     ShowMessage(text, TMessageIcon::Error);
@@ -43,13 +41,11 @@ bool WriteImageAsBLK(const TS16Frame& image, const std::string& blkFile) {
 }
 
 bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile, bool as565) {
-    std::string bytes, error;
-    if (!ReadWholeFile(sourceFile, bytes, error, kMaxSourceImageBytes))
-        return Refuse(error);
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    if (!FileExists(sourceFile))
+        return Refuse("Cannot open the image \"" + sourceFile + "\".");
+    // Reading from the file, rather than from its bytes in memory, spares a
+    // copy of the whole file.
+    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(sourceFile)));
     QImage bitmap = reader.read();
     if (bitmap.isNull())
         return Refuse("Cannot read the image \"" + sourceFile +

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -99,6 +100,33 @@ TEST(BLKFile, DrawsBlocksAtTheirGridPositionsWithTheFormatsMasks) {
             QPoint at = TBLKFile::BlockPosition(i, 3);
             EXPECT_EQ(image.pixel(at + QPoint(5, 7)), expected[i]) << i;
             EXPECT_EQ(image.pixel(at + QPoint(127, 127)), expected[i]) << i;
+        }
+    }
+}
+
+// The composed image and the painted one agree on every pixel, for full grids
+// and for grids with missing or odd-sized blocks.
+TEST(BLKFile, ComposedImageMatchesPaintedOne) {
+    std::mt19937 random(3);
+    auto noise = [&](uint16_t width, uint16_t height) {
+        TFixtureFrame frame = SolidFrame(width, height, 0);
+        for (uint16_t& p : frame.pixels)
+            p = static_cast<uint16_t>(random());
+        return frame;
+    };
+    for (uint32_t format : {0u, 1u}) {
+        for (bool full : {true, false}) {
+            SCOPED_TRACE(std::to_string(format) + (full ? " full" : " partial"));
+            std::vector<TFixtureFrame> blocks = {noise(128, 128), noise(128, 128),
+                                                 full ? noise(128, 128) : noise(200, 60)};
+            TBLKFile background;
+            background.LoadFromBytes(BLKBytes(format, full ? 3 : 2, 1 + !full, blocks));
+            QImage painted(background.Width, background.Height, QImage::Format_RGB32);
+            painted.fill(Qt::black);
+            QPainter painter(&painted);
+            background.Draw(painter);
+            painter.end();
+            EXPECT_EQ(background.ToImage(), painted);
         }
     }
 }

@@ -1,0 +1,118 @@
+// orvo-cli blk: facts about a background, export to a picture, creation from
+// BMP or S16 images.
+#include "cli/CliCommand.h"
+#include "graphics/BLKClasses.h"
+#include "graphics/BLKConversion.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+const char* FormatName(bool is565) {
+    return is565 ? "5-6-5" : "5-5-5";
+}
+
+// Loads the background; a damaged one that still loaded is marked in damaged.
+bool LoadBackground(const std::string& path, TBLKFile& background, bool& damaged) {
+    damaged = !background.Load(path);
+    return background.Loaded;
+}
+
+int RunInfo(const std::vector<std::string>& files) {
+    if (files.size() != 1)
+        return UsageError("blk info needs one BLK file");
+    TBLKFile background;
+    bool damaged;
+    if (!LoadBackground(files[0], background, damaged))
+        return kExitUsage;
+    std::printf("format: %s\n", FormatName(background.Is565));
+    std::printf("blocks: %d x %d, %zu stored\n", background.BlocksWide, background.BlocksHigh,
+                background.BlockCount());
+    std::printf("size: %d x %d pixels\n", background.Width, background.Height);
+    return damaged ? kExitReported : kExitOk;
+}
+
+int RunExport(const std::vector<std::string>& files) {
+    if (files.size() != 2)
+        return UsageError("blk export needs a BLK file and a picture file");
+    TBLKFile background;
+    bool damaged;
+    if (!LoadBackground(files[0], background, damaged))
+        return kExitUsage;
+    if (!ExportBLKImage(background, files[1]))
+        return kExitReported;
+    return damaged ? kExitReported : kExitOk;
+}
+
+// Takes "--blocks W H" out of the arguments.
+bool TakeBlockCounts(std::vector<std::string>& args, TBLKCreateOptions& options,
+                     std::string& problem) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--blocks")
+            continue;
+        try {
+            if (i + 2 >= args.size())
+                throw std::invalid_argument("missing");
+            options.BlocksWide = std::stoi(args[i + 1]);
+            options.BlocksHigh = std::stoi(args[i + 2]);
+        } catch (const std::exception&) {
+            problem = "--blocks needs two whole numbers";
+            return false;
+        }
+        args.erase(args.begin() + i, args.begin() + i + 3);
+        return true;
+    }
+    return true;
+}
+
+int RunCreate(std::vector<std::string> argList) {
+    TBLKCreateOptions options;
+    std::string problem;
+    if (!TakeBlockCounts(argList, options, problem))
+        return UsageError(problem);
+    TCliArgs args(argList);
+    std::string from = "bmp";
+    args.Option("--from", from);
+    options.Produce565 = args.Flag("--565");
+    std::vector<std::string> files = args.Positional();
+    if (args.Failed())
+        return UsageError(args.Problem());
+    static const std::map<std::string, TBLKSourceType> kSources = {
+        {"bmp", TBLKSourceType::BMPImage},
+        {"s16", TBLKSourceType::S16Image},
+        {"s16-blocks", TBLKSourceType::S16Blocks},
+    };
+    auto source = kSources.find(from);
+    if (source == kSources.end())
+        return UsageError("--from takes bmp, s16 or s16-blocks");
+    options.Source = source->second;
+    if (files.size() != 2)
+        return UsageError("blk create needs a source image and a BLK file");
+    return CreateBLKFile(files[0], files[1], options) ? kExitOk : kExitReported;
+}
+
+int RunBlk(const std::vector<std::string>& args) {
+    if (args.empty())
+        return UsageError("blk needs info, export or create");
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "info" || args[0] == "export") {
+        TCliArgs options(rest);
+        std::vector<std::string> files = options.Positional();
+        if (options.Failed())
+            return UsageError(options.Problem());
+        return args[0] == "info" ? RunInfo(files) : RunExport(files);
+    }
+    if (args[0] == "create")
+        return RunCreate(rest);
+    return UsageError("unknown blk action " + args[0]);
+}
+
+TCliRegistrar gBlk({"blk",
+                    "  blk info FILE.blk                         format, blocks and size\n"
+                    "  blk export FILE.blk OUT.bmp|OUT.png       the background as a picture\n"
+                    "  blk create [--from bmp|s16|s16-blocks] [--565] [--blocks W H] IN OUT.blk\n"
+                    "                                            a background from an image",
+                    RunBlk});
+
+} // namespace

@@ -1,0 +1,36 @@
+// orvo-cli mdf cos: the CAOS script that builds a metaroom in the game.
+#include "cli/CliCommand.h"
+#include "graphics/RoomStuff.h"
+#include "platform/FileIO.h"
+
+#include <memory>
+
+namespace {
+
+int RunMdf(const std::vector<std::string>& argList) {
+    TCliArgs args(argList);
+    bool newWorld = args.Flag("--new-world");
+    std::string background;
+    bool namedBackground = args.Option("--background", background);
+    std::vector<std::string> words = args.Positional();
+    if (args.Failed())
+        return UsageError(args.Problem());
+    if (words.size() != 3 || words[0] != "cos")
+        return UsageError("mdf cos needs a metaroom data file and a script file");
+    if (!FileExists(words[1]))
+        return UsageError("cannot open \"" + words[1] + "\"");
+    auto metaRoom = std::make_unique<TMetaRoom>();
+    bool whole = metaRoom->Load(words[1]);
+    if (!namedBackground)
+        background = metaRoom->Background;
+    if (!metaRoom->SaveCos(words[2], newWorld, background))
+        return kExitReported;
+    return whole ? kExitOk : kExitReported;
+}
+
+TCliRegistrar gMdf({"mdf",
+                    "  mdf cos [--new-world] [--background NAME] IN.mdf OUT.cos\n"
+                    "                                            the CAOS that builds the metaroom",
+                    RunMdf});
+
+} // namespace
