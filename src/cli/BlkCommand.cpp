@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/BLKConversion.h"
+#include "platform/FileIO.h"
 
 #include <cstdio>
 #include <map>
@@ -89,6 +90,8 @@ int RunCreate(std::vector<std::string> argList) {
     options.Source = source->second;
     if (files.size() != 2)
         return UsageError("blk create needs a source image and a BLK file");
+    if (!FileExists(files[0]))
+        return UsageError("cannot open \"" + files[0] + "\"");
     return CreateBLKFile(files[0], files[1], options) ? kExitOk : kExitReported;
 }
 
