@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -37,6 +37,15 @@ const char* const kSkeleton = "* install script\n"
                               "rscr\n"
                               "endm";
 
+// Measured rather than asked: font databases report some monospaced faces
+// as proportional.
+bool IsFixedPitch(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char('W'));
+    return metrics.horizontalAdvance(QLatin1Char('i')) == width &&
+           metrics.horizontalAdvance(QLatin1Char(' ')) == width;
+}
+
 TMemoFont MakeStyle(QRgb rgb, bool bold = false) {
     return {AgentEditorFont(bold), QColor(rgb)};
 }
@@ -48,7 +57,7 @@ std::function<void()> TAgentForm::Beep = [] { QApplication::beep(); };
 QFont AgentEditorFont(bool bold) {
     QFont font(QStringLiteral("Courier New"), 8);
     font.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(font).fixedPitch()) {
+    if (!IsFixedPitch(font)) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         font.setPointSize(8);
     }
