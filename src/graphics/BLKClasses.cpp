@@ -117,6 +117,28 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
     return true;
 }
 
+// Reads wanted table entries and their pixels into frames, reporting the
+// first fault; noun names one entry in the messages.
+bool ReadTableAndFrames(TByteReader& reader, std::string_view bytes, size_t declared, size_t wanted,
+                        uint32_t offsetBias, bool is565, const std::string& noun,
+                        const std::string& fileName, std::vector<TS16Frame>& frames) {
+    std::vector<TPixelEntry> table;
+    bool whole = ReadPixelTable(reader, wanted, offsetBias, table);
+    std::string fault;
+    std::string plural = noun + "s";
+    if (!ReadPixelFrames(bytes, table, declared, is565, noun.c_str(), frames, fault)) {
+        if (!fault.empty())
+            ReportDamage(fileName, fault + KeptText(frames.size(), plural.c_str()));
+        return false;
+    }
+    if (!whole) {
+        ReportDamage(fileName, "its " + noun + " table ends early." +
+                                   KeptText(frames.size(), plural.c_str()));
+        return false;
+    }
+    return true;
+}
+
 // Each channel keeps its top 5 bits (6 for 5-6-5 green).
 void ReduceRow565(const QRgb* row, int width, uint16_t* out) {
     for (int x = 0; x < width; ++x) {
@@ -195,19 +217,9 @@ bool TS16File::LoadFromBytes(std::string_view bytes, const std::string& fileName
         return false;
     }
     Is565 = format == 1;
-    size_t wanted = std::min(count, kMaxS16Frames);
-    std::vector<TPixelEntry> table;
-    bool whole = ReadPixelTable(reader, wanted, 0, table);
-    std::string fault;
-    if (!ReadPixelFrames(bytes, table, count, Is565, "frame", Frames, fault)) {
-        if (!fault.empty())
-            ReportDamage(fileName, fault + KeptText(Frames.size(), "frames"));
+    if (!ReadTableAndFrames(reader, bytes, count, std::min(count, kMaxS16Frames), 0, Is565, "frame",
+                            fileName, Frames))
         return false;
-    }
-    if (!whole) {
-        ReportDamage(fileName, "its frame table ends early." + KeptText(Frames.size(), "frames"));
-        return false;
-    }
     if (count > kMaxS16Frames) {
         ReportDamage(fileName, "it has " + std::to_string(count) + " frames; only the first " +
                                    std::to_string(kMaxS16Frames) + " are read.");
@@ -342,18 +354,9 @@ bool TBLKFile::LoadFromBytes(std::string_view bytes, const std::string& fileName
     Loaded = true;
 
     // Blocks beyond the grid would lie outside the background.
-    std::vector<TPixelEntry> table;
-    bool whole = ReadPixelTable(reader, std::min(count, gridBlocks), 4, table);
-    std::string fault;
-    if (!ReadPixelFrames(bytes, table, count, Is565, "block", Blocks, fault)) {
-        if (!fault.empty())
-            ReportDamage(fileName, fault + KeptText(Blocks.size(), "blocks"));
+    if (!ReadTableAndFrames(reader, bytes, count, std::min(count, gridBlocks), 4, Is565, "block",
+                            fileName, Blocks))
         return false;
-    }
-    if (!whole) {
-        ReportDamage(fileName, "its block table ends early." + KeptText(Blocks.size(), "blocks"));
-        return false;
-    }
     if (count > gridBlocks) {
         ReportDamage(fileName, "it has " + std::to_string(count) +
                                    " blocks but its grid has room for " +

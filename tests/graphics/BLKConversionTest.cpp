@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 TBLKCreateOptions Options(TBLKSourceType source, bool produce565 = false, int wide = 0,
@@ -165,9 +163,7 @@ TEST(BLKConversion, S16BlocksAreWrittenUnchangedWhenTheyFillTheGrid) {
         TRecordingMessageSink sink;
         EXPECT_FALSE(CreateBLKFile(dir.File(m.file), dir.File("bad.blk"),
                                    Options(TBLKSourceType::S16Blocks, false, m.wide, m.high)));
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_NE(sink.messages[0].text.find(m.messagePart), std::string::npos)
-            << sink.messages[0].text;
+        EXPECT_TRUE(OneMessageContaining(sink, m.messagePart));
     }
     EXPECT_FALSE(FileExists(dir.File("bad.blk")));
 }
@@ -184,15 +180,13 @@ TEST(BLKConversion, OlderBackgroundTypesAreNotSupported) {
 }
 
 TEST(BLKConversion, SampleBackgroundSurvivesExportAndConversionBack) {
-    if (SamplesDir().empty())
-        GTEST_SKIP() << "no sample folder";
-    std::string folder = SamplesDir() + "/samples/blk";
-    if (!std::filesystem::is_directory(folder))
+    std::vector<std::string> samples = SampleFiles("blk");
+    if (samples.empty())
         GTEST_SKIP() << "no BLK samples";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        SCOPED_TRACE(entry.path().string());
+    for (const std::string& path : samples) {
+        SCOPED_TRACE(path);
         TTempDir dir;
-        TBLKFile original = LoadQuietly(entry.path().string());
+        TBLKFile original = LoadQuietly(path);
         ASSERT_TRUE(ExportBLKImage(original, dir.File("out.bmp")));
         ASSERT_TRUE(CreateBLKFile(dir.File("out.bmp"), dir.File("back.blk"),
                                   Options(TBLKSourceType::BMPImage, original.Is565)));

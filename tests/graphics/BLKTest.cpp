@@ -199,25 +199,21 @@ TEST(BLKFile, HostileFilesKeepWhatWasReadWhole) {
         EXPECT_FALSE(background.LoadFromBytes(c.bytes));
         EXPECT_EQ(background.Loaded, c.loaded);
         EXPECT_EQ(background.BlockCount(), c.blocksKept);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_NE(sink.messages[0].text.find(c.messagePart), std::string::npos)
-            << sink.messages[0].text;
+        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
         QImage image = background.ToImage(); // draws what was kept
         EXPECT_EQ(image.isNull(), !c.loaded || background.Width * background.Height == 0);
     }
 }
 
 TEST(BLKFile, TheSampleLoadsWhole) {
-    if (SamplesDir().empty())
-        GTEST_SKIP() << "no sample folder";
-    std::string folder = SamplesDir() + "/samples/blk";
-    if (!std::filesystem::is_directory(folder))
+    std::vector<std::string> samples = SampleFiles("blk");
+    if (samples.empty())
         GTEST_SKIP() << "no BLK samples";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        SCOPED_TRACE(entry.path().string());
+    for (const std::string& path : samples) {
+        SCOPED_TRACE(path);
         TRecordingMessageSink sink;
         TBLKFile background;
-        EXPECT_TRUE(background.Load(entry.path().string()));
+        EXPECT_TRUE(background.Load(path));
         EXPECT_TRUE(sink.messages.empty());
         EXPECT_EQ(background.BlockCount(), size_t(background.BlocksWide) * background.BlocksHigh);
         for (const TS16Frame& block : background.Blocks)

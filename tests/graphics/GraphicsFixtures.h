@@ -2,6 +2,9 @@
 #pragma once
 
 #include "graphics/BLKClasses.h"
+#include "support/RecordingMessageSink.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -27,3 +30,11 @@ std::string WithU32At(std::string bytes, size_t at, uint32_t value);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// The real sample files of one kind (the folder under samples/), sorted;
+// empty when there are none on this machine.
+std::vector<std::string> SampleFiles(const std::string& kind);
+
+// Whether the sink holds exactly one message, and it contains part.
+::testing::AssertionResult OneMessageContaining(const TRecordingMessageSink& sink,
+                                                const std::string& part);

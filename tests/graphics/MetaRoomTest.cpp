@@ -132,9 +132,7 @@ TEST(MetaRoomFile, HostileFilesKeepWhatWasRead) {
         if (c.bytes.size() >= 24) {
             EXPECT_EQ(m->DefaultX, 1000);
         }
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_NE(sink.messages[0].text.find(c.messagePart), std::string::npos)
-            << sink.messages[0].text;
+        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
     }
 }
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
 struct TConversionCase {
@@ -102,9 +100,7 @@ TEST(S16File, HostileFilesKeepWhatWasReadWhole) {
         EXPECT_EQ(sprite.FrameCount(), c.framesKept);
         for (const TS16Frame& frame : sprite.Frames)
             EXPECT_TRUE(frame.HasPixels());
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_NE(sink.messages[0].text.find(c.messagePart), std::string::npos)
-            << sink.messages[0].text;
+        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
     }
 }
 
@@ -180,24 +176,19 @@ TEST(S16File, MissingFileIsReported) {
 }
 
 TEST(S16File, EverySampleLoads) {
-    if (SamplesDir().empty())
-        GTEST_SKIP() << "no sample folder";
-    std::string folder = SamplesDir() + "/samples/s16";
-    if (!std::filesystem::is_directory(folder))
+    std::vector<std::string> samples = SampleFiles("s16");
+    if (samples.empty())
         GTEST_SKIP() << "no S16 samples";
-    int loaded = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        SCOPED_TRACE(entry.path().string());
+    for (const std::string& path : samples) {
+        SCOPED_TRACE(path);
         TRecordingMessageSink sink;
         TS16File sprite;
-        EXPECT_TRUE(sprite.LoadFromS16(entry.path().string()));
+        EXPECT_TRUE(sprite.LoadFromS16(path));
         EXPECT_TRUE(sink.messages.empty());
         EXPECT_GT(sprite.FrameCount(), 0u);
         for (const TS16Frame& frame : sprite.Frames)
             EXPECT_TRUE(frame.HasPixels());
-        ++loaded;
     }
-    EXPECT_GT(loaded, 0);
 }
 
 } // namespace
