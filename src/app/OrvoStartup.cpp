@@ -15,6 +15,12 @@
 #include <QScreen>
 #include <QThread>
 
+void RegisterDocumentKinds() {
+    // In this order: package editor, catalogue editor, metaroom editor (which
+    // reads the Creatures 3 "Backgrounds Directory"), background viewer,
+    // agent editor.
+}
+
 TOrvoStartup::TOrvoStartup() {
     // The keyword database (empty) and the game link (not connected, no
     // game) come before any window.
@@ -36,9 +42,7 @@ void TOrvoStartup::Start(const QStringList& files) {
     aboutBox_ = std::make_unique<TAboutBox>(mainForm_.get());
     mainForm_->SetAboutBox(aboutBox_.get());
 
-    // The document kinds register here, in this order: package editor,
-    // catalogue editor, metaroom editor (which reads the Creatures 3
-    // "Backgrounds Directory"), background viewer, agent editor.
+    registerKinds();
     RegisterAgentEditor();
 
     // The New File and Welcome dialogs are created here (hidden) and handed

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TAboutBox;
 class TOrvoMainForm;
+
+// Every document kind registers itself here, in the order that decides the
+// Open filter.
+void RegisterDocumentKinds();
 
 class TOrvoStartup {
 public:
@@ -21,6 +26,9 @@ public:
     void Finish();
 
     TOrvoMainForm& MainForm() const { return *mainForm_; }
+
+    // The registration step; tests put kinds of their own in its place.
+    std::function<void()> registerKinds = RegisterDocumentKinds;
 
 private:
     std::unique_ptr<TOrvoMainForm> mainForm_;

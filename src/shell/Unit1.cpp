@@ -298,6 +298,7 @@ void TOrvoMainForm::AddChildForm(TMDIChildForm* form) {
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
     form->show();
+    mdiArea_->setActiveSubWindow(frame);
 }
 
 TMDIChildForm* TOrvoMainForm::ActiveChildForm() const {
