@@ -1,6 +1,8 @@
-// BLK loading and composing the whole background.
+// BLK loading, composing the whole background and painting it.
 #include "SilentSink.h"
 #include "graphics/BLKClasses.h"
+
+#include <QPainter>
 
 #include <string_view>
 
@@ -9,5 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TBLKFile background;
     background.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     background.ToImage();
+    QImage canvas(160, 160, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    background.Draw(painter);
     return 0;
 }
