@@ -523,7 +523,7 @@ bool TAgentBlock::LoadCreatures1(TByteReader& in) {
             installScript = std::move(script);
     }
     removalScript.clear();
-    ShowMessage(kCreatures1ThumbnailNotice, TMessageIcon::Warning);
+    ShowMessage(kCreatures1ThumbnailNotice, TMessageIcon::Information);
     uint64_t width = in.U32(), height = in.U32();
     in.U16();
     in.Skip(width * height);
@@ -555,7 +555,7 @@ bool TAgentBlock::SaveCreatures1(TByteWriter& out) {
     for (const std::string& script : eventScripts)
         WriteCob1String(out, script);
     WriteCob1String(out, installScript);
-    ShowMessage(kCreatures1ThumbnailNotice, TMessageIcon::Warning);
+    ShowMessage(kCreatures1ThumbnailNotice, TMessageIcon::Information);
     thumbnailWidth = thumbnailHeight = 0;
     thumbnail.clear();
     out.U32(0);

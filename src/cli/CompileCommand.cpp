@@ -1,0 +1,141 @@
+// orvo-cli compile: Compile to PRAY with the dialog's answers given as
+// options.
+#include "caos/unitSyntaxInformation.h"
+#include "cli/CliCommand.h"
+#include "cli/PackageCli.h"
+#include "packages/PRAYCompiler.h"
+#include "platform/FileIO.h"
+#include "platform/ProgramFolder.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+constexpr size_t kMaxScriptBytes = 64u << 20;
+constexpr int kThumbnailMessage = 10;
+
+bool ParseInteger(const std::string& text, int32_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    long long number = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || number < INT32_MIN || number > INT32_MAX)
+        return false;
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
+// Takes "--camera X Y" out of the arguments; false when it is malformed.
+bool TakeCamera(std::vector<std::string>& args, TPRAYCompileOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--camera")
+            continue;
+        options.moveCamera = true;
+        bool ok = i + 2 < args.size() && ParseInteger(args[i + 1], options.cameraX) &&
+                  ParseInteger(args[i + 2], options.cameraY);
+        args.erase(args.begin() + i, args.begin() + std::min(args.size(), i + 3));
+        return ok;
+    }
+    return true;
+}
+
+bool IsSpriteFile(const std::string& path) {
+    std::string end = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+    for (char& c : end)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".s16" || end == ".c16";
+}
+
+// A folder given on the command line is a prefix ending in a separator.
+std::string FolderPrefix(const std::string& folder) {
+    return folder.empty() || folder.back() == '/' || folder.back() == '\\' ? folder : folder + "/";
+}
+
+struct TCompileJob {
+    std::string script, output, game = "Creatures 3", images, sounds, dataFolder;
+    bool haveImages = false, haveSounds = false, haveData = false;
+    TPRAYCompileOptions options;
+    std::vector<std::string> extraDependencies;
+};
+
+// Reads the arguments into job; returns the usage problem, empty when none.
+std::string ReadArguments(std::vector<std::string> argList, TCompileJob& job) {
+    if (!TakeCamera(argList, job.options))
+        return "--camera needs two whole numbers X Y";
+    TCliArgs args(argList);
+    std::string bioenergy;
+    args.Option("-o", job.output);
+    args.Option("--game", job.game);
+    args.Option("--name", job.options.name);
+    args.Option("--thumbnail", job.options.thumbnail);
+    args.Option("--animation", job.options.animation);
+    bool haveBioenergy = args.Option("--bioenergy", bioenergy);
+    job.haveImages = args.Option("--images", job.images);
+    job.haveSounds = args.Option("--sounds", job.sounds);
+    job.haveData = args.Option("--data", job.dataFolder);
+    job.extraDependencies = args.Options("--dep");
+    job.options.compress = !args.Flag("--no-compress");
+    job.options.saveSource = args.Flag("--source");
+    std::vector<std::string> rest = args.Positional();
+    if (args.Failed())
+        return args.Problem();
+    if (rest.size() != 1 || job.output.empty())
+        return "compile needs SCRIPT.cos and -o OUT.agent";
+    if (haveBioenergy && !ParseInteger(bioenergy, job.options.bioenergy))
+        return "--bioenergy needs a whole number";
+    job.script = rest[0];
+    return {};
+}
+
+// The Images and Sounds prefixes: the options given, the rest from the game's
+// key in the installed-games store.
+bool ChooseDirectories(TCompileJob& job, std::string& images, std::string& sounds) {
+    images = FolderPrefix(job.images);
+    sounds = FolderPrefix(job.sounds);
+    if (job.haveImages && job.haveSounds && job.game != "Creatures 2")
+        return true;
+    std::string storeImages, storeSounds;
+    if (!GamePRAYDirectories(job.game, storeImages, storeSounds))
+        return false;
+    images = job.haveImages ? images : storeImages;
+    sounds = job.haveSounds ? sounds : storeSounds;
+    return true;
+}
+
+int RunCompile(const std::vector<std::string>& argList) {
+    TCompileJob job;
+    std::string problem = ReadArguments(argList, job);
+    if (!problem.empty())
+        return UsageError(problem);
+    std::string text, error;
+    if (!ReadWholeFile(job.script, text, error, kMaxScriptBytes))
+        return UsageError(error);
+
+    TProblemWatch watch;
+    if (!job.options.thumbnail.empty() && !IsSpriteFile(job.options.thumbnail)) {
+        ShowNumberedMessage(kThumbnailMessage, true);
+        return kExitReported;
+    }
+    std::string images, sounds;
+    if (!ChooseDirectories(job, images, sounds))
+        return kExitReported;
+    if (job.haveData)
+        SetProgramFolder(job.dataFolder);
+    LoadGameSyntaxData(job.game);
+    std::vector<std::string> lines = SplitLines(text);
+    ScanScriptDependencies(lines, images, sounds, job.options.dependencies);
+    for (const std::string& path : job.extraDependencies)
+        job.options.dependencies.Add(path);
+    return watch.ExitCode(CompileToPRAY(lines, job.options, job.output));
+}
+
+TCliRegistrar
+    gCompile({"compile",
+              "  compile SCRIPT.cos -o OUT.agent [--game NAME] [--name TEXT] [--thumbnail FILE]\n"
+              "          [--animation TEXT] [--bioenergy N] [--camera X Y] [--dep FILE]...\n"
+              "          [--no-compress] [--source] [--images DIR] [--sounds DIR] [--data DIR]\n"
+              "                                            compile a script into a PRAY package",
+              RunCompile});
+
+} // namespace

@@ -1,0 +1,113 @@
+// orvo-cli pray: list, show, extract and copy the blocks of PRAY packages.
+#include "cli/CliCommand.h"
+#include "cli/PackageCli.h"
+#include "packages/AgentClasses.h"
+#include "packages/PRAYSource.h"
+#include "packages/PackageExtract.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+void PrintLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        std::printf("%s\n", line.c_str());
+}
+
+void List(const TPRAYFile& file) {
+    for (int i = 0; i < file.Count(); ++i) {
+        const TPRAYBlockHeader& h = file.Block(i).header;
+        std::printf("%d\t%s\t%s\t%u\t%u\t%d\n", i + 1, file.Block(i).Type().c_str(),
+                    h.Name().c_str(), static_cast<uint32_t>(h.storedSize), h.uncompressedSize,
+                    h.flags);
+    }
+}
+
+void Show(const TPRAYFile& file, const std::string& path, int only) {
+    for (int i = 0; i < file.Count(); ++i) {
+        if (only >= 0 && i != only)
+            continue;
+        if (only < 0)
+            std::printf("== block %d\n", i + 1);
+        PrintLines(PRAYBlockSourceLines(file.Block(i), path));
+    }
+}
+
+// Extracts the FILE blocks (or the one asked for); true when all went well.
+bool Extract(const TPRAYFile& file, int only, const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        ShowMessage("Cannot create the folder \"" + folder + "\": " + error.message() + ".",
+                    TMessageIcon::Error);
+        return false;
+    }
+    bool ok = true;
+    for (int i = 0; i < file.Count(); ++i) {
+        if (only >= 0 && i != only)
+            continue;
+        const TPRAYBlock& block = file.Block(i);
+        if (!IsExtractableBlock(block)) {
+            if (only >= 0) {
+                ShowMessage("Block " + std::to_string(i + 1) + " is not a FILE block.",
+                            TMessageIcon::Error);
+                ok = false;
+            }
+            continue;
+        }
+        std::string written;
+        if (ExtractBlockInto(static_cast<const TNullPRAYBlock&>(block), folder, written))
+            std::printf("%s\n", written.c_str());
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+int RunPray(const std::vector<std::string>& argList) {
+    if (argList.empty())
+        return UsageError("pray needs list, show, extract or copy");
+    const std::string action = argList[0];
+    TCliArgs args(std::vector<std::string>(argList.begin() + 1, argList.end()));
+    std::string blockText, outFolder;
+    bool haveBlock = args.Option("--block", blockText);
+    bool haveOut = args.Option("--out", outFolder);
+    std::vector<std::string> files = args.Positional();
+    if (args.Failed())
+        return UsageError(args.Problem());
+    const bool copy = action == "copy";
+    if (action != "list" && action != "show" && action != "extract" && !copy)
+        return UsageError("unknown pray action " + action);
+    if (files.size() != (copy ? 2u : 1u))
+        return UsageError(copy ? "pray copy needs IN and OUT" : "pray " + action + " needs FILE");
+    if ((haveBlock && action != "show" && action != "extract") ||
+        (haveOut != (action == "extract")))
+        return UsageError(action == "extract" ? "pray extract needs --out DIR"
+                                              : "pray " + action + " takes no such option");
+
+    TProblemWatch watch;
+    TPRAYFile file;
+    bool loaded = file.LoadFromFile(files[0]);
+    int only = -1;
+    if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
+        return UsageError("no block " + blockText + " in " + files[0]);
+    if (action == "list")
+        List(file);
+    else if (action == "show")
+        Show(file, files[0], only);
+    if (action == "list" || action == "show")
+        return watch.ExitCode(loaded);
+    if (action == "extract")
+        return watch.ExitCode(Extract(file, only, outFolder) && loaded);
+    return CopyPackage(file, loaded, files[1], watch);
+}
+
+TCliRegistrar gPray({"pray",
+                     "  pray list FILE                            the blocks of a PRAY package\n"
+                     "  pray show FILE [--block N]                the PRAY source text of blocks\n"
+                     "  pray extract FILE [--block N] --out DIR   write FILE blocks into DIR\n"
+                     "  pray copy IN OUT                          load a PRAY package and save it",
+                     RunPray});
+
+} // namespace
