@@ -5,11 +5,32 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace {
 
 std::string Reason() {
     return std::strerror(errno);
+}
+
+bool FlushToDisk(FILE* f) {
+#ifdef _WIN32
+    return ::_commit(fileno(f)) == 0;
+#else
+    return ::fsync(fileno(f)) == 0;
+#endif
+}
+
+// Windows' rename refuses an existing target; replacing is what is wanted.
+bool ReplaceWith(const std::string& temp, const std::string& path) {
+#ifdef _WIN32
+    return MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+#else
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+#endif
 }
 
 } // namespace
@@ -58,14 +79,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     }
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = FlushToDisk(f) && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
         error = "Cannot write \"" + path + "\": " + Reason() + ".";
         std::remove(temp.c_str());
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!ReplaceWith(temp, path)) {
         error = "Cannot replace \"" + path + "\": " + Reason() + ".";
         std::remove(temp.c_str());
         return false;

@@ -18,6 +18,10 @@ void RequestStop(int) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--help") {
+        std::printf("%s", kTestGameUsage);
+        return 0;
+    }
     TTestGameOptions options;
     std::string problem;
     if (!ParseTestGameOptions(args, options, problem)) {

@@ -111,10 +111,10 @@ TEST_F(SharedMemoryLink, ObjectNamesAreTheGameNameAndASuffix) {
 
 TEST_F(SharedMemoryLink, BadMagicClosesEverything) {
     StartGame({"--bad-magic"});
-    int handles = OpenHandleCount();
+    int handles = HandleProbe();
     EXPECT_FALSE(link.Connect());
     EXPECT_FALSE(link.Connected());
-    EXPECT_EQ(OpenHandleCount(), handles);
+    EXPECT_EQ(HandleProbe(), handles);
     EXPECT_EQ(MappedObjectCount(game), 0);
     EXPECT_TRUE(Log().empty());
 }
@@ -179,18 +179,18 @@ TEST_F(SharedMemoryLink, PendingCommandIsSentAtTheNextConnect) {
 
 TEST_F(SharedMemoryLink, RepeatedConnectAndDisconnectHoldOneSetOfHandles) {
     StartGame({});
-    int closedHandles = OpenHandleCount();
+    int closedHandles = HandleProbe();
     ASSERT_TRUE(link.Connect());
-    int openHandles = OpenHandleCount();
+    int openHandles = HandleProbe();
     EXPECT_GT(openHandles, closedHandles);
     if (PlatformShowsMappings()) {
         EXPECT_EQ(MappedObjectCount(game), 4);
     }
     for (int i = 0; i < 200; ++i) {
         link.Disconnect();
-        ASSERT_EQ(OpenHandleCount(), closedHandles) << "cycle " << i;
+        ASSERT_EQ(HandleProbe(), closedHandles) << "cycle " << i;
         ASSERT_TRUE(link.Connect());
-        ASSERT_EQ(OpenHandleCount(), openHandles) << "cycle " << i;
+        ASSERT_EQ(HandleProbe(), openHandles) << "cycle " << i;
     }
     if (PlatformShowsMappings()) {
         EXPECT_EQ(MappedObjectCount(game), 4);
@@ -203,10 +203,10 @@ TEST_F(SharedMemoryLink, SameGameNameWhileOpenReconnects) {
     StartGame({});
     ASSERT_TRUE(link.Connect());
     link.SetTransaction("outs \"x\"");
-    int openHandles = OpenHandleCount();
+    int openHandles = HandleProbe();
     link.SetGameName(game);
     EXPECT_TRUE(link.Connected());
-    EXPECT_EQ(OpenHandleCount(), openHandles);
+    EXPECT_EQ(HandleProbe(), openHandles);
     std::vector<std::string> log = Log();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], "10 execute\\n\\0");

@@ -4,6 +4,7 @@
 #include "link/SharedMemoryTransport.h"
 #include "platform/FileIO.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -11,7 +12,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <dirent.h>
+#include <fcntl.h>
 #include <semaphore.h>
 #include <signal.h>
 #include <spawn.h>
@@ -156,20 +157,27 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     }
 }
 
-int OpenHandleCount() {
+int HandleProbe() {
+    constexpr int kProbes = 8;
+    int highest = 0;
 #ifdef _WIN32
-    DWORD count = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &count);
-    return int(count);
-#else
-    int count = 0;
-    if (DIR* dir = opendir("/proc/self/fd")) {
-        while (readdir(dir))
-            ++count;
-        closedir(dir);
+    HANDLE probes[kProbes];
+    for (HANDLE& probe : probes) {
+        probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        highest = std::max(highest, int(reinterpret_cast<intptr_t>(probe) / 4));
     }
-    return count;
+    for (HANDLE probe : probes)
+        CloseHandle(probe);
+#else
+    int probes[kProbes];
+    for (int& probe : probes) {
+        probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        highest = std::max(highest, probe);
+    }
+    for (int probe : probes)
+        close(probe);
 #endif
+    return highest;
 }
 
 bool PlatformShowsMappings() {

@@ -33,8 +33,10 @@ std::string OwnProgramFolder();
 std::string UniqueGameName(const std::string& tag);
 // Polls the condition every few milliseconds until it holds or time runs out.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
-// Open handles (Windows) or descriptors (POSIX) of this process.
-int OpenHandleCount();
+// The highest number of a few fresh handles (Windows) or descriptors (POSIX).
+// Both systems hand out the lowest free numbers, so any handle still held
+// makes it grow.
+int HandleProbe();
 // Mapped views of the named objects whose names contain the text; 0 where the
 // platform does not show them.
 int MappedObjectCount(const std::string& nameText);

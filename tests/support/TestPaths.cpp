@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 std::string RepoDataDir() {
     return ORVO_DATA_DIR;
@@ -16,9 +19,21 @@ std::string SamplesDir() {
 }
 
 TTempDir::TTempDir() {
+#ifdef _WIN32
+    // No mkdtemp: try numbered names until one is new.
+    std::error_code error;
+    for (unsigned n = 0; n < 10000 && path_.empty(); ++n) {
+        auto candidate =
+            std::filesystem::temp_directory_path() /
+            ("orvo-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n));
+        if (std::filesystem::create_directory(candidate, error))
+            path_ = candidate.string();
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "orvo-test-XXXXXX").string();
     char* made = ::mkdtemp(pattern.data());
     path_ = made ? made : "";
+#endif
 }
 
 TTempDir::~TTempDir() {
