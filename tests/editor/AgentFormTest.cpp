@@ -1,13 +1,10 @@
 #include "EditorFixture.h"
+#include "MainFormFixture.h"
 #include "MemoPixels.h"
 #include "caos/unitCAOSReference.h"
 #include "editor/FindReplaceDialog.h"
 #include "editor/unitAgentForm.h"
 #include "platform/FileIO.h"
-#include "platform/Registry.h"
-#include "platform/RegistryTree.h"
-#include "shell/Unit1.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <QComboBox>
@@ -28,9 +25,9 @@ constexpr QRgb kBlack = 0x000000;
 class AgentFormTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TRecordingMessageSink> sink;
-    TRegistryTree machine;
-    std::unique_ptr<TOrvoMainForm> main;
+    std::unique_ptr<TMainFormFixture> shell;
+    TRecordingMessageSink* sink = nullptr;
+    TOrvoMainForm* main = nullptr;
     TAgentForm* form = nullptr;
     int beeps = 0;
 
@@ -48,19 +45,14 @@ private:
 
 private slots:
     void initTestCase() {
-        sink = std::make_unique<TRecordingMessageSink>();
-        SetMachineRegistry(&machine);
-        main = std::make_unique<TOrvoMainForm>();
-        main->resize(900, 700);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        shell = std::make_unique<TMainFormFixture>();
+        sink = &shell->sink;
+        main = shell->main.get();
+        QVERIFY(shell->Exposed());
         LoadEditorFixture(SyntaxData());
         TAgentForm::Beep = [this] { ++beeps; };
     }
-    void cleanupTestCase() {
-        main.reset();
-        SetMachineRegistry(nullptr);
-    }
+    void cleanupTestCase() { shell.reset(); }
     void init() {
         EditorOptions() = TEditorOptions{true, false, true, false, false};
         sink->messages.clear();

@@ -1,10 +1,7 @@
+#include "MainFormFixture.h"
 #include "caos/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
-#include "platform/Registry.h"
-#include "platform/RegistryTree.h"
-#include "shell/Unit1.h"
 #include "shell/unitDockPanel.h"
-#include "support/RecordingMessageSink.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -38,9 +35,9 @@ QStringList Items(const QComboBox* box) {
 class CAOSReferenceTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TRecordingMessageSink> sink;
-    TRegistryTree machine;
-    std::unique_ptr<TOrvoMainForm> main;
+    std::unique_ptr<TMainFormFixture> shell;
+    TRecordingMessageSink* sink = nullptr;
+    TOrvoMainForm* main = nullptr;
     TCAOSRefForm* reference = nullptr;
 
     void Choose(int category) {
@@ -54,22 +51,17 @@ private:
 
 private slots:
     void initTestCase() {
-        sink = std::make_unique<TRecordingMessageSink>();
-        SetMachineRegistry(&machine);
-        main = std::make_unique<TOrvoMainForm>();
-        main->resize(900, 600);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        shell = std::make_unique<TMainFormFixture>();
+        sink = &shell->sink;
+        main = shell->main.get();
+        QVERIFY(shell->Exposed());
     }
-    void cleanupTestCase() {
-        main.reset();
-        SetMachineRegistry(nullptr);
-    }
+    void cleanupTestCase() { shell.reset(); }
     void init() {
         LoadGameSyntaxData("no such game"); // an empty database
         SyntaxData().LoadFromText(kReferenceData);
         sink->messages.clear();
-        reference = new TCAOSRefForm(main.get());
+        reference = new TCAOSRefForm(main);
         main->SetCAOSReferenceWindow(reference);
         reference->show();
     }
