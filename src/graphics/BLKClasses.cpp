@@ -57,6 +57,8 @@ constexpr bool kLittleEndianHost = false;
 #endif
 
 void DecodePixels(const char* bytes, size_t count, uint16_t* pixels) {
+    if (count == 0)
+        return; // an empty frame has no buffer to copy into
     if (kLittleEndianHost) {
         std::memcpy(pixels, bytes, count * 2);
         return;
@@ -67,6 +69,8 @@ void DecodePixels(const char* bytes, size_t count, uint16_t* pixels) {
 }
 
 void EncodePixels(const std::vector<uint16_t>& pixels, std::string& out) {
+    if (pixels.empty())
+        return;
     if (kLittleEndianHost) {
         out.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * 2);
         return;
@@ -89,14 +93,16 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
     for (size_t i = 0; i < table.size(); ++i) {
         const TPixelEntry& entry = table[i];
         uint64_t size = uint64_t(entry.width) * entry.height * 2;
-        std::string which =
-            std::string(noun) + " " + std::to_string(i + 1) + " of " + std::to_string(declared);
+        auto which = [&] {
+            return std::string(noun) + " " + std::to_string(i + 1) + " of " +
+                   std::to_string(declared);
+        };
         if (entry.offset > bytes.size() || size > bytes.size() - entry.offset) {
-            fault = which + " lies outside the file.";
+            fault = which() + " lies outside the file.";
             return false;
         }
         if (size > budget) {
-            fault = which + " claims more pixel data than the file holds.";
+            fault = which() + " claims more pixel data than the file holds.";
             return false;
         }
         budget -= size;
@@ -197,8 +203,7 @@ QImage TS16Frame::AsImage() const {
 }
 
 bool TS16File::LoadFromS16(const std::string& fileName) {
-    Frames.clear();
-    Is565 = false;
+    *this = TS16File();
     std::string bytes, error;
     if (!ReadWholeFile(fileName, bytes, error)) {
         ShowMessage(error, TMessageIcon::Error);
@@ -209,6 +214,7 @@ bool TS16File::LoadFromS16(const std::string& fileName) {
 
 bool TS16File::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
     Frames.clear();
+    Is565 = false;
     TByteReader reader(bytes);
     uint32_t format = reader.U32();
     size_t count = reader.U16();
@@ -247,7 +253,8 @@ void TS16File::ReleasePixels() {
 TS16File TS16File::CutIntoBlocks(const TS16Frame& image, int blocksWide, int blocksHigh) {
     TS16File blocks;
     if (blocksWide < 0 || blocksHigh < 0 || !image.HasPixels() ||
-        blocksWide * kBlockSize > image.Width || blocksHigh * kBlockSize > image.Height)
+        int64_t(blocksWide) * kBlockSize > image.Width ||
+        int64_t(blocksHigh) * kBlockSize > image.Height)
         return blocks;
     blocks.Frames.reserve(size_t(blocksWide) * blocksHigh);
     for (int x = 0; x < blocksWide; ++x) {
