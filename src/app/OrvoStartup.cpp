@@ -19,6 +19,7 @@ void RegisterDocumentKinds() {
     // In this order: package editor, catalogue editor, metaroom editor (which
     // reads the Creatures 3 "Backgrounds Directory"), background viewer,
     // agent editor.
+    RegisterAgentEditor();
 }
 
 TOrvoStartup::TOrvoStartup() {
@@ -43,7 +44,6 @@ void TOrvoStartup::Start(const QStringList& files) {
     mainForm_->SetAboutBox(aboutBox_.get());
 
     registerKinds();
-    RegisterAgentEditor();
 
     // The New File and Welcome dialogs are created here (hidden) and handed
     // to the main window with SetNewFileDialog and SetWelcomeDialog.

@@ -134,7 +134,8 @@ public:
                 name = std::string(line.substr(1, end - 1));
         }
         key_.reset();
-        if (!closed) {
+        // A line break in a key name has no written form.
+        if (!closed || name.find_first_of("\r\n") != std::string::npos) {
             ++result_.skippedLines;
             return;
         }
