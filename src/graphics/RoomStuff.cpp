@@ -167,6 +167,8 @@ bool TMetaRoom::SaveCos(const std::string& fileName, bool newWorld,
 }
 
 std::string RoomListText(const TMetaRoom& metaRoom, int index) {
+    if (index < 0 || index >= kMaxRooms)
+        return {};
     const TRoom& room = metaRoom.Rooms[index];
     return "Room #" + std::to_string(index) + " - X: " + std::to_string(room.LeftX) +
            ", Y: " + std::to_string(room.LeftCeilingY);
