@@ -3,6 +3,7 @@
 #include "caos/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "editor/unitAgentForm.h"
+#include "link/unitCommLinkForm.h"
 #include "platform/Registry.h"
 #include "shell/DocumentKinds.h"
 #include "shell/OrvoShell.h"
@@ -56,6 +57,8 @@ void TOrvoStartup::Start(const QStringList& files) {
     mainForm_->SetCAOSReferenceWindow(reference);
     reference->move(mainForm_->screen()->availableGeometry().topRight() + QPoint(-300, 80));
     reference->show();
+    // The CAOS Calculator comes here, before the Comm Link Center.
+    CreateCommLinkCenter(*mainForm_);
 
     splash->SetStatus(QStringLiteral("Loading Settings..."));
     LoadShellSettings(UserRegistry());

@@ -5,9 +5,11 @@
 #include "caos/unitTokeniser.h"
 #include "editor/CAOSAutoIndent.h"
 #include "editor/FindReplaceDialog.h"
+#include "link/ScriptInjection.h"
 #include "platform/AnsiText.h"
 #include "platform/FileIO.h"
 #include "shell/DocumentKinds.h"
+#include "shell/OrvoShell.h"
 #include "shell/Unit1.h"
 
 #include <QApplication>
@@ -154,14 +156,37 @@ void TAgentForm::BuildEditMenu() {
 // commands go in front of Indent, each group followed by a separator.
 void TAgentForm::BuildToolsMenu() {
     Tools1 = new QMenu(tr("&Tools"));
+    InjectintoCreatures1 = Tools1->addAction(tr("&Inject Install+Event(s) into Creatures"), this,
+                                             &TAgentForm::InjectintoCreatures1Click);
+    InjectintoCreatures1->setShortcut(QKeySequence(Qt::Key_F11));
+    InjectRemovalScript1 = Tools1->addAction(tr("&Inject Removal Script"), this,
+                                             &TAgentForm::InjectRemovalScript1Click);
+    InjectRemovalScript1->setShortcut(QKeySequence(Qt::Key_F12));
+    InjectEventScripts1 = Tools1->addAction(tr("&Inject Event Script(s)"), this,
+                                            &TAgentForm::InjectEventScripts1Click);
+    InjectEventScripts1->setShortcut(QKeySequence(Qt::Key_F9));
+    Tools1->addSeparator();
     Indent1 = Tools1->addAction(tr("&Indent"), this, &TAgentForm::IndentClick);
     Indent1->setShortcut(QKeySequence(Qt::Key_F7));
     SyntaxCheck1 = Tools1->addAction(tr("&Syntax Check"), this, &TAgentForm::SyntaxCheckClick);
     SyntaxCheck1->setShortcut(QKeySequence(Qt::Key_F3));
-    for (QAction* action : {Indent1, SyntaxCheck1}) {
+    for (QAction* action :
+         {InjectintoCreatures1, InjectRemovalScript1, InjectEventScripts1, Indent1, SyntaxCheck1}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);
     }
+}
+
+void TAgentForm::InjectintoCreatures1Click() {
+    InjectScript(CommLink(), Lines(), TInjectKind::InstallAndEvents);
+}
+
+void TAgentForm::InjectRemovalScript1Click() {
+    InjectScript(CommLink(), Lines(), TInjectKind::Removal);
+}
+
+void TAgentForm::InjectEventScripts1Click() {
+    InjectScript(CommLink(), Lines(), TInjectKind::Events);
 }
 
 QAction* TAgentForm::AddOption(const QString& caption, bool TEditorOptions::*flag) {

@@ -61,6 +61,9 @@ public:
     QMenu* Edit1;
     QMenu* Tools1;
     QMenu* Options1;
+    QAction* InjectintoCreatures1;
+    QAction* InjectRemovalScript1;
+    QAction* InjectEventScripts1;
     QAction* Indent1;
     QAction* SyntaxCheck1;
     QAction* ColorCoding1;
@@ -70,6 +73,10 @@ public:
     QAction* ShowSyntaxArea1;
 
     // The commands, as their menu items run them.
+    // F11, F12 and F9: the script's parts sent to the running game.
+    void InjectintoCreatures1Click();
+    void InjectRemovalScript1Click();
+    void InjectEventScripts1Click();
     void SyntaxCheckClick();
     void IndentClick();
     void ListBox1Click(QListWidgetItem* item);
