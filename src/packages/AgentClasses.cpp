@@ -22,9 +22,11 @@ public:
 
 namespace {
 
-// zlib cannot expand data more than about 1032 to 1; a larger claim is a lie.
+// zlib cannot expand data more than about 1032 to 1, so a larger claim is a
+// lie; and no real block comes near 1 GB.
 constexpr uint64_t kMaxInflateRatio = 1032;
 constexpr uint64_t kInflateSlack = 1024;
+constexpr uint64_t kMaxBlockBytes = uint64_t(1) << 30;
 
 class TMemorySource : public TByteSource {
 public:
@@ -142,10 +144,10 @@ bool ReadStoredData(TByteSource& source, uint32_t stored, std::string& data, boo
 // Inflates a compressed block in place; false when the block is to be dropped.
 bool InflateStoredData(std::string& data, uint32_t claimed, int number,
                        const TPRAYBlockHeader& header, bool& clean) {
-    if (claimed > data.size() * kMaxInflateRatio + kInflateSlack) {
+    if (claimed > data.size() * kMaxInflateRatio + kInflateSlack || claimed > kMaxBlockBytes) {
         ShowMessage(BlockLabel(number, header) + " claims to unpack to " + std::to_string(claimed) +
-                        " bytes, more than its " + std::to_string(data.size()) +
-                        " stored bytes can hold; the block was left out.",
+                        " bytes from " + std::to_string(data.size()) +
+                        " stored bytes, which no real block does; the block was left out.",
                     TMessageIcon::Error);
         clean = false;
         return false;
@@ -318,7 +320,8 @@ bool TPRAYFile::Load(TByteSource& source) {
 // Reads one block; false when a problem was reported.
 bool TPRAYFile::LoadBlock(TByteSource& source, int number) {
     char raw[kPRAYHeaderSize];
-    source.Read(raw, kPRAYHeaderSize);
+    if (!source.Read(raw, kPRAYHeaderSize))
+        return true; // the file shrank while it was read: its end came early
     TPRAYBlockHeader header = ParseHeader(raw);
     uint32_t stored = static_cast<uint32_t>(header.storedSize);
     if (stored > source.Remaining()) {

@@ -1,11 +1,13 @@
 #include "packages/ZlibOneShot.h"
 
+#include <algorithm>
 #include <zlib.h>
 
 namespace {
 
 // zlib counts in uInt; larger buffers are fed in slices of this size.
 constexpr size_t kSlice = size_t(1) << 30;
+constexpr size_t kFirstRoom = size_t(64) << 10;
 
 uInt SliceOf(size_t left) {
     return static_cast<uInt>(left < kSlice ? left : kSlice);
@@ -15,32 +17,36 @@ uInt SliceOf(size_t left) {
 
 TInflateResult InflateWhole(std::string_view compressed, size_t capacity, std::string& out) {
     out.clear();
-    out.resize(capacity);
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        out.clear();
+    if (inflateInit(&stream) != Z_OK)
         return TInflateResult::InitFailed;
-    }
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    size_t inLeft = compressed.size(), outLeft = capacity;
+    // The buffer grows with what the stream really yields, so a size claim
+    // alone commits no memory.
+    out.resize(std::min(capacity, compressed.size() * 4 + kFirstRoom));
+    size_t inLeft = compressed.size(), produced = 0;
     int status;
     for (;;) {
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
         stream.avail_in = SliceOf(inLeft);
-        stream.avail_out = SliceOf(outLeft);
+        stream.avail_out = SliceOf(out.size() - produced);
         uInt inGiven = stream.avail_in, outGiven = stream.avail_out;
         status = inflate(&stream, Z_FINISH);
         size_t used = inGiven - stream.avail_in, made = outGiven - stream.avail_out;
         inLeft -= used;
-        outLeft -= made;
-        // Only a slice boundary of a buffer beyond 1 GB warrants another call.
-        bool sliceEnded =
-            (stream.avail_in == 0 && inLeft > 0) || (stream.avail_out == 0 && outLeft > 0);
-        if ((status != Z_OK && status != Z_BUF_ERROR) || !sliceEnded || (used == 0 && made == 0))
+        produced += made;
+        if (status != Z_OK && status != Z_BUF_ERROR)
             break;
+        if (produced == out.size()) {
+            if (produced == capacity)
+                break;
+            out.resize(std::min(capacity, out.size() * 2));
+        } else if (used == 0 && made == 0) {
+            break; // the input ran out first: the stream is cut short
+        }
     }
     inflateEnd(&stream);
-    out.resize(capacity - outLeft);
+    out.resize(produced);
     return status == Z_STREAM_END ? TInflateResult::Ok : TInflateResult::NotAtStreamEnd;
 }
 

@@ -7,7 +7,7 @@
 
 enum class TInflateResult { Ok, InitFailed, NotAtStreamEnd };
 
-// Inflates one zlib stream into out, which holds at most capacity bytes.
+// Inflates one zlib stream into out, which grows to at most capacity bytes.
 // Whatever was inflated before a failure stays in out.
 TInflateResult InflateWhole(std::string_view compressed, size_t capacity, std::string& out);
 

@@ -228,3 +228,23 @@ TEST(PRAYFile, ShortStreamKeepsWhatWasInflated) {
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, NumberedMessageText(3));
 }
+
+TEST(InflateWhole, GrowsWithTheStreamUpToTheCapacity) {
+    std::string zeros(1 << 20, '\0'), packed, out;
+    ASSERT_TRUE(CompressWhole(zeros, packed));
+    const struct {
+        size_t capacity;
+        TInflateResult result;
+        size_t size;
+    } cases[] = {{zeros.size(), TInflateResult::Ok, zeros.size()},
+                 {2 * zeros.size(), TInflateResult::Ok, zeros.size()},
+                 {zeros.size() / 2, TInflateResult::NotAtStreamEnd, zeros.size() / 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(InflateWhole(packed, c.capacity, out), c.result) << c.capacity;
+        EXPECT_EQ(out.size(), c.size) << c.capacity;
+        EXPECT_EQ(out.find_first_not_of('\0'), std::string::npos);
+    }
+    EXPECT_EQ(InflateWhole(packed.substr(0, packed.size() / 2), zeros.size(), out),
+              TInflateResult::NotAtStreamEnd);
+    EXPECT_LT(out.size(), zeros.size());
+}
