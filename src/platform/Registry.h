@@ -20,7 +20,8 @@ public:
     // Opens the key, creating it and its parents when absent; false when the
     // store cannot hold it.
     virtual bool CreateKey(const std::string& key) = 0;
-    // In the order the store enumerates them; empty for a missing key.
+    // In the order the registry enumerates them (by name, without regard to
+    // case); empty for a missing key.
     virtual std::vector<std::string> SubKeyNames(const std::string& key) const = 0;
 
     virtual TRegRead ReadString(const std::string& key, const std::string& name,

@@ -1,12 +1,8 @@
 #include "platform/RegistryTree.h"
 
-namespace {
+#include "platform/AsciiCase.h"
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-} // namespace
+#include <algorithm>
 
 std::vector<std::string> SplitKeyPath(const std::string& key) {
     std::vector<std::string> parts;
@@ -26,12 +22,7 @@ std::vector<std::string> SplitKeyPath(const std::string& key) {
 }
 
 bool SameRegistryName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
+    return EqualIgnoringAsciiCase(a, b);
 }
 
 TRegKey* TRegKey::FindSubKey(const std::string& subName) const {
@@ -67,8 +58,13 @@ TRegKey* TRegistryTree::FindOrCreate(const std::string& key) {
     for (const std::string& part : SplitKeyPath(key)) {
         TRegKey* sub = node->FindSubKey(part);
         if (!sub) {
-            node->subKeys.push_back(std::make_unique<TRegKey>());
-            sub = node->subKeys.back().get();
+            // Kept in the order the registry enumerates them: by name,
+            // without regard to case.
+            auto at =
+                std::find_if(node->subKeys.begin(), node->subKeys.end(), [&](const auto& other) {
+                    return LessIgnoringAsciiCase(part, other->name);
+                });
+            sub = node->subKeys.insert(at, std::make_unique<TRegKey>())->get();
             sub->name = part;
         }
         node = sub;

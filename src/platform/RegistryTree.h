@@ -18,7 +18,7 @@ struct TRegValue {
 struct TRegKey {
     std::string name;
     std::vector<std::pair<std::string, TRegValue>> values; // file order
-    std::vector<std::unique_ptr<TRegKey>> subKeys;         // file order
+    std::vector<std::unique_ptr<TRegKey>> subKeys;         // by name, ignoring case
 
     TRegKey* FindSubKey(const std::string& name) const;
     TRegValue* FindValue(const std::string& name);

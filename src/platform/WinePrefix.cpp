@@ -1,5 +1,6 @@
 #include "platform/WinePrefix.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/FileIO.h"
 
 #include <cstdlib>
@@ -10,19 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
 // The entry of folder named like name, exact match first.
 std::string FindEntry(const fs::path& folder, const std::string& name) {
     std::error_code ec;
@@ -30,7 +18,7 @@ std::string FindEntry(const fs::path& folder, const std::string& name) {
         return name;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (SameIgnoringCase(entry, name))
+        if (EqualIgnoringAsciiCase(entry, name))
             return entry;
     }
     return {};

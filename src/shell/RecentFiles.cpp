@@ -1,13 +1,11 @@
 #include "shell/RecentFiles.h"
 
+#include "platform/AsciiCase.h"
+
 #include <algorithm>
 
 std::string LowerCasePath(const std::string& path) {
-    std::string lower = path;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
+    return LowerAscii(path);
 }
 
 void TRecentFiles::AddRecentFile(const std::string& path) {

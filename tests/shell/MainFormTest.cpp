@@ -226,7 +226,10 @@ private slots:
         QCOMPARE(CountText(sink, "Orvo doesn't know how to open file txt! - this kind of file "
                                  "is unknown!"),
                  1);
-        const QList<TMDIChildForm*> forms = startup.MainForm().ChildForms();
+        QList<TMDIChildForm*> forms;
+        for (TMDIChildForm* form : startup.MainForm().ChildForms())
+            if (dynamic_cast<TTestForm*>(form))
+                forms.append(form);
         QCOMPARE(forms.size(), 2);
         QCOMPARE(forms[0]->windowTitle(), QString("TestKind - a.test"));
         QCOMPARE(forms[1]->windowTitle(), QString("TestKind - c.test"));

@@ -62,7 +62,7 @@ TEST(RegFileTest, ReadsAWinePrefixSystemReg) {
     EXPECT_TRUE(result.recognised);
     EXPECT_EQ(result.skippedLines, 0);
     EXPECT_EQ(tree.SubKeyNames("\\Software\\Cyberlife Technology"),
-              (std::vector<std::string>{"Creatures 3", "Creatures 2"}));
+              (std::vector<std::string>{"Creatures 2", "Creatures 3"}));
     EXPECT_TRUE(tree.KeyExists("\\Software\\Millennium Interactive\\Creatures\\1.0"));
 
     const std::string key = "Software\\CyberLife Technology\\Creatures 3";
