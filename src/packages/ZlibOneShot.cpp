@@ -7,6 +7,8 @@ namespace {
 
 // zlib counts in uInt; larger buffers are fed in slices of this size.
 constexpr size_t kSlice = size_t(1) << 30;
+// Real blocks rarely pack tighter than 32 to 1; beyond that the buffer grows.
+constexpr size_t kFirstRatio = 32;
 constexpr size_t kFirstRoom = size_t(64) << 10;
 
 uInt SliceOf(size_t left) {
@@ -23,7 +25,7 @@ TInflateResult InflateWhole(std::string_view compressed, size_t capacity, std::s
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     // The buffer grows with what the stream really yields, so a size claim
     // alone commits no memory.
-    out.resize(std::min(capacity, compressed.size() * 4 + kFirstRoom));
+    out.resize(std::min(capacity, compressed.size() * kFirstRatio + kFirstRoom));
     size_t inLeft = compressed.size(), produced = 0;
     int status;
     for (;;) {
