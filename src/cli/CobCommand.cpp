@@ -4,21 +4,8 @@
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
 
-#include <cstdio>
 
 namespace {
-
-void Show(const TCobFile& file, const std::string& path, int only) {
-    for (int i = 0; i < file.Count(); ++i) {
-        if (only >= 0 && i != only)
-            continue;
-        if (only < 0)
-            std::printf("== block %d\n", i + 1);
-        for (const std::string& line :
-             CobBlockSourceLines(file.Block(i), file.IsCreatures1(), path))
-            std::printf("%s\n", line.c_str());
-    }
-}
 
 int RunCob(const std::vector<std::string>& argList) {
     if (argList.empty())
@@ -45,7 +32,9 @@ int RunCob(const std::vector<std::string>& argList) {
     if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
         return UsageError("no block " + blockText + " in " + files[0]);
     if (!copy) {
-        Show(file, files[0], only);
+        PrintBlocks(file.Count(), only, [&](int i) {
+            return CobBlockSourceLines(file.Block(i), file.IsCreatures1(), files[0]);
+        });
         return watch.ExitCode(loaded);
     }
     return CopyPackage(file, loaded, files[1], watch);

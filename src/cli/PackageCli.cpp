@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 TProblemWatch::TProblemWatch() : previous_(&MessageSink()) {
@@ -30,4 +31,16 @@ bool ParseBlockNumber(const std::string& text, int count, int& index) {
         return false;
     index = static_cast<int>(number - 1);
     return true;
+}
+
+void PrintBlocks(int count, int only,
+                 const std::function<std::vector<std::string>(int index)>& linesOf) {
+    for (int i = 0; i < count; ++i) {
+        if (only >= 0 && i != only)
+            continue;
+        if (only < 0)
+            std::printf("== block %d\n", i + 1);
+        for (const std::string& line : linesOf(i))
+            std::printf("%s\n", line.c_str());
+    }
 }

@@ -4,7 +4,9 @@
 
 #include "shell/unitErrorHandler.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // Passes every box on to the sink in place before it, and remembers whether
 // a warning or an error was among them.
@@ -23,6 +25,11 @@ private:
     TMessageSink* previous_;
     bool sawProblem_ = false;
 };
+
+// Prints the lines of block only (0-based), or of every block after a line
+// "== block N".
+void PrintBlocks(int count, int only,
+                 const std::function<std::vector<std::string>(int index)>& linesOf);
 
 // Reads "N" (from 1) into a 0-based index below count; false otherwise.
 bool ParseBlockNumber(const std::string& text, int count, int& index);

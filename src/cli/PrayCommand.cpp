@@ -10,27 +10,12 @@
 
 namespace {
 
-void PrintLines(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
-        std::printf("%s\n", line.c_str());
-}
-
 void List(const TPRAYFile& file) {
     for (int i = 0; i < file.Count(); ++i) {
         const TPRAYBlockHeader& h = file.Block(i).header;
         std::printf("%d\t%s\t%s\t%u\t%u\t%d\n", i + 1, file.Block(i).Type().c_str(),
                     h.Name().c_str(), static_cast<uint32_t>(h.storedSize), h.uncompressedSize,
                     h.flags);
-    }
-}
-
-void Show(const TPRAYFile& file, const std::string& path, int only) {
-    for (int i = 0; i < file.Count(); ++i) {
-        if (only >= 0 && i != only)
-            continue;
-        if (only < 0)
-            std::printf("== block %d\n", i + 1);
-        PrintLines(PRAYBlockSourceLines(file.Block(i), path));
     }
 }
 
@@ -95,7 +80,8 @@ int RunPray(const std::vector<std::string>& argList) {
     if (action == "list")
         List(file);
     else if (action == "show")
-        Show(file, files[0], only);
+        PrintBlocks(file.Count(), only,
+                    [&](int i) { return PRAYBlockSourceLines(file.Block(i), files[0]); });
     if (action == "list" || action == "show")
         return watch.ExitCode(loaded);
     if (action == "extract")
