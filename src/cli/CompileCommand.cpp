@@ -7,7 +7,6 @@
 #include "platform/FileIO.h"
 #include "platform/ProgramFolder.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -38,13 +37,6 @@ bool TakeCamera(std::vector<std::string>& args, TPRAYCompileOptions& options) {
         return ok;
     }
     return true;
-}
-
-bool IsSpriteFile(const std::string& path) {
-    std::string end = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-    for (char& c : end)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".s16" || end == ".c16";
 }
 
 // A folder given on the command line is a prefix ending in a separator.
@@ -113,7 +105,7 @@ int RunCompile(const std::vector<std::string>& argList) {
         return UsageError(error);
 
     TProblemWatch watch;
-    if (!job.options.thumbnail.empty() && !IsSpriteFile(job.options.thumbnail)) {
+    if (!job.options.thumbnail.empty() && !IsThumbnailFile(job.options.thumbnail)) {
         ShowNumberedMessage(kThumbnailMessage, true);
         return kExitReported;
     }

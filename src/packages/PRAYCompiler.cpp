@@ -150,6 +150,11 @@ int DependencyCategory(const std::string& path) {
     return 0;
 }
 
+bool IsThumbnailFile(const std::string& path) {
+    std::string extension = Extension(path);
+    return extension == ".s16" || extension == ".c16";
+}
+
 void TDependencyList::Add(const std::string& path) {
     paths_.insert(std::upper_bound(paths_.begin(), paths_.end(), path, LessIgnoringCase), path);
 }

@@ -12,6 +12,9 @@
 // 1 sound, 2 sprite, 3 genetics, 6 background, 7 catalogue, 0 anything else.
 int DependencyCategory(const std::string& path);
 
+// True for the sprite files a thumbnail may be: ".s16" and ".c16" in any case.
+bool IsThumbnailFile(const std::string& path);
+
 // Full paths of dependent files, kept sorted alphabetically ignoring case.
 class TDependencyList {
 public:

@@ -68,6 +68,13 @@ TEST(DependencyCategory, FromTheLowerCaseExtension) {
         EXPECT_EQ(DependencyCategory(path), category) << path;
 }
 
+TEST(DependencyCategory, ThumbnailsAreS16OrC16) {
+    for (const char* path : {"a.s16", "B.C16", "dir/c.S16"})
+        EXPECT_TRUE(IsThumbnailFile(path)) << path;
+    for (const char* path : {"a.bmp", "s16", "a.s16.bak", "a.s16/x"})
+        EXPECT_FALSE(IsThumbnailFile(path)) << path;
+}
+
 TEST(DependencyList, SortedIgnoringCaseAndDuplicatesRefusedOnlyByAddIfMissing) {
     TDependencyList list;
     list.Add("C:\\B\\x.wav");
