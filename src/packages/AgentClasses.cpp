@@ -280,6 +280,15 @@ std::unique_ptr<TPRAYBlock> CreatePRAYBlock(std::string_view type) {
 
 // ---- PRAY file ----------------------------------------------------------------
 
+bool StartsAsPRAYFile(const std::string& path) {
+    char magic[4] = {};
+    FILE* file = std::fopen(path.c_str(), "rb");
+    bool pray = file && std::fread(magic, 1, 4, file) == 4 && std::memcmp(magic, "PRAY", 4) == 0;
+    if (file)
+        std::fclose(file);
+    return pray;
+}
+
 bool TPRAYFile::LoadFromBytes(std::string_view bytes) {
     TMemorySource source(bytes);
     return Load(source);

@@ -100,6 +100,9 @@ bool IsTaggedPRAYType(std::string_view type);
 
 class TByteSource;
 
+// True when the file begins with "PRAY"; anything else is opened as COB.
+bool StartsAsPRAYFile(const std::string& path);
+
 class TPRAYFile {
 public:
     // Both return false when a problem was reported; the blocks read before it

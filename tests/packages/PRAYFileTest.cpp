@@ -1,7 +1,9 @@
 #include "PackageBytes.h"
 #include "packages/AgentClasses.h"
 #include "packages/ZlibOneShot.h"
+#include "platform/FileIO.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -247,4 +249,16 @@ TEST(InflateWhole, GrowsWithTheStreamUpToTheCapacity) {
     EXPECT_EQ(InflateWhole(packed.substr(0, packed.size() / 2), zeros.size(), out),
               TInflateResult::NotAtStreamEnd);
     EXPECT_LT(out.size(), zeros.size());
+}
+
+TEST(PRAYFile, OnlyFilesBeginningWithTheMagicOpenAsPRAY) {
+    TTempDir dir;
+    std::string error;
+    const std::pair<const char*, bool> cases[] = {
+        {"PRAY", true}, {"PRAYmore", true}, {"PRA", false}, {"pray", false}, {"cob2", false}};
+    for (const auto& [bytes, pray] : cases) {
+        ASSERT_TRUE(WriteFileAtomically(dir.File("f"), bytes, error));
+        EXPECT_EQ(StartsAsPRAYFile(dir.File("f")), pray) << bytes;
+    }
+    EXPECT_FALSE(StartsAsPRAYFile(dir.File("missing")));
 }
