@@ -18,20 +18,22 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(2);
     auto* icon = new QLabel(panel);
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
     grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     auto* product = new QLabel(QStringLiteral("Orvo"), panel);
     QFont big = product->font();
-    big.setPointSize(big.pointSize() + 6);
+    big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     product->setFont(big);
     grid->addWidget(product, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("(public beta build 14)"), panel), 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("By the Orvo developers, 2025-2026"), panel), 2, 0, 1,
-                    2);
-    grid->addWidget(new QLabel(QStringLiteral("https://orvo.example.org/"), panel), 3, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("orvo@orvo.example.org"), panel), 4, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("By the Orvo team, 2026"), panel), 2, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("orvo.example.org"), panel), 3, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("team@orvo.example.org"), panel), 4, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName("OKButton");

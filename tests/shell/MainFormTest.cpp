@@ -14,6 +14,7 @@
 #include "shell/unitChildForm.h"
 #include "shell/unitDockPanel.h"
 #include "shell/unitHelpForm.h"
+#include "shell/unitSplahScreen.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
@@ -557,6 +558,20 @@ private slots:
         QVERIFY(!Find<QAction>("SaveAs1")->isEnabled());
     }
 
+    void aChildThatIsNoDocumentWindowEndsTheProgram() {
+        MakeMainWindow();
+        TRecordingMessageSink sink;
+        MainForm()->MdiArea()->addSubWindow(new QWidget)->show();
+        MainForm()->MdiArea()->setActiveSubWindow(MainForm()->MdiArea()->subWindowList().last());
+        QTimer::singleShot(0, [this] { OpenMenu(Find<QMenu>("File1")); });
+        QEventLoop loop;
+        QCOMPARE(loop.exec(), 1);
+        QCOMPARE(sink.messages.size(), size_t(1));
+        QCOMPARE(sink.messages[0].text,
+                 std::string("E0011: Internal Error: MDI Child isn't TMDIChildForm descendant!"));
+        QCOMPARE(sink.messages[0].icon, TMessageIcon::Error);
+    }
+
     void menusAndShortcutsAsTabled() {
         MakeMainWindow();
         QCOMPARE(MenuBarCaptions(*MainForm()),
@@ -635,13 +650,37 @@ private slots:
         ShowWelcomeSetting() = false;
         user_.CreateKey(kKey);
         startup.Start({});
+        QSize aboutSize;
+        bool okCloses = false;
+        dialogs.onModal = [&](QDialog& dialog) {
+            aboutSize = dialog.size();
+            dialog.show();
+            auto* ok = dialog.findChild<QPushButton*>("OKButton");
+            QTest::keyClick(&dialog, Qt::Key_Return); // OK is the default button
+            okCloses = ok && ok->isDefault() && dialog.result() == QDialog::Accepted &&
+                       !dialog.isVisible();
+            return dialog.result();
+        };
         startup.MainForm().findChild<QAction*>("AboutOrvo1")->trigger();
+        QCOMPARE(aboutSize, QSize(249, 163));
+        QVERIFY(okCloses);
         startup.MainForm().findChild<QAction*>("Print1")->trigger();
         startup.MainForm().findChild<QAction*>("PrinterSetup1")->trigger();
         QCOMPARE(dialogs.calls.size(), 3);
         QCOMPARE(dialogs.calls[0].title, QString("About Orvo..."));
         QCOMPARE(dialogs.calls[1].kind, TDialogCall::Print);
         QCOMPARE(dialogs.calls[2].kind, TDialogCall::PrinterSetup);
+    }
+
+    void splashReportsEachStageOnNavy() {
+        TSplashForm splash;
+        splash.show();
+        splash.SetStatus("Loading Settings...");
+        QCOMPARE(splash.size(), QSize(400, 134));
+        QCOMPARE(splash.Status(), QString("Loading Settings..."));
+        const QImage shot = splash.grab().toImage();
+        QCOMPARE(shot.pixelColor(2, 2), QColor(0, 0, 128));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
     }
 
     void helpTopicsShowsTheUserGuide() {
