@@ -85,28 +85,32 @@ std::vector<std::string> TRegistryTree::SubKeyNames(const std::string& key) cons
     return names;
 }
 
+// The value of key named name when it exists and is of the wanted type.
+TRegRead TRegistryTree::Typed(const std::string& key, const std::string& name, TRegValueType wanted,
+                              const TRegValue*& out) const {
+    const TRegKey* node = Find(key);
+    out = node ? node->FindValue(name) : nullptr;
+    if (!out)
+        return TRegRead::Missing;
+    return out->type == wanted ? TRegRead::Ok : TRegRead::WrongType;
+}
+
 TRegRead TRegistryTree::ReadString(const std::string& key, const std::string& name,
                                    std::string& out) const {
-    const TRegKey* node = Find(key);
-    const TRegValue* value = node ? node->FindValue(name) : nullptr;
-    if (!value)
-        return TRegRead::Missing;
-    if (value->type != TRegValueType::String)
-        return TRegRead::WrongType;
-    out = value->text;
-    return TRegRead::Ok;
+    const TRegValue* value = nullptr;
+    const TRegRead read = Typed(key, name, TRegValueType::String, value);
+    if (read == TRegRead::Ok)
+        out = value->text;
+    return read;
 }
 
 TRegRead TRegistryTree::ReadInteger(const std::string& key, const std::string& name,
                                     int32_t& out) const {
-    const TRegKey* node = Find(key);
-    const TRegValue* value = node ? node->FindValue(name) : nullptr;
-    if (!value)
-        return TRegRead::Missing;
-    if (value->type != TRegValueType::Integer)
-        return TRegRead::WrongType;
-    out = static_cast<int32_t>(value->number);
-    return TRegRead::Ok;
+    const TRegValue* value = nullptr;
+    const TRegRead read = Typed(key, name, TRegValueType::Integer, value);
+    if (read == TRegRead::Ok)
+        out = static_cast<int32_t>(value->number);
+    return read;
 }
 
 void TRegistryTree::SetValue(const std::string& key, const std::string& name, TRegValue value) {

@@ -48,5 +48,8 @@ public:
     void Clear() { root_ = TRegKey(); }
 
 private:
+    TRegRead Typed(const std::string& key, const std::string& name, TRegValueType wanted,
+                   const TRegValue*& out) const;
+
     TRegKey root_;
 };
