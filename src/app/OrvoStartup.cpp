@@ -23,12 +23,12 @@ void RegisterDocumentKinds() {
     RegisterAgentEditor();
 }
 
-TOrvoStartup::TOrvoStartup() {
-    // The keyword database (empty) and the game link (not connected, no
-    // game) come before any window.
+void TOrvoStartup::CreateProcessObjects() {
     SyntaxData();
     CommLink();
 }
+
+TOrvoStartup::TOrvoStartup() = default;
 
 TOrvoStartup::~TOrvoStartup() = default;
 

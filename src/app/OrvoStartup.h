@@ -18,6 +18,10 @@ public:
     TOrvoStartup();
     ~TOrvoStartup();
 
+    // The objects that exist before the application object: the keyword
+    // database (empty) and the game link (not connected, no game).
+    static void CreateProcessObjects();
+
     // Creates the windows, reads the settings, loads the selected game's
     // keywords, shows the main window, then opens the files named (or shows
     // the Welcome dialog when none are).

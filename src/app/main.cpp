@@ -6,10 +6,12 @@
 #include "shell/unitMessageBoxSink.h"
 
 int main(int argc, char** argv) {
-    TOrvoStartup startup;
+    TOrvoStartup::CreateProcessObjects();
     TOrvoApplication app(argc, argv);
     TQtMessageSink messageBoxes;
     SetMessageSink(&messageBoxes);
+    // The windows go before the application object does.
+    TOrvoStartup startup;
 
     QStringList files = app.arguments();
     files.removeFirst();
