@@ -57,6 +57,7 @@ bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile, bo
     TS16Frame image;
     if (!image.Capture(bitmap, as565))
         return Refuse("The image \"" + sourceFile + "\" is too large for a background.");
+    bitmap = QImage(); // the 32-bit copy is not needed past here
     return WriteImageAsBLK(image, blkFile);
 }
 
