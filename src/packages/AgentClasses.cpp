@@ -343,7 +343,11 @@ bool TPRAYFile::LoadBlock(TByteSource& source, int number) {
     }
     std::string data;
     bool skipped;
-    if (!ReadStoredData(source, stored, data, skipped) || skipped)
+    if (!ReadStoredData(source, stored, data, skipped)) {
+        ShowMessage(BlockLabel(number, header) + " could not be read.", TMessageIcon::Error);
+        return false;
+    }
+    if (skipped)
         return false;
     bool clean = true;
     if ((header.flags & kPRAYCompressedFlag) &&
