@@ -20,6 +20,15 @@ bool HasMagic(const uint8_t* view) {
     return std::memcmp(view, kMagic, 4) == 0;
 }
 
+size_t UsableCapacity(const uint8_t* view, size_t viewSize) {
+    return std::min<size_t>(Load(view, kCapacity), viewSize - kHeaderSize);
+}
+
+std::string DataText(const uint8_t* view, size_t viewSize) {
+    size_t size = std::min<size_t>(Load(view, kDataSize), UsableCapacity(view, viewSize));
+    return std::string(reinterpret_cast<const char*>(view + kHeaderSize), size > 0 ? size - 1 : 0);
+}
+
 } // namespace GameBuffer
 
 using namespace GameBuffer;
@@ -54,17 +63,13 @@ void TSharedMemoryTransport::Close() {
     mutex_.Close();
 }
 
-size_t TSharedMemoryTransport::Capacity() const {
-    return std::min<size_t>(Load(mapping_.View(), kCapacity), mapping_.Size() - kHeaderSize);
-}
-
 bool TSharedMemoryTransport::Transact(const std::string& command, std::string& results,
                                       int32_t& returnCode) {
     results = kLinkErrorGeneric;
     uint8_t* view = mapping_.View();
     std::string request = kRequestPrefix + command;
     request.push_back('\0');
-    if (request.size() > Capacity()) {
+    if (request.size() > UsableCapacity(view, mapping_.Size())) {
         results = kLinkErrorBufferTooSmall;
         return false;
     }
@@ -90,10 +95,7 @@ bool TSharedMemoryTransport::Transact(const std::string& command, std::string& r
         results = kLinkErrorWait;
         return false;
     }
-    // The game's size counts the reply's NUL; a size of 0 or one beyond the
-    // data area is bounded to the area rather than trusted.
-    size_t size = std::min<size_t>(Load(view, kDataSize), Capacity());
-    results.assign(reinterpret_cast<const char*>(data_), size > 0 ? size - 1 : 0);
+    results = DataText(view, mapping_.Size());
     returnCode = int32_t(Load(view, kResultCode));
 
     data_[0] = 0;

@@ -24,6 +24,13 @@ inline constexpr char kRequestPrefix[] = "execute\n";
 uint32_t Load(const uint8_t* view, size_t offset);
 void Store(uint8_t* view, size_t offset, uint32_t value);
 bool HasMagic(const uint8_t* view);
+// The capacity in the header, bounded by what is really mapped; the view
+// holds at least the header.
+size_t UsableCapacity(const uint8_t* view, size_t viewSize);
+// The text in the data area: data size - 1 bytes, its last byte being the
+// text's NUL. A size of 0 gives no text; a size beyond the data area is
+// bounded to it rather than trusted.
+std::string DataText(const uint8_t* view, size_t viewSize);
 } // namespace GameBuffer
 
 // The names of a game's objects: the exact game name and a suffix.
@@ -42,9 +49,6 @@ public:
     bool KeepsPendingCommand() const override { return true; }
 
 private:
-    // The capacity in the header, bounded by what is really mapped.
-    size_t Capacity() const;
-
     TNamedMutex mutex_;
     TNamedEvent request_;
     TNamedEvent result_;

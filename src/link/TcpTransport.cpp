@@ -1,5 +1,6 @@
 #include "link/TcpTransport.h"
 
+#include "link/UniqueFd.h"
 #include "platform/FileIO.h"
 
 #include <arpa/inet.h>
@@ -18,20 +19,10 @@ using TClock = std::chrono::steady_clock;
 
 constexpr const char* kExceptionPrefix = "### EXCEPTION";
 
-class TSocket {
-public:
-    TSocket() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
-    ~TSocket() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    TSocket(const TSocket&) = delete;
-    TSocket& operator=(const TSocket&) = delete;
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-};
+// A fresh non-blocking TCP socket.
+int NewSocket() {
+    return socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
 
 int MillisecondsLeft(TClock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
@@ -50,45 +41,45 @@ bool WaitReady(int fd, short events, TClock::time_point deadline) {
     }
 }
 
-bool ConnectLoopback(const TSocket& s, int port, int timeoutMs) {
-    if (s.Fd() < 0)
+bool ConnectLoopback(const TUniqueFd& s, int port, int timeoutMs) {
+    if (s.Get() < 0)
         return false;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(s.Fd(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+    if (connect(s.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
         return true;
     if (errno != EINPROGRESS)
         return false;
-    if (!WaitReady(s.Fd(), POLLOUT, TClock::now() + std::chrono::milliseconds(timeoutMs)))
+    if (!WaitReady(s.Get(), POLLOUT, TClock::now() + std::chrono::milliseconds(timeoutMs)))
         return false;
     int error = 0;
     socklen_t length = sizeof error;
-    return getsockopt(s.Fd(), SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    return getsockopt(s.Get(), SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
-bool SendAll(const TSocket& s, const std::string& bytes, TClock::time_point deadline) {
+bool SendAll(const TUniqueFd& s, const std::string& bytes, TClock::time_point deadline) {
     size_t sent = 0;
     while (sent < bytes.size()) {
-        ssize_t n = send(s.Fd(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        ssize_t n = send(s.Get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += size_t(n);
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             return false;
-        if (!WaitReady(s.Fd(), POLLOUT, deadline))
+        if (!WaitReady(s.Get(), POLLOUT, deadline))
             return false;
     }
     return true;
 }
 
 // Reads until the engine closes its side; false on a time-out or an error.
-bool ReceiveAll(const TSocket& s, std::string& reply, TClock::time_point deadline) {
+bool ReceiveAll(const TUniqueFd& s, std::string& reply, TClock::time_point deadline) {
     char chunk[16384];
     for (;;) {
-        ssize_t n = recv(s.Fd(), chunk, sizeof chunk, 0);
+        ssize_t n = recv(s.Get(), chunk, sizeof chunk, 0);
         if (n == 0)
             return true;
         if (n > 0) {
@@ -100,7 +91,7 @@ bool ReceiveAll(const TSocket& s, std::string& reply, TClock::time_point deadlin
         }
         if (errno != EAGAIN && errno != EINTR)
             return false;
-        if (!WaitReady(s.Fd(), POLLIN, deadline))
+        if (!WaitReady(s.Get(), POLLIN, deadline))
             return false;
     }
 }
@@ -129,21 +120,21 @@ TOpenResult TTcpTransport::Open(const std::string&, const TCommLinkSettings& set
         EnginePort(settings.tcpPortFile.empty() ? DefaultEnginePortFile() : settings.tcpPortFile);
     connectTimeoutMs_ = settings.tcpConnectTimeoutMs;
     replyTimeoutMs_ = settings.tcpReplyTimeoutMs;
-    TSocket probe;
+    TUniqueFd probe(NewSocket());
     return ConnectLoopback(probe, port_, connectTimeoutMs_) ? TOpenResult::Opened
                                                             : TOpenResult::Failed;
 }
 
 bool TTcpTransport::Transact(const std::string& command, std::string& results,
                              int32_t& returnCode) {
-    TSocket s;
+    TUniqueFd s(NewSocket());
     if (!ConnectLoopback(s, port_, connectTimeoutMs_)) {
         results = kLinkErrorEngineConnect;
         return false;
     }
     auto deadline = TClock::now() + std::chrono::milliseconds(replyTimeoutMs_);
     std::string reply;
-    if (!SendAll(s, command + "\nrscr\n", deadline) || shutdown(s.Fd(), SHUT_WR) != 0 ||
+    if (!SendAll(s, command + "\nrscr\n", deadline) || shutdown(s.Get(), SHUT_WR) != 0 ||
         !ReceiveAll(s, reply, deadline)) {
         results = kLinkErrorEngineReply;
         return false;

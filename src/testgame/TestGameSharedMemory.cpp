@@ -25,12 +25,6 @@ void WriteHeader(uint8_t* view, const TTestGameOptions& options) {
     view[kHeaderSize] = 0;
 }
 
-std::string ReadRequest(const uint8_t* view, uint32_t capacity) {
-    uint32_t size = std::min(Load(view, kDataSize), capacity);
-    const char* data = reinterpret_cast<const char*>(view + kHeaderSize);
-    return std::string(data, size > 0 ? size - 1 : 0);
-}
-
 void WriteReply(uint8_t* view, const TTestGameOptions& options, const TTestGameReply& reply) {
     size_t length = std::min<size_t>(reply.text.size(), options.capacity - 1);
     std::memcpy(view + kHeaderSize, reply.text.data(), length);
@@ -66,7 +60,7 @@ int ServeSharedMemory(const TTestGameOptions& options, const volatile std::sig_a
     while (!stop) {
         if (!request.Wait(kIdleWaitMs))
             continue;
-        std::string text = ReadRequest(view, options.capacity);
+        std::string text = DataText(view, mapping.Size());
         LogRequest(options.logFile, Load(view, kDataSize), text);
         if (options.dieOnRequest)
             std::_Exit(3);

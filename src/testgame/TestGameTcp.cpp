@@ -11,6 +11,7 @@ int ServeTcp(const TTestGameOptions&, const volatile std::sig_atomic_t&) {
 
 #else
 
+#include "link/UniqueFd.h"
 #include "platform/FileIO.h"
 #include "testgame/TestGameEvaluator.h"
 
@@ -28,21 +29,6 @@ constexpr int kIdleWaitMs = 200;
 constexpr int kReadTimeoutMs = 5000;
 constexpr size_t kMaxRequestBytes = size_t(16) << 20;
 constexpr const char* kTerminator = "\nrscr\n";
-
-class TFd {
-public:
-    explicit TFd(int fd) : fd_(fd) {}
-    ~TFd() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool Readable(int fd, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
@@ -117,7 +103,7 @@ int BoundPort(int fd) {
 } // namespace
 
 int ServeTcp(const TTestGameOptions& options, const volatile std::sig_atomic_t& stop) {
-    TFd listener(Listen(*options.tcpPort));
+    TUniqueFd listener(Listen(*options.tcpPort));
     if (listener.Get() < 0) {
         std::fprintf(stderr, "orvo-testgame: cannot listen on 127.0.0.1:%d\n", *options.tcpPort);
         return 1;
@@ -134,7 +120,7 @@ int ServeTcp(const TTestGameOptions& options, const volatile std::sig_atomic_t& 
     while (!stop) {
         if (!Readable(listener.Get(), kIdleWaitMs))
             continue;
-        TFd client(accept4(listener.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        TUniqueFd client(accept4(listener.Get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (client.Get() >= 0)
             Answer(client.Get(), options, stop);
     }
