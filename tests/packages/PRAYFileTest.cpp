@@ -5,6 +5,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,4 +262,20 @@ TEST(PRAYFile, OnlyFilesBeginningWithTheMagicOpenAsPRAY) {
         EXPECT_EQ(StartsAsPRAYFile(dir.File("f")), pray) << bytes;
     }
     EXPECT_FALSE(StartsAsPRAYFile(dir.File("missing")));
+}
+
+TEST(PRAYFile, FailedSaveKeepsTheOldFile) {
+    TTempDir dir;
+    TRecordingMessageSink sink;
+    std::string path = dir.File("keep.agent"), error, back;
+    ASSERT_TRUE(WriteFileAtomically(path, "old", error));
+    // A folder where the temporary file should go makes the write fail.
+    std::filesystem::create_directory(path + ".orvo-tmp");
+    TPRAYFile file;
+    file.Append(CreatePRAYBlock("FILE"));
+    EXPECT_FALSE(file.SaveToFile(path));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].text.find("keep.agent"), std::string::npos);
+    ASSERT_TRUE(ReadWholeFile(path, back, error));
+    EXPECT_EQ(back, "old");
 }
