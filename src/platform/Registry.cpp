@@ -4,6 +4,7 @@
 #include "platform/RegFileStore.h"
 #include "platform/Win32Registry.h"
 #include "platform/WinePrefix.h"
+#include "platform/Wow64View.h"
 #include "shell/unitErrorHandler.h"
 
 #include <cstdlib>

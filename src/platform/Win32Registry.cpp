@@ -92,7 +92,9 @@ private:
 
     HKEY Open(const std::string& key, REGSAM access) const {
         HKEY h = nullptr;
-        if (RegOpenKeyExA(root_, Relative(key).c_str(), 0, access, &h) != ERROR_SUCCESS)
+        // The games are 32-bit programs: their keys are read in the 32-bit view.
+        const REGSAM view = writable_ ? 0 : KEY_WOW64_32KEY;
+        if (RegOpenKeyExA(root_, Relative(key).c_str(), 0, access | view, &h) != ERROR_SUCCESS)
             return nullptr;
         return h;
     }

@@ -5,6 +5,7 @@
 #include "platform/RegFileStore.h"
 #include "platform/RegistryTree.h"
 #include "platform/WinePrefix.h"
+#include "platform/Wow64View.h"
 #include "support/TestPaths.h"
 
 #include <cstdlib>
@@ -180,6 +181,30 @@ TEST(RegFileStoreTest, RefusesWhatItCannotHold) {
     TRegFileStore readOnly(dir.File("system.reg"), "", false, 1 << 20);
     EXPECT_FALSE(readOnly.CreateKey("Software"));
     EXPECT_FALSE(readOnly.Commit(error));
+}
+
+TEST(Wow64ViewTest, AWin64PrefixShowsTheGamesKeysAsA32BitProgramSeesThem) {
+    auto tree = std::make_unique<TRegistryTree>();
+    ParseRegText("WINE REGISTRY Version 2\n#arch=win64\n"
+                 "[Software\\\\Wow6432Node\\\\CyberLife Technology\\\\Creatures 3] 1\n"
+                 "\"Backgrounds Directory\"=\"C:\\\\Bg\"\n"
+                 "[Software\\\\Wow6432Node\\\\Millennium Interactive\\\\Creatures\\\\1.0] 1\n"
+                 "[Software\\\\Cyberlife Technology\\\\Docking Station] 1\n"
+                 "[Software\\\\Wine] 1\n\"Version\"=dword:7\n",
+                 "", *tree);
+    TWow64View view(std::move(tree));
+    EXPECT_EQ(view.SubKeyNames("\\Software\\Cyberlife Technology"),
+              std::vector<std::string>{"Creatures 3"});
+    EXPECT_TRUE(view.KeyExists("\\Software\\Millennium Interactive\\Creatures\\1.0"));
+    std::string text;
+    ASSERT_EQ(view.ReadString("Software\\Cyberlife Technology\\Creatures 3",
+                              "Backgrounds Directory", text),
+              TRegRead::Ok);
+    EXPECT_EQ(text, "C:\\Bg");
+    int32_t number = 0;
+    EXPECT_EQ(view.ReadInteger("Software\\Wine", "Version", number), TRegRead::Ok);
+    EXPECT_FALSE(view.CreateKey("Software\\Orvo"));
+    EXPECT_FALSE(view.WriteString("Software\\Wine", "Version", "8"));
 }
 
 class WinePrefixTest : public ::testing::Test {
