@@ -9,6 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +20,12 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 std::string TempPath(const char* name) {
     return (std::filesystem::temp_directory_path() / name).string();
@@ -113,13 +122,18 @@ template <typename Ours, typename Peer>
 void CompareWithPeer(benchmark::State& state, const std::string& path, Ours ours, Peer peer) {
     double oursSeconds = 0, peerSeconds = 0;
     for (auto _ : state) {
+        // Each timed run starts with the freed memory handed back, so that
+        // neither finds pages the other has already faulted in.
+        ReturnFreedMemory();
         auto t0 = TClock::now();
-        ours(path);
-        auto t1 = TClock::now();
         peer(path);
+        auto t1 = TClock::now();
+        ReturnFreedMemory();
         auto t2 = TClock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        peerSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ours(path);
+        auto t3 = TClock::now();
+        peerSeconds += std::chrono::duration<double>(t1 - t0).count();
+        oursSeconds += std::chrono::duration<double>(t3 - t2).count();
     }
     double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = 1000 * oursSeconds / n;
