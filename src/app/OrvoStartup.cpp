@@ -70,6 +70,9 @@ void TOrvoStartup::Start(const QStringList& files) {
     QThread::msleep(500);
     splash.reset();
 
+    // Without a window manager nothing maximises a window; it fills the
+    // screen all the same.
+    mainForm_->setGeometry(mainForm_->screen()->availableGeometry());
     mainForm_->showMaximized();
 
     if (files.isEmpty()) {

@@ -294,10 +294,16 @@ void TOrvoMainForm::MergeMenusOf(QMdiSubWindow* window) {
 }
 
 void TOrvoMainForm::AddChildForm(TMDIChildForm* form) {
+    // A kind that sized itself keeps its size; the others get the system's
+    // usual share of the client area rather than their smallest useful size.
+    layout()->activate(); // the frame may have been resized a moment ago
+    const QSize wanted =
+        form->testAttribute(Qt::WA_Resized) ? form->size() : mdiArea_->viewport()->size() * 3 / 4;
     QMdiSubWindow* frame = mdiArea_->addSubWindow(form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
     form->show();
+    frame->resize(wanted + frame->size() - form->size());
     mdiArea_->setActiveSubWindow(frame);
 }
 

@@ -605,10 +605,15 @@ private slots:
 
     void tilingAndTheWindowList() {
         MakeMainWindow();
-        AddForm(false, "/tmp/one.test");
-        AddForm(false, "/tmp/two.test");
+        TTestForm* one = AddForm(false, "/tmp/one.test");
+        auto* sized = new TTestForm;
+        sized->resize(300, 200);
+        MainForm()->AddChildForm(sized);
+        sized->Open("/tmp/two.test");
         const QList<QMdiSubWindow*> frames = MainForm()->MdiArea()->subWindowList();
         const QRect client = MainForm()->MdiArea()->viewport()->rect();
+        QCOMPARE(one->size(), client.size() * 3 / 4);
+        QCOMPARE(sized->size(), QSize(300, 200));
         Find<QAction>("TileHorizontally1")->trigger();
         QCOMPARE(frames[0]->geometry(), QRect(0, 0, client.width(), client.height() / 2));
         Find<QAction>("TileVertically1")->trigger();
