@@ -4,6 +4,7 @@
 #include "shell/DocumentKinds.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoShell.h"
+#include "shell/unitApplication.h"
 #include "shell/unitChildForm.h"
 #include "shell/unitDialogService.h"
 #include "shell/unitDockPanel.h"
@@ -341,9 +342,10 @@ void TOrvoMainForm::SaveAsCommand() {
 }
 
 void TOrvoMainForm::SaveAllCommand() {
+    // One document that fails to save does not keep the others from it.
     for (TMDIChildForm* form : ChildForms())
         if (form->CanSave())
-            form->Save();
+            RunGuarded([form] { form->Save(); });
 }
 
 void TOrvoMainForm::CloseCommand() {

@@ -2,6 +2,7 @@
 
 #include "platform/AnsiText.h"
 #include "shell/OrvoShell.h"
+#include "shell/unitApplication.h"
 #include "shell/unitErrorHandler.h"
 
 #include <QCloseEvent>
@@ -41,8 +42,8 @@ bool TMDIChildForm::CloseQuery() {
                                                  : "Do you want to save " + ToAnsi(fileName_) + "?";
     switch (AskMessage(text, TMessageIcon::None, TMessageButtons::YesNoCancel)) {
     case TMessageAnswer::Yes:
-        Save();
-        return true;
+        // A save that failed keeps the window, and its changes, open.
+        return RunGuarded([this] { Save(); });
     case TMessageAnswer::Cancel:
         return false;
     default:

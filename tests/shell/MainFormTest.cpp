@@ -43,6 +43,7 @@ public:
     bool canSave = true;
     bool minimise = false;
     bool failOpen = false;
+    bool failSave = false;
     int saves = 0;
     QList<QMenu*> menus;
 
@@ -53,6 +54,8 @@ public:
             throw std::runtime_error("The file is damaged.");
     }
     void Save() override {
+        if (failSave)
+            throw std::runtime_error("The disk is full.");
         if (FileName().isEmpty())
             SaveAs();
         else
@@ -420,6 +423,27 @@ private slots:
             }
             QCOMPARE(dialogs.calls.size(), c.saveDialogs);
         }
+    }
+
+    void aFailedSaveKeepsTheWindowAndTheOthersStillSave() {
+        MakeMainWindow();
+        TRecordingMessageSink sink;
+        QPointer<TTestForm> failing = AddForm(true, "/tmp/f.test");
+        failing->failSave = true;
+        TTestForm* other = AddForm(false, "/tmp/o.test");
+        Find<QAction>("SaveAll1")->trigger();
+        QCOMPARE(other->saves, 1);
+        QCOMPARE(sink.messages.at(0).text, std::string("The disk is full."));
+
+        sink.QueueAnswer(TMessageAnswer::Yes);
+        QSignalSpy closed(MainForm(), &TOrvoMainForm::Closed);
+        Find<QAction>("Exit1")->trigger();
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(MainForm()->isVisible());
+        QVERIFY(!failing.isNull() && failing->Modified());
+        QCOMPARE(sink.messages.back().text, std::string("The disk is full."));
+        QCOMPARE(sink.messages.back().icon, TMessageIcon::Error);
+        failing->SetModified(false);
     }
 
     void saveAsKeepsTheCaptionAndRecordsThePath() {
