@@ -1,6 +1,7 @@
 // The main window, document windows and start-up, driven through their real
 // widgets; message boxes and dialogs are answered through the services.
 #include "app/OrvoStartup.h"
+#include "caos/unitSyntaxInformation.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegFile.h"
 #include "platform/RegistryTree.h"
@@ -254,8 +255,13 @@ private slots:
         QMenu* game = Find<QMenu>("Game1");
         QCOMPARE(Captions(game), QStringList({"Creatures 1", "Creatures 2", "Creatures 3"}));
         QVERIFY(sink.messages.empty());
+        game->actions()[2]->trigger();
+        const int creatures3Keywords = SyntaxData().RecordCount();
         game->actions()[1]->trigger();
         QCOMPARE(CommLink().GameName(), std::string("Creatures 2"));
+        // Selecting a game reloads the keyword database from its folder.
+        QVERIFY(SyntaxData().RecordCount() > 0);
+        QVERIFY(SyntaxData().RecordCount() != creatures3Keywords);
         OpenMenu(game);
         QVERIFY(!game->actions()[0]->isChecked());
         QVERIFY(game->actions()[1]->isChecked());
