@@ -655,6 +655,14 @@ private slots:
                  QStringList({"&1 TestKind - one.test", "&2 TestKind - two.test"}));
         window->actions().last()->trigger();
         QCOMPARE(MainForm()->MdiArea()->activeSubWindow(), frames[1]);
+
+        for (QMdiSubWindow* frame : frames)
+            frame->showMinimized();
+        frames[0]->move(100, 50);
+        Find<QAction>("ArrangeIcons1")->trigger();
+        QCOMPARE(frames[0]->geometry().bottom(), client.bottom());
+        QCOMPARE(frames[0]->x(), 0);
+        QCOMPARE(frames[1]->x(), frames[0]->width());
     }
 
     void activeWindowMenusMergeBetweenViewAndGame() {
