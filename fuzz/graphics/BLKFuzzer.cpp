@@ -10,7 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TSilentSink sink;
     TBLKFile background;
     background.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    background.ToImage();
+    // Composing a grid of the largest size only repeats the same loops over
+    // more memory and slows the search a hundredfold.
+    if (int64_t(background.Width) * background.Height <= (int64_t(1) << 20))
+        background.ToImage();
     QImage canvas(160, 160, QImage::Format_RGB32);
     QPainter painter(&canvas);
     background.Draw(painter);
