@@ -200,7 +200,8 @@ private:
             value.type = TRegValueType::Integer;
             return ParseDword(TrimEnd(data.substr(6)), value.number);
         }
-        if (StartsWith(data, "hex") || StartsWith(data, "str(")) {
+        // A value still ending in its continuation mark lost its last line.
+        if ((StartsWith(data, "hex") || StartsWith(data, "str(")) && data.back() != '\\') {
             value.type = TRegValueType::Other;
             value.rawData = std::string(data);
             return true;

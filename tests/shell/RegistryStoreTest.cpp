@@ -126,6 +126,7 @@ TEST(RegFileTest, DamagedTextIsPassedOverLineByLine) {
         {"[HKEY_CURRENT_USER\\K]\n\"A\"\n", 1},
         {"[HKEY_CURRENT_USER\\K]\n\"A\"=\\\n", 1},
         {"[HKEY_CURRENT_USER\\K]\ngarbage\n\"A\"=\"x\\", 2}, // and an escape at the very end
+        {"[HKEY_CURRENT_USER\\K]\n\"A\"=hex:01,\\", 1},      // its last line is missing
         {"[-HKEY_CURRENT_USER\\K]\n\"A\"=\"x\"\n", 0},
     };
     for (const TCase& c : cases) {
