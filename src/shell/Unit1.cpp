@@ -1,6 +1,6 @@
 #include "shell/Unit1.h"
 
-#include "platform/ProgramFolder.h"
+#include "platform/AnsiText.h"
 #include "shell/DocumentKinds.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoShell.h"
@@ -35,6 +35,7 @@ QString Literal(const QString& text) {
     return escaped.replace('&', QStringLiteral("&&"));
 }
 
+// Game names are registry text (8-bit); paths are the file system's bytes.
 QString FromPath(const std::string& path) {
     return QString::fromStdString(path);
 }
@@ -157,7 +158,7 @@ void TOrvoMainForm::BuildGameMenu() {
     gameMenu_->setObjectName("Game1");
     installedGames_ = DetectInstalledGames(MachineRegistry());
     for (const std::string& game : installedGames_) {
-        const QString name = FromPath(game);
+        const QString name = FromAnsi(game);
         QAction* item = gameMenu_->addAction(Literal(name), this, [game] { SelectGame(game); });
         item->setCheckable(true);
         item->setData(name);
@@ -242,7 +243,7 @@ void TOrvoMainForm::RebuildRecentFiles() {
 }
 
 void TOrvoMainForm::GameMenuAboutToShow() {
-    const QString selected = FromPath(CommLink().GameName());
+    const QString selected = FromAnsi(CommLink().GameName());
     for (QAction* item : gameMenu_->actions())
         if (item->isCheckable())
             item->setChecked(item->data().toString() == selected);
@@ -254,7 +255,7 @@ void TOrvoMainForm::ViewMenuAboutToShow() {
 }
 
 void TOrvoMainForm::HelpMenuAboutToShow() {
-    helpOnGame1_->setText("Help on " + Literal(FromPath(CommLink().GameName())) + "...");
+    helpOnGame1_->setText("Help on " + Literal(FromAnsi(CommLink().GameName())) + "...");
 }
 
 void TOrvoMainForm::WindowMenuAboutToShow() {
@@ -379,10 +380,10 @@ void TOrvoMainForm::CAOSReferenceCommand() {
 void TOrvoMainForm::HelpTopicsCommand() {
     if (!helpWindow_)
         helpWindow_ = new THelpForm(this);
-    if (auto* help = qobject_cast<THelpForm*>(helpWindow_); help->ShowContents()) {
-        help->show();
-        help->raise();
-        help->activateWindow();
+    if (helpWindow_->ShowContents()) {
+        helpWindow_->show();
+        helpWindow_->raise();
+        helpWindow_->activateWindow();
     }
 }
 

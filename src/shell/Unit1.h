@@ -17,6 +17,7 @@ class QMdiSubWindow;
 class QMenu;
 class TDockPanel;
 class TDockSplitter;
+class THelpForm;
 class TMDIChildForm;
 
 class TOrvoMainForm : public QMainWindow {
@@ -126,5 +127,5 @@ private:
     QPointer<QDialog> welcomeDialog_;
     QPointer<QDialog> newFileDialog_;
     QPointer<QDialog> aboutBox_;
-    QPointer<QWidget> helpWindow_;
+    QPointer<THelpForm> helpWindow_;
 };
