@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     files.removeFirst();
     startup.Start(files);
     QObject::connect(&startup.MainForm(), &TOrvoMainForm::Closed, &app, &QApplication::quit);
-    app.exec();
+    const int status = app.exec();
     startup.Finish();
     SetMessageSink(nullptr);
-    return 0;
+    return status;
 }
