@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     files.removeFirst();
     startup.Start(files);
     QObject::connect(&startup.MainForm(), &TOrvoMainForm::Closed, &app, &QApplication::quit);
+    QObject::connect(&startup.MainForm(), &TOrvoMainForm::Abandoned, &app, &QApplication::exit);
     const int status = app.exec();
     startup.Finish();
     SetMessageSink(nullptr);

@@ -216,7 +216,7 @@ void TOrvoMainForm::FileMenuAboutToShow() {
     TMDIChildForm* form = ActiveChildForm();
     if (active && !form) {
         ShowNumberedMessage(11, true);
-        QCoreApplication::exit(1);
+        emit Abandoned(1);
         return;
     }
     const bool canSave = form && form->CanSave();

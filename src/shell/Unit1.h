@@ -76,6 +76,8 @@ public:
 signals:
     // The main window has closed; the program's run ends.
     void Closed();
+    // An internal fault: the program ends at once with the status.
+    void Abandoned(int status);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include "shell/unitChildForm.h"
 #include "shell/unitDockPanel.h"
 #include "shell/unitHelpForm.h"
+#include "shell/unitMessageBoxSink.h"
 #include "shell/unitSplahScreen.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
@@ -23,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -593,9 +595,10 @@ private slots:
         TRecordingMessageSink sink;
         MainForm()->MdiArea()->addSubWindow(new QWidget)->show();
         MainForm()->MdiArea()->setActiveSubWindow(MainForm()->MdiArea()->subWindowList().last());
-        QTimer::singleShot(0, [this] { OpenMenu(Find<QMenu>("File1")); });
-        QEventLoop loop;
-        QCOMPARE(loop.exec(), 1);
+        QSignalSpy abandoned(MainForm(), &TOrvoMainForm::Abandoned);
+        OpenMenu(Find<QMenu>("File1"));
+        QCOMPARE(abandoned.count(), 1);
+        QCOMPARE(abandoned.at(0).at(0).toInt(), 1);
         QCOMPARE(sink.messages.size(), size_t(1));
         QCOMPARE(sink.messages[0].text,
                  std::string("E0011: Internal Error: MDI Child isn't TMDIChildForm descendant!"));
@@ -735,6 +738,63 @@ private slots:
         QVERIFY(help && help->isVisible());
         QVERIFY(help->Browser()->toPlainText().contains("Orvo"));
         QVERIFY(help->Browser()->source().toLocalFile().endsWith("docs/index.html"));
+    }
+
+    void messagesAppearInRealMessageBoxes() {
+        TQtMessageSink boxes;
+        SetMessageSink(&boxes);
+        struct TCase {
+            std::function<TMessageAnswer()> show;
+            QString text;
+            QMessageBox::Icon icon;
+            QMessageBox::StandardButton press;
+            TMessageAnswer answer;
+        };
+        const TCase cases[] = {
+            {[] {
+                 ShowNumberedMessage(9, true);
+                 return TMessageAnswer::Ok;
+             },
+             "E0009: Cannot open a connection to a running copy of Creatures. Please make sure a "
+             "copy of Creatures is running and that the right game is selected.",
+             QMessageBox::Critical, QMessageBox::Ok, TMessageAnswer::Ok},
+            {[] {
+                 ShowNumberedMessage(1, false);
+                 return TMessageAnswer::Ok;
+             },
+             "E0001: There is more than one import in this Creatures 1 COB file. Only one import "
+             "will be loaded.",
+             QMessageBox::Warning, QMessageBox::Ok, TMessageAnswer::Ok},
+            {[] {
+                 return AskMessage("Do you want to save untitled?", TMessageIcon::None,
+                                   TMessageButtons::YesNoCancel);
+             },
+             "Do you want to save untitled?", QMessageBox::NoIcon, QMessageBox::No,
+             TMessageAnswer::No},
+            {[] {
+                 return AskMessage("Caf\xE9?", TMessageIcon::Information,
+                                   TMessageButtons::YesNoCancel);
+             },
+             QString::fromUtf8("Caf\u00e9?"), QMessageBox::Information, QMessageBox::Cancel,
+             TMessageAnswer::Cancel},
+        };
+        for (const TCase& c : cases) {
+            QString title, text;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->button(c.press)->click();
+            });
+            QCOMPARE(c.show(), c.answer);
+            QCOMPARE(title, QString("Orvo"));
+            QCOMPARE(text, c.text);
+            QCOMPARE(icon, c.icon);
+        }
+        SetMessageSink(nullptr);
     }
 
     void anErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn() {
