@@ -48,7 +48,8 @@ std::unique_ptr<TRegistry> MakeDefaultMachineRegistry() {
 #ifdef _WIN32
     return MakeWin32Registry(false);
 #else
-    return LoadFileStore(JoinPath(WinePrefixFolder(), "system.reg"), "", false, kMaxSystemRegBytes);
+    return std::make_unique<TWow64View>(
+        LoadFileStore(JoinPath(WinePrefixFolder(), "system.reg"), "", false, kMaxSystemRegBytes));
 #endif
 }
 

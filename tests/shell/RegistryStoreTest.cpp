@@ -238,4 +238,30 @@ TEST_F(WinePrefixTest, WindowsPathsMapIntoDriveCWithoutRegardToCase) {
               dir_.File("drive_c/Program Files"));
 }
 
+TEST(DefaultStoresTest, SettingsLiveUnderXdgConfigAndGamesInTheWinePrefix) {
+    TTempDir config, prefix;
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(prefix.File("system.reg"),
+                                    "WINE REGISTRY Version 2\n#arch=win64\n"
+                                    "[Software\\\\Wow6432Node\\\\Cyberlife Technology\\\\"
+                                    "Creatures 3] 1\n",
+                                    error));
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    setenv("WINEPREFIX", prefix.Path().c_str(), 1);
+
+    EXPECT_EQ(MachineRegistry().SubKeyNames("\\Software\\Cyberlife Technology"),
+              std::vector<std::string>{"Creatures 3"});
+    EXPECT_FALSE(MachineRegistry().CreateKey("Software\\Orvo"));
+
+    TRegistry& user = UserRegistry();
+    ASSERT_TRUE(user.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
+    ASSERT_TRUE(user.WriteString("Software\\Zizuzudi Zodu\\Orvo", "GameName", "Creatures 3"));
+    ASSERT_TRUE(user.Commit(error)) << error;
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(config.File("Orvo/Orvo.reg"), text, error)) << error;
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Zizuzudi Zodu\\Orvo]\r\n"
+                        "\"GameName\"=\"Creatures 3\""),
+              std::string::npos);
+}
+
 } // namespace
