@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 #include "platform/RegFile.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -16,13 +17,22 @@ bool TRegFileStore::Load(std::string& error) {
     if (!FileExists(path_))
         return true;
     std::string text;
-    if (!ReadWholeFile(path_, text, error, maxBytes_))
-        return false;
-    if (!ParseRegText(text, rootPrefix_, *this).recognised) {
+    bool ok = ReadWholeFile(path_, text, error, maxBytes_);
+    if (ok && !ParseRegText(text, rootPrefix_, *this).recognised) {
         error = "The file " + path_ + " is not a registry file.";
-        return false;
+        ok = false;
     }
-    return true;
+    if (!ok && writable_)
+        KeepDamagedFile(error);
+    return ok;
+}
+
+// A file we could not read would be replaced at the next commit: move it
+// aside first, so nothing the user had is lost.
+void TRegFileStore::KeepDamagedFile(std::string& error) const {
+    const std::string kept = path_ + ".bak";
+    if (std::rename(path_.c_str(), kept.c_str()) == 0)
+        error += " It has been kept as " + kept + ".";
 }
 
 bool TRegFileStore::CreateKey(const std::string& key) {

@@ -9,7 +9,8 @@ public:
     TRegFileStore(std::string path, std::string rootPrefix, bool writable, size_t maxBytes);
 
     // A missing file gives an empty store and no error; an unreadable or
-    // unrecognised one gives an empty store and an error naming it.
+    // unrecognised one gives an empty store and an error naming it, and a
+    // writable store first moves such a file aside to <path>.bak.
     bool Load(std::string& error);
 
     bool CreateKey(const std::string& key) override;
@@ -21,6 +22,8 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    void KeepDamagedFile(std::string& error) const;
+
     std::string path_;
     std::string rootPrefix_;
     bool writable_;

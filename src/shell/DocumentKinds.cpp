@@ -91,3 +91,13 @@ void OpenFileByExtension(const QString& path) {
     if (RunGuarded([&] { form->Open(existing); }))
         AddRecentFile(path.toStdString());
 }
+
+bool NewDocumentOfKind(const QString& extension) {
+    const TDocumentKind* kind = gKinds ? gKinds->FindByExtension(extension) : nullptr;
+    if (!kind)
+        return false;
+    TMDIChildForm* form = kind->create();
+    TOrvoMainForm::Instance()->AddChildForm(form);
+    RunGuarded([&] { form->New(); });
+    return true;
+}

@@ -58,3 +58,7 @@ void RegisterEditor(const QString& displayName, const QString& extension, const 
 // gets a warning naming it; an error while loading is shown by the general
 // error handler, leaving the window with what it loaded.
 void OpenFileByExtension(const QString& path);
+
+// Opens a new, untitled window of the kind registered for the extension;
+// false when no kind has it.
+bool NewDocumentOfKind(const QString& extension);

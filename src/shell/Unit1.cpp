@@ -118,7 +118,7 @@ QMenu* TOrvoMainForm::BuildFileMenu() {
         return action;
     };
     add("New1", "&New...", [this] {
-        ShowModalDialog(newFileDialog_);
+        NewCommand();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     QAction* open = add("Open1", "&Open...", [this] { OpenCommand(); });
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -202,10 +202,10 @@ QMenu* TOrvoMainForm::BuildHelpMenu() {
     menu->addSeparator();
     menu->addAction(QStringLiteral("&About Orvo..."), this, [this] { ShowModalDialog(aboutBox_); })
         ->setObjectName("AboutOrvo1");
-    QAction* welcome =
+    showWelcome1_ =
         menu->addAction(QStringLiteral("Show &Welcome Dialog"), this, [this] { ShowWelcome(); });
-    welcome->setObjectName("ShowWelcomeDialog1");
-    welcome->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+    showWelcome1_->setObjectName("ShowWelcomeDialog1");
+    showWelcome1_->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
     connect(menu, &QMenu::aboutToShow, this, &TOrvoMainForm::HelpMenuAboutToShow);
     return menu;
 }
@@ -256,6 +256,16 @@ void TOrvoMainForm::ViewMenuAboutToShow() {
 
 void TOrvoMainForm::HelpMenuAboutToShow() {
     helpOnGame1_->setText("Help on " + Literal(FromAnsi(CommLink().GameName())) + "...");
+    showWelcome1_->setEnabled(welcomeDialog_ != nullptr);
+}
+
+void TOrvoMainForm::NewCommand() {
+    // Without the New File dialog, New starts the document most often begun:
+    // a script.
+    if (newFileDialog_)
+        ShowModalDialog(newFileDialog_);
+    else
+        NewDocumentOfKind(QStringLiteral("cos"));
 }
 
 void TOrvoMainForm::WindowMenuAboutToShow() {

@@ -96,6 +96,7 @@ private:
     void GameMenuAboutToShow();
     void WindowMenuAboutToShow();
     void HelpMenuAboutToShow();
+    void NewCommand();
     void ViewMenuAboutToShow();
     void MergeMenusOf(QMdiSubWindow* window);
 
@@ -121,6 +122,7 @@ private:
     QAction* print1_ = nullptr;
     QAction* caosReference1_ = nullptr;
     QAction* helpOnGame1_ = nullptr;
+    QAction* showWelcome1_ = nullptr;
     QList<QPointer<QAction>> mergedMenus_;
     QPointer<QMdiSubWindow> mergedFrom_;
     std::vector<std::string> installedGames_;

@@ -590,6 +590,23 @@ private slots:
         QVERIFY(!Find<QAction>("SaveAs1")->isEnabled());
     }
 
+    void newStartsAScriptUntilTheNewFileDialogExists() {
+        RegisterEditor("Agent Files", "cos", "Agent Editor",
+                       [] { return new TTestForm("Script"); });
+        MakeMainWindow();
+        Find<QAction>("New1")->trigger();
+        QCOMPARE(MainForm()->ChildForms().size(), 1);
+        QVERIFY(MainForm()->ChildForms()[0]->FileName().isEmpty());
+        OpenMenu(Find<QMenu>("Help1"));
+        QVERIFY(!Find<QAction>("ShowWelcomeDialog1")->isEnabled());
+
+        QDialog welcome;
+        MainForm()->SetWelcomeDialog(&welcome);
+        OpenMenu(Find<QMenu>("Help1"));
+        QVERIFY(Find<QAction>("ShowWelcomeDialog1")->isEnabled());
+        MainForm()->SetWelcomeDialog(nullptr);
+    }
+
     void aChildThatIsNoDocumentWindowEndsTheProgram() {
         MakeMainWindow();
         TRecordingMessageSink sink;

@@ -174,6 +174,13 @@ TEST(RegFileStoreTest, RefusesWhatItCannotHold) {
     TRegFileStore junk(dir.File("junk.reg"), "HKEY_CURRENT_USER", true, 1 << 20);
     EXPECT_FALSE(junk.Load(error));
     EXPECT_NE(error.find("junk.reg"), std::string::npos);
+    // The damaged file is kept aside, so the settings written at exit do not
+    // destroy it.
+    EXPECT_NE(error.find("It has been kept as " + dir.File("junk.reg.bak")), std::string::npos);
+    std::string kept;
+    ASSERT_TRUE(ReadWholeFile(dir.File("junk.reg.bak"), kept, error));
+    EXPECT_EQ(kept, "\x01\x02 junk");
+    EXPECT_FALSE(FileExists(dir.File("junk.reg")));
 
     ASSERT_TRUE(WriteFileAtomically(dir.File("big.reg"), std::string(100, ';'), error));
     TRegFileStore big(dir.File("big.reg"), "", false, 10);
