@@ -179,16 +179,19 @@ void ExpandRow555(const uint16_t* in, int width, QRgb* out) {
 
 } // namespace
 
-bool TS16Frame::Capture(const QImage& image, bool as565) {
-    if (image.isNull() || image.width() > 0xFFFF || image.height() > 0xFFFF)
+bool TS16Frame::Capture(const QImage& image, bool as565, QRect part) {
+    if (part.isNull())
+        part = image.rect();
+    if (image.isNull() || !image.rect().contains(part) || part.width() > 0xFFFF ||
+        part.height() > 0xFFFF)
         return false;
     QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Width = static_cast<uint16_t>(rgb.width());
-    Height = static_cast<uint16_t>(rgb.height());
+    Width = static_cast<uint16_t>(part.width());
+    Height = static_cast<uint16_t>(part.height());
     Is565 = as565;
     Pixels.resize(PixelCount());
     for (int y = 0; y < Height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(part.y() + y)) + part.x();
         uint16_t* out = Pixels.data() + size_t(y) * Width;
         as565 ? ReduceRow565(row, Width, out) : ReduceRow555(row, Width, out);
     }
@@ -275,40 +278,14 @@ TS16File TS16File::CutIntoBlocks(const TS16Frame& image, int blocksWide, int blo
 }
 
 std::string TS16File::BLKBytes(int blocksWide, int blocksHigh, std::string& error) const {
-    if (Frames.size() > kMaxTableCount || blocksWide < 0 || blocksHigh < 0 || blocksWide > 0xFFFF ||
-        blocksHigh > 0xFFFF) {
-        error = "A BLK file holds at most 65535 blocks and 65535 blocks a side.";
-        return {};
-    }
-    uint64_t total = 10 + 8 * uint64_t(Frames.size());
-    for (const TS16Frame& frame : Frames) {
-        if (!frame.HasPixels()) {
-            error = "A block to be written has no pixels.";
-            return {};
-        }
-        total += frame.PixelCount() * 2;
-    }
-    if (total > 0xFFFFFFFFu) {
-        error = "The blocks are too large for one BLK file.";
-        return {};
-    }
-    TByteWriter header;
-    header.Reserve(total);
-    header.U32(Is565 ? 1 : 0);
-    header.U16(static_cast<uint16_t>(blocksWide));
-    header.U16(static_cast<uint16_t>(blocksHigh));
-    header.U16(static_cast<uint16_t>(Frames.size()));
-    uint32_t offset = static_cast<uint32_t>(8 * Frames.size() + 6);
-    for (const TS16Frame& frame : Frames) {
-        header.U32(offset);
-        header.U16(frame.Width);
-        header.U16(frame.Height);
-        offset += static_cast<uint32_t>(frame.PixelCount() * 2);
-    }
-    std::string out = header.Take();
+    std::vector<QSize> sizes;
+    sizes.reserve(Frames.size());
     for (const TS16Frame& frame : Frames)
-        EncodePixels(frame.Pixels, out);
-    return out;
+        sizes.emplace_back(frame.Width, frame.Height);
+    TBLKWriter writer(Is565, blocksWide, blocksHigh, sizes);
+    for (const TS16Frame& frame : Frames)
+        writer.Append(frame);
+    return writer.Take(error);
 }
 
 bool TS16File::WriteAsBLK(const std::string& fileName, int blocksWide, int blocksHigh) const {
@@ -318,6 +295,56 @@ bool TS16File::WriteAsBLK(const std::string& fileName, int blocksWide, int block
         return true;
     ShowMessage(error, TMessageIcon::Error);
     return false;
+}
+
+TBLKWriter::TBLKWriter(bool is565, int blocksWide, int blocksHigh, const std::vector<QSize>& sizes)
+    : sizes_(sizes) {
+    if (sizes.size() > kMaxTableCount || blocksWide < 0 || blocksHigh < 0 || blocksWide > 0xFFFF ||
+        blocksHigh > 0xFFFF) {
+        error_ = "A BLK file holds at most 65535 blocks and 65535 blocks a side.";
+        return;
+    }
+    uint64_t total = 10 + 8 * uint64_t(sizes.size());
+    for (QSize size : sizes)
+        total += uint64_t(size.width()) * size.height() * 2;
+    if (total > 0xFFFFFFFFu) {
+        error_ = "The blocks are too large for one BLK file.";
+        return;
+    }
+    TByteWriter header;
+    header.Reserve(total);
+    header.U32(is565 ? 1 : 0);
+    header.U16(static_cast<uint16_t>(blocksWide));
+    header.U16(static_cast<uint16_t>(blocksHigh));
+    header.U16(static_cast<uint16_t>(sizes.size()));
+    // Stored offsets are the blocks' positions minus 4.
+    uint32_t offset = static_cast<uint32_t>(8 * sizes.size() + 6);
+    for (QSize size : sizes) {
+        header.U32(offset);
+        header.U16(static_cast<uint16_t>(size.width()));
+        header.U16(static_cast<uint16_t>(size.height()));
+        offset += static_cast<uint32_t>(size.width() * size.height() * 2);
+    }
+    bytes_ = header.Take();
+}
+
+void TBLKWriter::Append(const TS16Frame& block) {
+    if (!error_.empty())
+        return;
+    if (appended_ >= sizes_.size() || !block.HasPixels() ||
+        sizes_[appended_] != QSize(block.Width, block.Height)) {
+        error_ = "A block to be written has no pixels or not the size its table entry gives.";
+        return;
+    }
+    EncodePixels(block.Pixels, bytes_);
+    ++appended_;
+}
+
+std::string TBLKWriter::Take(std::string& error) {
+    if (error_.empty() && appended_ != sizes_.size())
+        error_ = "Fewer blocks were written than the table holds.";
+    error = error_;
+    return error_.empty() ? std::move(bytes_) : std::string();
 }
 
 bool TBLKFile::Load(const std::string& fileName) {

@@ -42,11 +42,12 @@ public:
     size_t PixelCount() const { return size_t(Width) * Height; }
     bool HasPixels() const { return Pixels.size() == PixelCount(); }
 
-    // Takes the image's size and its pixels, reduced to 5 bits a channel (6
-    // bits of green when as565), rows top to bottom. False, with the frame
-    // left unchanged, for images an S16 frame cannot hold (over 65535 wide or
-    // high, or null).
-    bool Capture(const QImage& image, bool as565 = false);
+    // Takes the size and pixels of the image, or of the part of it given,
+    // reduced to 5 bits a channel (6 bits of green when as565), rows top to
+    // bottom. False, with the frame left unchanged, for a null image or a
+    // part an S16 frame cannot hold (over 65535 wide or high, or not inside
+    // the image).
+    bool Capture(const QImage& image, bool as565 = false, QRect part = QRect());
     // The frame's pixels as a Qt image sharing the buffer; valid while the
     // frame's pixels stay untouched.
     QImage AsImage() const;
@@ -81,6 +82,26 @@ public:
     // Writes the BLK file atomically; reports failures through the message
     // sink.
     bool WriteAsBLK(const std::string& fileName, int blocksWide, int blocksHigh) const;
+};
+
+// Builds a BLK file block by block: the table is written first from the
+// blocks' sizes, then each block's pixels as it is appended, so that a
+// background can be written without holding all its blocks at once.
+class TBLKWriter {
+public:
+    // sizes: each block's width and height, in file order.
+    TBLKWriter(bool is565, int blocksWide, int blocksHigh, const std::vector<QSize>& sizes);
+    // Appends the next block, which must have the size given for it.
+    void Append(const TS16Frame& block);
+    // The whole file; empty, with error set, when the counts exceed the format
+    // or the blocks appended do not match the sizes.
+    std::string Take(std::string& error);
+
+private:
+    std::string bytes_;
+    std::vector<QSize> sizes_;
+    size_t appended_ = 0;
+    std::string error_;
 };
 
 class TBLKFile {

@@ -46,19 +46,34 @@ bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile, bo
     // Reading from the file, rather than from its bytes in memory, spares a
     // copy of the whole file.
     QImageReader reader(QFile::decodeName(QByteArray::fromStdString(sourceFile)));
-    QImage bitmap = reader.read();
+    // One conversion up front, rather than one for each block.
+    QImage bitmap = reader.read().convertToFormat(QImage::Format_RGB32);
     if (bitmap.isNull())
         return Refuse("Cannot read the image \"" + sourceFile +
                       "\": " + ToAnsi(reader.errorString()) + ".");
     if (!WholeBlocks(bitmap.width(), bitmap.height()))
         return Refuse(kBLKDimensionsMessage);
-    // Green keeps its sixth bit when 5-6-5 is wanted, so that a background
-    // exported and converted back keeps its pixels.
-    TS16Frame image;
-    if (!image.Capture(bitmap, as565))
-        return Refuse("The image \"" + sourceFile + "\" is too large for a background.");
-    bitmap = QImage(); // the 32-bit copy is not needed past here
-    return WriteImageAsBLK(image, blkFile);
+    // Each block is captured on its own and written at once, so that a large
+    // picture never exists as a whole in 16 bits as well. Green keeps its
+    // sixth bit when 5-6-5 is wanted, so that a background exported and
+    // converted back keeps its pixels.
+    int blocksWide = bitmap.width() / kBlockSize, blocksHigh = bitmap.height() / kBlockSize;
+    TBLKWriter writer(
+        as565, blocksWide, blocksHigh,
+        std::vector<QSize>(size_t(blocksWide) * blocksHigh, QSize(kBlockSize, kBlockSize)));
+    TS16Frame block;
+    for (int x = 0; x < blocksWide; ++x)
+        for (int y = 0; y < blocksHigh; ++y) {
+            block.Capture(bitmap, as565,
+                          QRect(x * kBlockSize, y * kBlockSize, kBlockSize, kBlockSize));
+            writer.Append(block);
+        }
+    bitmap = QImage();
+    std::string error;
+    std::string bytes = writer.Take(error);
+    if (!error.empty() || !WriteFileAtomically(blkFile, bytes, error))
+        return Refuse(error);
+    return true;
 }
 
 bool LoadSprite(const std::string& sourceFile, TS16File& sprite) {

@@ -154,6 +154,13 @@ TEST(S16Frame, CaptureReducesChannelsTopRowFirst) {
     ASSERT_TRUE(frame.Capture(image, true));
     EXPECT_EQ(frame.Pixels, (std::vector<uint16_t>{0xF800, 0x07E0, 0x001F, 0xFFFF}));
     EXPECT_FALSE(frame.Capture(QImage()));
+
+    ASSERT_TRUE(frame.Capture(image, false, QRect(1, 0, 1, 2)));
+    EXPECT_EQ(frame.Width, 1);
+    EXPECT_EQ(frame.Height, 2);
+    EXPECT_EQ(frame.Pixels, (std::vector<uint16_t>{0x03E0, 0x7FFF}));
+    EXPECT_FALSE(frame.Capture(image, false, QRect(1, 1, 2, 1)));
+    EXPECT_EQ(frame.Width, 1); // unchanged by the refused part
 }
 
 TEST(S16File, ReleasePixelsKeepsSizes) {
