@@ -50,6 +50,38 @@ TEST(BLKFile, WriterStoresOffsetsMinusFour) {
     EXPECT_EQ(sprite.BLKBytes(2, 3, error)[0], 0);
 }
 
+TEST(BLKWriter, RefusesBlocksThatDoNotMatchTheTable) {
+    TS16Frame block;
+    block.Width = block.Height = 2;
+    block.Pixels.assign(4, 7);
+    TS16Frame other = block;
+    other.Width = 4;
+    other.Height = 1;
+    struct TCase {
+        const char* name;
+        std::vector<QSize> sizes;
+        std::vector<TS16Frame> appended;
+        bool ok;
+    };
+    const TCase cases[] = {
+        {"matching", {{2, 2}, {4, 1}}, {block, other}, true},
+        {"wrong size", {{2, 2}, {2, 2}}, {block, other}, false},
+        {"one short", {{2, 2}, {4, 1}}, {block}, false},
+        {"one too many", {{2, 2}}, {block, block}, false},
+        {"too many blocks", std::vector<QSize>(70000, QSize(0, 0)), {}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBLKWriter writer(false, 2, 1, c.sizes);
+        for (const TS16Frame& frame : c.appended)
+            writer.Append(frame);
+        std::string error;
+        std::string bytes = writer.Take(error);
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        EXPECT_EQ(bytes.size(), c.ok ? 10 + 16 + 16u : 0u);
+    }
+}
+
 TEST(BLKFile, WrittenFileLoadsBack) {
     TTempDir dir;
     TS16File sprite;
