@@ -2,6 +2,7 @@
 
 #include "platform/ByteStream.h"
 #include "platform/FileIO.h"
+#include "platform/ProductInfo.h"
 #include "shell/unitErrorHandler.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ const std::array<const char*, 11> kRoomTypeNames = {
 
 namespace {
 
-constexpr const char* kMakerWebAddress = "https://orvo.zizuzudizodu.example";
 // A background name is a file name; anything longer is not one.
 constexpr size_t kMaxMetaRoomFileBytes = kMetaRoomFixedBytes + (1u << 20);
 

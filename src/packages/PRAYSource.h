@@ -4,11 +4,10 @@
 #pragma once
 
 #include "packages/AgentClasses.h"
+#include "platform/ProductInfo.h"
 
 #include <string>
 #include <vector>
-
-inline constexpr const char* kMakerWebAddress = "https://orvo.zizuzudizodu.example";
 
 // The last part of a path, after its last '/' or '\'.
 std::string FileNameOfPath(const std::string& path);

@@ -1,5 +1,7 @@
 #include "shell/unitAboutBox.h"
 
+#include "platform/ProductInfo.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,8 +33,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     grid->addWidget(product, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("(public beta build 14)"), panel), 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("By the Orvo team, 2026"), panel), 2, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("orvo.example.org"), panel), 3, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("team@orvo.example.org"), panel), 4, 0, 1, 2);
+    grid->addWidget(new QLabel(QString::fromLatin1(kMakerWebAddress), panel), 3, 0, 1, 2);
+    grid->addWidget(new QLabel(QString::fromLatin1(kMakerEmail), panel), 4, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

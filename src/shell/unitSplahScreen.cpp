@@ -1,5 +1,7 @@
 #include "shell/unitSplahScreen.h"
 
+#include "platform/ProductInfo.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -37,7 +39,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     AddLine(layout, QStringLiteral("Orvo"), 32, true);
     AddLine(layout, QStringLiteral("A development environment for the Creatures series."), 12);
     AddLine(layout, QStringLiteral("By the Orvo developers"), 11);
-    AddLine(layout, QStringLiteral("https://orvo.example.org/"), 11);
+    AddLine(layout, QString::fromLatin1(kMakerWebAddress), 11);
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::HLine);
     separator->setStyleSheet(QStringLiteral("color: white"));

@@ -24,7 +24,7 @@ std::unique_ptr<TMetaRoom> ExampleMetaRoom() {
 }
 
 const std::vector<std::string> kHeaderLines = {
-    "* Generated using RoomForge for Creatures 3 ... https://orvo.zizuzudizodu.example ... :p",
+    "* Generated using RoomForge for Creatures 3 ... https://orvo.example.org ... :p",
     "* neighbours not supported, ignoring",
     "* room type code not being generated",
 };

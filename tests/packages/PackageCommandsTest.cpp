@@ -26,7 +26,7 @@ std::string Read(const std::string& path) {
 const char* const kHeader = "(-\n"
                             " CEngine PRAY File\n"
                             " Generated from p.agent by OrvoPRAY\n"
-                            " https://orvo.zizuzudizodu.example\n"
+                            " https://orvo.example.org\n"
                             "-)\n"
                             "\n"
                             "\"en-gb\" # Targetted for british :) (US english etc)\n"
