@@ -3,6 +3,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
     Values, S16Conversion,
     ::testing::Values(TConversionCase{0x7C00, 0xF800}, TConversionCase{0x03E0, 0x07C0},
                       TConversionCase{0x001F, 0x001F}, TConversionCase{0x7FFF, 0xFFDF},
-                      TConversionCase{0x0000, 0x0000}, TConversionCase{0x4210, 0x8410}));
+                      TConversionCase{0x0000, 0x0000}, TConversionCase{0x4210, 0x8410}),
+    [](const ::testing::TestParamInfo<TConversionCase>& info) {
+        char name[16];
+        std::snprintf(name, sizeof name, "From%04X", unsigned(info.param.from555));
+        return std::string(name);
+    });
 
 TEST(S16File, ConvertLeavesFramesAlready565) {
     TS16File sprite;
