@@ -242,7 +242,7 @@ void TAgentForm::New() {
 void TAgentForm::Open(const QString& path) {
     TMDIChildForm::Open(path);
     std::string bytes, error;
-    if (!ReadWholeFile(ToAnsi(path), bytes, error)) {
+    if (!ReadWholeFile(ToNativePath(path), bytes, error)) {
         ShowMessage(error, TMessageIcon::Error);
         return;
     }
@@ -263,7 +263,7 @@ void TAgentForm::Save() {
         return;
     }
     std::string error;
-    if (!WriteFileAtomically(ToAnsi(FileName()), JoinLinesCRLF(Lines()), error)) {
+    if (!WriteFileAtomically(ToNativePath(FileName()), JoinLinesCRLF(Lines()), error)) {
         ShowMessage(error, TMessageIcon::Error);
         return;
     }

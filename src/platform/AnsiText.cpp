@@ -1,5 +1,7 @@
 #include "platform/AnsiText.h"
 
+#include <QFile>
+
 namespace {
 
 // Unicode of the bytes 0x80 to 0x9F; 0 marks the five unassigned bytes,
@@ -41,4 +43,12 @@ std::string ToAnsi(const QString& text) {
     for (QChar c : text)
         out.push_back(ToByte(c.unicode()));
     return out;
+}
+
+std::string ToNativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromNativePath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }

@@ -9,3 +9,7 @@
 QString FromAnsi(std::string_view text);
 // Characters outside Windows-1252 become '?'.
 std::string ToAnsi(const QString& text);
+
+// File paths are not 8-bit text: they are the file system's own bytes.
+std::string ToNativePath(const QString& path);
+QString FromNativePath(const std::string& path);

@@ -25,7 +25,7 @@ const char* const kEarlyRegistrationText =
 QString ExistingFile(const QString& path) {
     if (QFileInfo(path).isFile())
         return path;
-    const QString resolved = QString::fromStdString(ResolvePathIgnoringCase(path.toStdString()));
+    const QString resolved = FromNativePath(ResolvePathIgnoringCase(ToNativePath(path)));
     return QFileInfo(resolved).isFile() ? resolved : QString();
 }
 
@@ -89,7 +89,7 @@ void OpenFileByExtension(const QString& path) {
     TMDIChildForm* form = kind->create();
     TOrvoMainForm::Instance()->AddChildForm(form);
     if (RunGuarded([&] { form->Open(existing); }))
-        AddRecentFile(path.toStdString());
+        AddRecentFile(ToNativePath(path));
 }
 
 bool NewDocumentOfKind(const QString& extension) {

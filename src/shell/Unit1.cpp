@@ -35,11 +35,6 @@ QString Literal(const QString& text) {
     return escaped.replace('&', QStringLiteral("&&"));
 }
 
-// Game names are registry text (8-bit); paths are the file system's bytes.
-QString FromPath(const std::string& path) {
-    return QString::fromStdString(path);
-}
-
 } // namespace
 
 TOrvoMainForm::TOrvoMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -232,7 +227,7 @@ void TOrvoMainForm::RebuildRecentFiles() {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].empty())
             continue;
-        const QString path = FromPath(entries[i]);
+        const QString path = FromNativePath(entries[i]);
         QAction* item = recentFilesMenu_->addAction(QString::number(i) + " " + Literal(path), this,
                                                     [path] { OpenFileByExtension(path); });
         item->setStatusTip(path);

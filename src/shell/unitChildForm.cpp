@@ -30,7 +30,7 @@ void TMDIChildForm::SaveAs() {
     const QString path = DialogService().SaveFileName(this, SaveDialogStd);
     if (path.isEmpty())
         return;
-    AddRecentFile(path.toStdString());
+    AddRecentFile(ToNativePath(path));
     fileName_ = path;
     Save();
 }

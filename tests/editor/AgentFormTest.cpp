@@ -4,6 +4,7 @@
 #include "caos/unitCAOSReference.h"
 #include "editor/FindReplaceDialog.h"
 #include "editor/unitAgentForm.h"
+#include "platform/AnsiText.h"
 #include "platform/FileIO.h"
 #include "support/TestPaths.h"
 
@@ -232,10 +233,11 @@ private slots:
 
     void openAndSaveKeepTheLinesWithCRLF() {
         TTempDir dir;
-        const std::string path = dir.File("script.cos");
+        // A name beyond ASCII: paths are the file system's bytes, not 8-bit text.
+        const std::string path = dir.File("caf\xC3\xA9 \xD0\xB6.cos");
         std::string error;
         QVERIFY(WriteFileAtomically(path, "inst\r\nendm\r\n", error));
-        form->Open(QString::fromStdString(path));
+        form->Open(FromNativePath(path));
         QCOMPARE(Memo().toPlainText(), QString("inst\nendm"));
         QVERIFY(!form->Modified());
         PutCaret(1, 4);
