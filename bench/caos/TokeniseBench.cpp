@@ -3,6 +3,7 @@
 // name index against a scan of every record.
 #include "caos/unitSyntaxCheck.h"
 #include "caos/unitTokeniser.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileIO.h"
 #include "support/RatioReporter.h"
 
@@ -94,9 +95,7 @@ void TokeniseAndCheck(benchmark::State& state) {
         long before = gAllocations.load();
         for (const std::string& line : corpus.lines) {
             lowered.assign(line);
-            for (char& c : lowered)
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c - 'A' + 'a');
+            LowerAsciiInPlace(lowered);
             try {
                 TokenizeLine(*set, TrimCAOS(lowered), data);
             } catch (const ECAOSLexicalError&) {

@@ -1,6 +1,7 @@
 // Tokenising and checking arbitrary lines against a small keyword set that
 // includes a prefix word, a condition keyword and a value with parameters.
 #include "caos/unitSyntaxCheck.h"
+#include "platform/AsciiCase.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,7 @@ const TSyntaxData& Data() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static auto set = std::make_unique<TTokenSet>();
     TCAOSErrorList findings;
-    std::string line = LowerCaseCAOS(std::string_view(reinterpret_cast<const char*>(bytes), size));
+    std::string line = LowerAscii(std::string_view(reinterpret_cast<const char*>(bytes), size));
     try {
         TokenizeLine(*set, TrimCAOS(line), Data());
     } catch (const ECAOSLexicalError&) {

@@ -2,6 +2,7 @@
 
 #include "caos/unitSyntaxCheck.h"
 #include "caos/unitTokeniser.h"
+#include "platform/AsciiCase.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ std::vector<TSyntaxAreaEntry> SyntaxCheckScript(const std::vector<std::string>& 
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i == 9 && processEvents)
             processEvents();
-        std::string line = LowerCaseCAOS(TrimCAOS(lines[i]));
+        std::string line = LowerAscii(TrimCAOS(lines[i]));
         if (line.empty() || line[0] == '*')
             continue;
         const int index = static_cast<int>(i);

@@ -1,5 +1,6 @@
 #include "caos/unitSyntaxInformation.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/FileIO.h"
 #include "platform/ProgramFolder.h"
 #include "shell/unitErrorHandler.h"
@@ -30,31 +31,11 @@ const TTypeWord kTypeWords[] = {
 // Largest syntaxdata.txt we read; the real ones are a few hundred kilobytes.
 constexpr size_t kMaxSyntaxFileBytes = 16u << 20;
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool HasUpper(std::string_view s) {
     for (char c : s)
         if (c >= 'A' && c <= 'Z')
             return true;
     return false;
-}
-
-std::string ToLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = Lower(c);
-    return out;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
 }
 
 // Splits off the next comma-separated field; fields missing at the end of the
@@ -134,7 +115,7 @@ bool TSyntaxData::LoadFromText(std::string_view text) {
             continue;
         if (line[0] == '#') {
             prefixWords_.push_back(line.substr(1));
-            lowerPrefixWords_.push_back(ToLower(prefixWords_.back()));
+            lowerPrefixWords_.push_back(LowerAscii(prefixWords_.back()));
             continue;
         }
         if (RecordCount() >= kMaxKeywords || !AddRecord(line))
@@ -146,7 +127,7 @@ bool TSyntaxData::LoadFromText(std::string_view text) {
 bool TSyntaxData::AddRecord(std::string_view line) {
     std::string_view rest = line;
     TKeywordInfo info;
-    info.name = ToLower(NextField(rest));
+    info.name = LowerAscii(NextField(rest));
     info.shortDescription = std::string(NextField(rest));
     info.resultType = TypeFromName(NextField(rest));
     int64_t count = 0;
@@ -174,7 +155,7 @@ bool TSyntaxData::AddRecord(std::string_view line) {
 const TKeywordInfo* TSyntaxData::GetKeywordData(std::string_view word, TValueType wanted) const {
     std::string lowered;
     if (HasUpper(word)) {
-        lowered = ToLower(word);
+        lowered = LowerAscii(word);
         word = lowered;
     }
     auto found = byName_.find(word);
@@ -193,7 +174,7 @@ bool TSyntaxData::IsPrefixWord(std::string_view word) const {
     // A handful of short words, asked for every token: a scan without
     // allocating beats hashing a lowered copy.
     for (const std::string& prefix : lowerPrefixWords_)
-        if (EqualsIgnoringCase(prefix, word))
+        if (EqualIgnoringAsciiCase(prefix, word))
             return true;
     return false;
 }

@@ -1,5 +1,7 @@
 #include "caos/unitTokeniser.h"
 
+#include "platform/AsciiCase.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -13,19 +15,6 @@ bool IsTrimmed(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-bool EqualsLower(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i])
-            return false;
-    }
-    return true;
 }
 
 // An optional minus sign and decimal digits, within 32 bits. '+' and '$' hex
@@ -249,7 +238,8 @@ void TokenizeLine(TTokenSet& set, std::string_view line, const TSyntaxData& data
         TValueType context = vtNonCommand;
         if (set.Count() == 0)
             context = vtCommand;
-        else if (EqualsLower(TrimCAOS(rest), "face") && EqualsLower(set.Token(1).text, "setv"))
+        else if (EqualIgnoringAsciiCase(TrimCAOS(rest), "face") &&
+                 EqualIgnoringAsciiCase(set.Token(1).text, "setv"))
             context = vtInteger;
         TTokenInfo& token = set.Add();
         rest = ParseToken(token, rest, context, data);
@@ -258,12 +248,4 @@ void TokenizeLine(TTokenSet& set, std::string_view line, const TSyntaxData& data
 
 void TokenizeLine(TTokenSet& set, std::string_view line) {
     TokenizeLine(set, line, SyntaxData());
-}
-
-std::string LowerCaseCAOS(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }

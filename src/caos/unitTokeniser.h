@@ -75,6 +75,3 @@ std::string_view ParseToken(TTokenInfo& token, std::string_view text, TValueType
 
 // Blanks and control characters at both ends removed.
 std::string_view TrimCAOS(std::string_view text);
-
-// ASCII lower case, as lines are lowered before tokenising.
-std::string LowerCaseCAOS(std::string_view text);

@@ -1,6 +1,7 @@
 #include "editor/CAOSAutoIndent.h"
 
 #include "caos/unitTokeniser.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,7 @@ int AutoIndentDepth(const std::vector<std::string>& lines, int n, const TSyntaxD
             continue;
         }
         if (token.isKeyword)
-            depth += DepthChange(LowerCaseCAOS(token.text));
+            depth += DepthChange(LowerAscii(token.text));
     }
     return depth;
 }

@@ -1,5 +1,7 @@
 #include "editor/CAOSLineColouring.h"
 
+#include "platform/AsciiCase.h"
+
 namespace {
 
 void AddRange(TLineColouring& out, size_t start, size_t length, TLineStyle style) {
@@ -51,9 +53,7 @@ void TCAOSLineColourer::Colour(std::string_view S, bool isCaretLine, bool liveCh
 bool TCAOSLineColourer::Tokenise(std::string_view S, bool isCaretLine, bool liveChecking,
                                  const TSyntaxData& data, TLineColouring& out) {
     lower_.assign(S);
-    for (char& c : lower_)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    LowerAsciiInPlace(lower_);
     tokensEndEarly_ = false;
     try {
         TokenizeLine(*set_, TrimCAOS(lower_), data);

@@ -7,6 +7,7 @@
 #include "editor/FindReplaceDialog.h"
 #include "link/ScriptInjection.h"
 #include "platform/AnsiText.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileIO.h"
 #include "shell/DocumentKinds.h"
 #include "shell/OrvoShell.h"
@@ -351,7 +352,7 @@ void TAgentForm::ReferenceSync() {
     try {
         const QString line = SyntaxMemo->document()->findBlockByNumber(CaretLine()).text();
         TTokenInfo token;
-        ParseToken(token, LowerCaseCAOS(TrimCAOS(ToAnsi(line))), vtCommand);
+        ParseToken(token, LowerAscii(TrimCAOS(ToAnsi(line))), vtCommand);
         if (token.isKeyword)
             reference->ShowKeyword(token.text);
     } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #include "link/ScriptSplitter.h"
 
 #include "caos/unitTokeniser.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileIO.h"
 #include "shell/unitErrorHandler.h"
 
@@ -12,7 +13,7 @@ constexpr int kCommandsAfterEndMessage = 16;
 
 // The first token of the line in lower case, or empty when it cannot be read.
 std::string FirstToken(std::string_view line) {
-    std::string lower = LowerCaseCAOS(line);
+    std::string lower = LowerAscii(line);
     TTokenInfo token;
     try {
         ParseToken(token, lower, vtAnything);

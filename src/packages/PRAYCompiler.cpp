@@ -3,38 +3,23 @@
 #include "caos/unitTokeniser.h"
 #include "link/ScriptSplitter.h"
 #include "packages/PRAYSource.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileIO.h"
 #include "platform/Registry.h"
 #include "platform/WinePrefix.h"
 #include "shell/unitErrorHandler.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
 // PRAY sizes are signed 32-bit.
 constexpr size_t kMaxDependencyBytes = 0x7FFFFFFF;
 
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Lower(x) < Lower(y); });
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    return !LessIgnoringCase(a, b) && !LessIgnoringCase(b, a);
-}
-
 std::string Extension(const std::string& path) {
     std::string name = FileNameOfPath(path);
     size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(), Lower);
-    return extension;
+    return dot == std::string::npos ? std::string() : LowerAscii(name.substr(dot));
 }
 
 std::string WithoutExtension(const std::string& name) {
@@ -69,7 +54,7 @@ std::string LineDependency(const std::string& line, const std::string& imagesDir
                            const std::string& soundsDir) {
     TTokenInfo first;
     std::string_view rest = ParseToken(first, TrimCAOS(line), vtCommand);
-    std::string command = LowerCaseCAOS(first.text);
+    std::string command = LowerAscii(first.text);
     if (command == "snde" || command == "sndl" || command == "sndc" || command == "sndq")
         return ExistingFile(soundsDir + Unquoted(NthToken(rest, 1)) + ".wav");
     if (command == "new: simp" || command == "new: vhcl" || command == "new: comp")
@@ -156,7 +141,8 @@ bool IsThumbnailFile(const std::string& path) {
 }
 
 void TDependencyList::Add(const std::string& path) {
-    paths_.insert(std::upper_bound(paths_.begin(), paths_.end(), path, LessIgnoringCase), path);
+    paths_.insert(std::upper_bound(paths_.begin(), paths_.end(), path, LessIgnoringAsciiCase),
+                  path);
 }
 
 bool TDependencyList::AddIfMissing(const std::string& path) {
@@ -168,7 +154,7 @@ bool TDependencyList::AddIfMissing(const std::string& path) {
 
 bool TDependencyList::Contains(const std::string& path) const {
     return std::any_of(paths_.begin(), paths_.end(),
-                       [&](const std::string& held) { return EqualIgnoringCase(held, path); });
+                       [&](const std::string& held) { return EqualIgnoringAsciiCase(held, path); });
 }
 
 void TDependencyList::Remove(int index) {
@@ -210,7 +196,7 @@ std::vector<std::string> CutEventScripts(const std::vector<std::string>& events)
     std::vector<std::vector<std::string>> scripts;
     for (const std::string& line : events) {
         TTokenInfo first;
-        ParseToken(first, LowerCaseCAOS(line), vtCommand);
+        ParseToken(first, LowerAscii(line), vtCommand);
         if (first.text == "scrp" || scripts.empty())
             scripts.emplace_back();
         scripts.back().push_back(line);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 char LowerAscii(char c);
-std::string LowerAscii(std::string text);
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b);
-bool LessIgnoringAsciiCase(const std::string& a, const std::string& b);
+std::string LowerAscii(std::string_view text);
+// Lowers in place, so a buffer kept across calls allocates nothing.
+void LowerAsciiInPlace(std::string& text);
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool LessIgnoringAsciiCase(std::string_view a, std::string_view b);

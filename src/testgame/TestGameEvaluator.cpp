@@ -1,5 +1,7 @@
 #include "testgame/TestGameEvaluator.h"
 
+#include "platform/AsciiCase.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -47,12 +49,6 @@ std::optional<std::vector<TWord>> SplitWords(const std::string& script) {
     return words;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The number as the game prints it, or nothing when the word is no number.
 std::optional<std::string> NumberText(const std::string& word) {
     char* end = nullptr;
@@ -79,7 +75,7 @@ TTestGameReply EvaluateScript(const std::string& script) {
         return {script, 0};
     TTestGameReply reply;
     for (size_t i = 0; i < words->size(); i += 2) {
-        std::string command = Lower((*words)[i].text);
+        std::string command = LowerAscii((*words)[i].text);
         if ((*words)[i].isString || (command != "outs" && command != "outv"))
             return {script, 0};
         if (i + 1 >= words->size())
