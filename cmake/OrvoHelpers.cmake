@@ -1,11 +1,13 @@
-# orvo_add_existing_subdirectories(dir...): adds each folder that has a
-# CMakeLists.txt, in the order given, so a part of the tree can land on its own.
-function(orvo_add_existing_subdirectories)
-    foreach(dir IN LISTS ARGN)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-            add_subdirectory(${dir})
-        endif()
-    endforeach()
+# orvo_include_root(target folder): the target's public include root holds
+# only a link to src/<folder>, so "<folder>/X.h" resolves for the target and
+# for whatever links it, and for nothing else.
+function(orvo_include_root target folder)
+    set(root "${CMAKE_BINARY_DIR}/include/${folder}")
+    if(NOT EXISTS "${root}/${folder}")
+        file(MAKE_DIRECTORY "${root}")
+        file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+    endif()
+    target_include_directories(${target} PUBLIC "${root}")
 endfunction()
 
 # orvo_copy_beside_programs(TARGET base_dir file...): a target that copies the

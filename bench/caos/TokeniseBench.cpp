@@ -3,8 +3,8 @@
 // name index against a scan of every record.
 #include "caos/unitSyntaxCheck.h"
 #include "caos/unitTokeniser.h"
-#include "platform/AsciiCase.h"
-#include "platform/FileIO.h"
+#include "base/AsciiCase.h"
+#include "base/FileIO.h"
 #include "support/RatioReporter.h"
 
 #include <atomic>

@@ -4,9 +4,9 @@
 // The two must cost the same within 20% (a repaint follows the visible lines
 // only), and each must stay well under a 16 ms frame.
 #include "caos/unitSyntaxInformation.h"
-#include "editor/unitAgentForm.h"
-#include "platform/AnsiText.h"
-#include "platform/FileIO.h"
+#include "editor/ui/unitAgentForm.h"
+#include "base/AnsiText.h"
+#include "base/FileIO.h"
 #include "support/RatioReporter.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // the target is at most 2.
 #include "graphics/BLKClasses.h"
 #include "graphics/BLKConversion.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // the AGNT payload plus one file write. Targets: each ratio at most 1.1; peak
 // memory while loading at most 2.5 times the file size.
 #include "packages/AgentClasses.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "support/RatioReporter.h"
 
 #include <atomic>

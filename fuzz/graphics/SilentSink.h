@@ -1,7 +1,7 @@
 // Swallows the readers' messages so a fuzzing run is not slowed by printing.
 #pragma once
 
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 
 class TSilentSink : public TMessageSink {
 public:

@@ -1,7 +1,7 @@
 // Fuzzed files show many messages; they are answered without being printed.
 #pragma once
 
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 
 class TSilentSink : public TMessageSink {
 public:

@@ -1,17 +1,17 @@
 #include "app/OrvoStartup.h"
 
-#include "caos/unitCAOSReference.h"
+#include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
-#include "editor/unitAgentForm.h"
-#include "link/unitCommLinkForm.h"
+#include "editor/ui/unitAgentForm.h"
+#include "link/ui/unitCommLinkForm.h"
 #include "platform/Registry.h"
-#include "shell/DocumentKinds.h"
+#include "shell/ui/DocumentKinds.h"
 #include "shell/OrvoShell.h"
-#include "shell/Unit1.h"
-#include "shell/unitAboutBox.h"
-#include "shell/unitApplication.h"
-#include "shell/unitDialogService.h"
-#include "shell/unitSplahScreen.h"
+#include "shell/ui/Unit1.h"
+#include "shell/ui/unitAboutBox.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/DialogService.h"
+#include "shell/ui/unitSplahScreen.h"
 
 #include <QScreen>
 #include <QThread>

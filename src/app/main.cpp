@@ -1,9 +1,9 @@
 // orvo: the windowed development environment.
 #include "app/OrvoStartup.h"
-#include "shell/Unit1.h"
-#include "shell/unitApplication.h"
-#include "shell/unitErrorHandler.h"
-#include "shell/unitMessageBoxSink.h"
+#include "shell/ui/Unit1.h"
+#include "shell/ui/Application.h"
+#include "base/unitErrorHandler.h"
+#include "shell/ui/MessageBoxSink.h"
 
 int main(int argc, char** argv) {
     TOrvoStartup::CreateProcessObjects();

@@ -2,7 +2,7 @@
 
 #include "caos/unitSyntaxCheck.h"
 #include "caos/unitTokeniser.h"
-#include "platform/AsciiCase.h"
+#include "base/AsciiCase.h"
 
 #include <memory>
 

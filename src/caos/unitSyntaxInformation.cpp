@@ -1,9 +1,9 @@
 #include "caos/unitSyntaxInformation.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/FileIO.h"
-#include "platform/ProgramFolder.h"
-#include "shell/unitErrorHandler.h"
+#include "base/AsciiCase.h"
+#include "base/FileIO.h"
+#include "base/ProgramFolder.h"
+#include "base/unitErrorHandler.h"
 
 #include <charconv>
 

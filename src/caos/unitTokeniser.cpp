@@ -1,6 +1,6 @@
 #include "caos/unitTokeniser.h"
 
-#include "platform/AsciiCase.h"
+#include "base/AsciiCase.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "caos/unitSyntaxInformation.h"
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 
 #include <array>
 #include <string>

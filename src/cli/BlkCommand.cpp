@@ -3,7 +3,7 @@
 #include "cli/CliCommand.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/BLKConversion.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 
 #include <cstdio>
 #include <map>

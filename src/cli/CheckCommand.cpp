@@ -3,8 +3,8 @@
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
 #include "cli/CliCommand.h"
-#include "platform/FileIO.h"
-#include "platform/ProgramFolder.h"
+#include "base/FileIO.h"
+#include "base/ProgramFolder.h"
 
 #include <cstdio>
 

@@ -4,8 +4,8 @@
 #include "cli/CliCommand.h"
 #include "cli/PackageCli.h"
 #include "packages/PRAYCompiler.h"
-#include "platform/FileIO.h"
-#include "platform/ProgramFolder.h"
+#include "base/FileIO.h"
+#include "base/ProgramFolder.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // editor's inject commands send them.
 #include "cli/CliCommand.h"
 #include "link/ScriptInjection.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 
 #include <cstdio>
 

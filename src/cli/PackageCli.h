@@ -2,7 +2,7 @@
 // shown while a command runs, and the reading of a block number.
 #pragma once
 
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 
 #include <functional>
 #include <string>

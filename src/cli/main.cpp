@@ -1,6 +1,6 @@
 // orvo-cli: Orvo's jobs without windows, for scripts and quick checks.
 #include "cli/CliCommand.h"
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 
 #include <cstdio>
 #include <cstring>

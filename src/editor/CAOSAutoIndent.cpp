@@ -1,7 +1,7 @@
 #include "editor/CAOSAutoIndent.h"
 
 #include "caos/unitTokeniser.h"
-#include "platform/AsciiCase.h"
+#include "base/AsciiCase.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "editor/CAOSLineColouring.h"
 
-#include "platform/AsciiCase.h"
+#include "base/AsciiCase.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "graphics/BLKClasses.h"
 
-#include "platform/ByteStream.h"
-#include "platform/FileIO.h"
-#include "shell/unitErrorHandler.h"
+#include "base/ByteStream.h"
+#include "base/FileIO.h"
+#include "base/unitErrorHandler.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "graphics/BLKConversion.h"
 
 #include "graphics/BLKClasses.h"
-#include "platform/AnsiText.h"
-#include "platform/FileIO.h"
-#include "shell/unitErrorHandler.h"
+#include "base/AnsiText.h"
+#include "base/FileIO.h"
+#include "base/unitErrorHandler.h"
 
 #include <QBuffer>
 #include <QFile>

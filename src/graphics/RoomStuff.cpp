@@ -1,9 +1,9 @@
 #include "graphics/RoomStuff.h"
 
-#include "platform/ByteStream.h"
-#include "platform/FileIO.h"
-#include "platform/ProductInfo.h"
-#include "shell/unitErrorHandler.h"
+#include "base/ByteStream.h"
+#include "base/FileIO.h"
+#include "base/ProductInfo.h"
+#include "base/unitErrorHandler.h"
 
 #include <algorithm>
 

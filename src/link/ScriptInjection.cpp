@@ -1,7 +1,7 @@
 #include "link/ScriptInjection.h"
 
-#include "link/ScriptSplitter.h"
-#include "shell/unitErrorHandler.h"
+#include "caos/ScriptSplitter.h"
+#include "base/unitErrorHandler.h"
 
 namespace {
 

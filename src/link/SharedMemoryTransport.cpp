@@ -1,6 +1,6 @@
 #include "link/SharedMemoryTransport.h"
 
-#include "platform/ByteStream.h"
+#include "base/ByteStream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "packages/AgentClasses.h"
 
 #include "packages/ZlibOneShot.h"
-#include "platform/FileIO.h"
-#include "shell/unitErrorHandler.h"
+#include "base/FileIO.h"
+#include "base/unitErrorHandler.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // what they could read; writers replace a file only once its bytes are built.
 #pragma once
 
-#include "platform/ByteStream.h"
+#include "base/ByteStream.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "packages/PRAYCompiler.h"
 
 #include "caos/unitTokeniser.h"
-#include "link/ScriptSplitter.h"
+#include "caos/ScriptSplitter.h"
 #include "packages/PRAYSource.h"
-#include "platform/AsciiCase.h"
-#include "platform/FileIO.h"
+#include "base/AsciiCase.h"
+#include "base/FileIO.h"
 #include "platform/Registry.h"
 #include "platform/WinePrefix.h"
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 
 #include <algorithm>
 

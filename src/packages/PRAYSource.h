@@ -4,7 +4,7 @@
 #pragma once
 
 #include "packages/AgentClasses.h"
-#include "platform/ProductInfo.h"
+#include "base/ProductInfo.h"
 
 #include <string>
 #include <vector>

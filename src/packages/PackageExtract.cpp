@@ -1,7 +1,7 @@
 #include "packages/PackageExtract.h"
 
-#include "platform/FileIO.h"
-#include "shell/unitErrorHandler.h"
+#include "base/FileIO.h"
+#include "base/unitErrorHandler.h"
 
 bool IsSafeBlockFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&

@@ -1,6 +1,6 @@
 #include "platform/RegFile.h"
 
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/RegFileStore.h"
 
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "platform/RegFile.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "platform/RegistryTree.h"
 
-#include "platform/AsciiCase.h"
+#include "base/AsciiCase.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/WinePrefix.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/FileIO.h"
+#include "base/AsciiCase.h"
+#include "base/FileIO.h"
 
 #include <cstdlib>
 #include <filesystem>

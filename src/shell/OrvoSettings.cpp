@@ -1,7 +1,7 @@
 #include "shell/OrvoSettings.h"
 
 #include "shell/RecentFiles.h"
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/RecentFiles.h"
 
-#include "platform/AsciiCase.h"
+#include "base/AsciiCase.h"
 
 #include <algorithm>
 

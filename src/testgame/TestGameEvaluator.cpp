@@ -1,6 +1,6 @@
 #include "testgame/TestGameEvaluator.h"
 
-#include "platform/AsciiCase.h"
+#include "base/AsciiCase.h"
 
 #include <cctype>
 #include <cstdio>

@@ -12,7 +12,7 @@ int ServeTcp(const TTestGameOptions&, const volatile std::sig_atomic_t&) {
 #else
 
 #include "link/UniqueFd.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "testgame/TestGameEvaluator.h"
 
 #include <arpa/inet.h>

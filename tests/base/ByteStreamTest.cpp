@@ -1,4 +1,4 @@
-#include "platform/ByteStream.h"
+#include "base/ByteStream.h"
 
 #include <gtest/gtest.h>
 

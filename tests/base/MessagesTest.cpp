@@ -1,4 +1,4 @@
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 #include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the lookups that real scripts need.
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
-#include "platform/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

@@ -1,5 +1,5 @@
 #include "caos/ScriptCheck.h"
-#include "CaosFixture.h"
+#include "caos/CaosFixture.h"
 
 #include <gtest/gtest.h>
 

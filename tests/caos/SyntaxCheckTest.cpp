@@ -1,4 +1,4 @@
-#include "CaosFixture.h"
+#include "caos/CaosFixture.h"
 #include "caos/unitSyntaxCheck.h"
 #include "support/RecordingMessageSink.h"
 

@@ -1,6 +1,6 @@
-#include "CaosFixture.h"
-#include "platform/FileIO.h"
-#include "platform/ProgramFolder.h"
+#include "caos/CaosFixture.h"
+#include "base/FileIO.h"
+#include "base/ProgramFolder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

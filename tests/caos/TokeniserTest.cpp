@@ -1,4 +1,4 @@
-#include "CaosFixture.h"
+#include "caos/CaosFixture.h"
 #include "caos/unitTokeniser.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
 

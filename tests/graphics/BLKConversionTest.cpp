@@ -1,7 +1,7 @@
 #include "graphics/BLKConversion.h"
-#include "GraphicsFixtures.h"
+#include "graphics/GraphicsFixtures.h"
 #include "graphics/BLKClasses.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

@@ -1,6 +1,6 @@
-#include "GraphicsFixtures.h"
+#include "graphics/GraphicsFixtures.h"
 
-#include "platform/ByteStream.h"
+#include "base/ByteStream.h"
 #include "support/TestPaths.h"
 
 #include <algorithm>

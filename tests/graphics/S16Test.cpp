@@ -1,4 +1,4 @@
-#include "GraphicsFixtures.h"
+#include "graphics/GraphicsFixtures.h"
 #include "graphics/BLKClasses.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"

@@ -1,5 +1,5 @@
 // The link against orvo-testgame playing a shared-memory game.
-#include "TestGameProcess.h"
+#include "link/TestGameProcess.h"
 
 #include "link/CreatureLabsCommLink.h"
 #include "link/NamedObjects.h"

@@ -1,10 +1,10 @@
 // The link's TCP path against orvo-testgame serving a Linux-native engine's
 // protocol.
-#include "TestGameProcess.h"
+#include "link/TestGameProcess.h"
 
 #include "link/CreatureLabsCommLink.h"
 #include "link/TcpTransport.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "TestGameProcess.h"
+#include "link/TestGameProcess.h"
 
 #include "link/NamedObjects.h"
 #include "link/SharedMemoryTransport.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "PackageBytes.h"
+#include "packages/PackageBytes.h"
 #include "packages/AgentClasses.h"
 #include "support/RecordingMessageSink.h"
 

@@ -1,7 +1,7 @@
-#include "PackageBytes.h"
+#include "packages/PackageBytes.h"
 #include "packages/AgentClasses.h"
 #include "packages/ZlibOneShot.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

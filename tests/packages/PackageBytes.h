@@ -1,7 +1,7 @@
 // Builders of small package fixtures from explicit bytes.
 #pragma once
 
-#include "platform/ByteStream.h"
+#include "base/ByteStream.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 // save back to files that load to the same blocks.
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

@@ -1,6 +1,6 @@
 #include "support/CliRunner.h"
 
-#include "platform/FileIO.h"
+#include "base/FileIO.h"
 #include "support/TestPaths.h"
 
 #include <sys/wait.h>

@@ -2,7 +2,7 @@
 // queue of prepared answers.
 #pragma once
 
-#include "shell/unitErrorHandler.h"
+#include "base/unitErrorHandler.h"
 
 #include <deque>
 #include <string>

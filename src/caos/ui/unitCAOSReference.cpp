@@ -1,0 +1,211 @@
+#include "caos/ui/unitCAOSReference.h"
+
+#include "caos/unitSyntaxInformation.h"
+#include "base/AnsiText.h"
+#include "shell/ui/Unit1.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/DockPanel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TCAOSRefForm* gCAOSRefForm = nullptr;
+
+const char* const kCategories[] = {"command", "non-command", "variable",    "integer",
+                                   "float",   "string",      "byte-string", "agent"};
+constexpr int kCommandCategory = 0;
+constexpr int kNonCommandCategory = 1;
+// A floating window that rests this long over a dock site docks there.
+constexpr int kDockDelayMs = 300;
+constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::WindowStaysOnTopHint;
+
+QStringList KeywordNames(const TSyntaxData& data, int category) {
+    QStringList names;
+    const bool commands = category == kCommandCategory;
+    const TValueType wanted =
+        category > kNonCommandCategory ? TypeFromName(kCategories[category]) : vtUnknown;
+    for (int i = 1; i <= data.RecordCount(); ++i) {
+        const TKeywordInfo& record = data.Record(i);
+        if (commands != (record.resultType == vtCommand))
+            continue;
+        if (category <= kNonCommandCategory || record.resultType == wanted)
+            names.append(FromAnsi(record.name));
+    }
+    return names;
+}
+
+QString DescriptionText(const TKeywordInfo& keyword) {
+    std::string text = "Keyword: " + keyword.name + "\n";
+    text += "Long Desc: " + keyword.longDescription + "\n";
+    text += "Short Desc: " + keyword.shortDescription + "\n";
+    text += std::string("Return Type: ") + TypeName(keyword.resultType) + "\n";
+    text += "\n";
+    text += "It has " + std::to_string(keyword.parameterCount) + " parameters.\n";
+    for (size_t i = 0; i < keyword.parameters.size(); ++i) {
+        const TKeywordParameter& parameter = keyword.parameters[i];
+        text += "\nParam " + std::to_string(i + 1) + " is named " + parameter.name +
+                " and of type " + TypeName(parameter.type) + ".\n";
+    }
+    // The final line is the empty one after the last line break.
+    return FromAnsi(text);
+}
+
+} // namespace
+
+TCAOSRefForm* CAOSRefForm() {
+    return gCAOSRefForm;
+}
+
+TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent, kFloatingFlags) {
+    setObjectName(QStringLiteral("CAOSRefForm"));
+    setWindowTitle(QStringLiteral("CAOS Reference"));
+
+    Grip = new QWidget(this);
+    auto* gripLayout = new QHBoxLayout(Grip);
+    gripLayout->setContentsMargins(4, 1, 1, 1);
+    gripLayout->addWidget(new QLabel(windowTitle(), Grip), 1);
+    auto* closeButton = new QToolButton(Grip);
+    closeButton->setText(QStringLiteral("x"));
+    closeButton->setAutoRaise(true);
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+    gripLayout->addWidget(closeButton);
+    Grip->setCursor(Qt::SizeAllCursor);
+    Grip->installEventFilter(this);
+    Grip->hide();
+
+    Panel1 = new QWidget(this);
+    Panel1->setFixedHeight(29);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setFixedWidth(96);
+    for (const char* category : kCategories)
+        ComboBox1->addItem(QString::fromLatin1(category));
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setFixedWidth(145);
+    auto* strip = new QHBoxLayout(Panel1);
+    strip->setContentsMargins(2, 2, 2, 2);
+    strip->setSpacing(4);
+    strip->addWidget(ComboBox1);
+    strip->addWidget(ComboBox2);
+    strip->addStretch();
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Grip);
+    layout->addWidget(Panel1);
+    layout->addWidget(Memo1);
+    resize(255, 213);
+
+    connect(ComboBox1, &QComboBox::activated, this, &TCAOSRefForm::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::activated, this, &TCAOSRefForm::KeywordChosenByUser);
+    dockTimer_.setSingleShot(true);
+    dockTimer_.setInterval(kDockDelayMs);
+    connect(&dockTimer_, &QTimer::timeout, this, &TCAOSRefForm::DockIfOverSite);
+    gCAOSRefForm = this;
+}
+
+TCAOSRefForm::~TCAOSRefForm() {
+    if (gCAOSRefForm == this)
+        gCAOSRefForm = nullptr;
+}
+
+void TCAOSRefForm::ComboBox1Change() {
+    ComboBox2->clear();
+    if (ComboBox1->currentIndex() >= 0)
+        ComboBox2->addItems(KeywordNames(SyntaxData(), ComboBox1->currentIndex()));
+    ComboBox2->setCurrentIndex(-1);
+}
+
+void TCAOSRefForm::ComboBox2Change() {
+    if (ComboBox2->currentIndex() < 0)
+        return;
+    const TValueType context =
+        ComboBox1->currentIndex() == kCommandCategory ? vtCommand : vtNonCommand;
+    const TKeywordInfo* keyword =
+        SyntaxData().GetKeywordData(ToAnsi(ComboBox2->currentText()), context);
+    if (!keyword)
+        throw EAssertionFailed("syntaxdata::GetKeywordData returned nil for CAOS ref "
+                               "(unitCAOSReference, line 63)");
+    Memo1->setPlainText(DescriptionText(*keyword));
+}
+
+// A choice in the window itself goes to the general error handler here
+// rather than through the toolkit's signal code.
+void TCAOSRefForm::KeywordChosenByUser() {
+    RunGuarded([this] { ComboBox2Change(); });
+}
+
+void TCAOSRefForm::ShowKeyword(const std::string& name) {
+    ComboBox1->setCurrentIndex(kCommandCategory);
+    ComboBox1Change();
+    ComboBox2->setCurrentIndex(ComboBox2->findText(FromAnsi(name), Qt::MatchExactly));
+    ComboBox2Change();
+}
+
+bool TCAOSRefForm::IsDocked() const {
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    return main && main->DockPanelOf(this);
+}
+
+void TCAOSRefForm::closeEvent(QCloseEvent* event) {
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    if (TDockPanel* panel = main ? main->DockPanelOf(this) : nullptr)
+        main->SetDockPanelVisible(panel, false);
+    QWidget::closeEvent(event);
+}
+
+void TCAOSRefForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isWindow() && isVisible())
+        dockTimer_.start();
+}
+
+void TCAOSRefForm::DockIfOverSite() {
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    if (!main || !isWindow() || !isVisible())
+        return;
+    if (TDockPanel* panel = main->DockSiteAt(frameGeometry().topLeft())) {
+        main->DockWindow(panel, this);
+        Grip->show();
+    }
+}
+
+void TCAOSRefForm::Float(const QPoint& globalPos) {
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    if (main)
+        main->UndockWindow(this);
+    setParent(main, kFloatingFlags);
+    Grip->hide();
+    move(globalPos);
+    show();
+}
+
+bool TCAOSRefForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Grip)
+        return QWidget::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        gripPress_ = mouse->globalPosition().toPoint();
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
+        (mouse->globalPosition().toPoint() - gripPress_).manhattanLength() >
+            QApplication::startDragDistance()) {
+        Float(mouse->globalPosition().toPoint());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

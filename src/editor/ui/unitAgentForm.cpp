@@ -1,0 +1,439 @@
+#include "editor/ui/unitAgentForm.h"
+
+#include "caos/ScriptCheck.h"
+#include "caos/ui/unitCAOSReference.h"
+#include "caos/unitTokeniser.h"
+#include "editor/CAOSAutoIndent.h"
+#include "editor/ui/FindReplaceDialog.h"
+#include "link/ScriptInjection.h"
+#include "base/AnsiText.h"
+#include "base/AsciiCase.h"
+#include "base/FileIO.h"
+#include "shell/ui/DocumentKinds.h"
+#include "shell/OrvoShell.h"
+#include "shell/ui/Unit1.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLineRole = Qt::UserRole;
+
+const char* const kSkeleton = "* install script\n"
+                              "\n"
+                              "iscr\n"
+                              "inst\n"
+                              "endm\n"
+                              "\n"
+                              "* removal script\n"
+                              "\n"
+                              "rscr\n"
+                              "endm";
+
+// Measured rather than asked: font databases report some monospaced faces
+// as proportional.
+bool IsFixedPitch(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char('W'));
+    return metrics.horizontalAdvance(QLatin1Char('i')) == width &&
+           metrics.horizontalAdvance(QLatin1Char(' ')) == width;
+}
+
+TMemoFont MakeStyle(QRgb rgb, bool bold = false) {
+    return {AgentEditorFont(bold), QColor(rgb)};
+}
+
+} // namespace
+
+std::function<void()> TAgentForm::Beep = [] { QApplication::beep(); };
+
+QFont AgentEditorFont(bool bold) {
+    QFont font(QStringLiteral("Courier New"), 8);
+    font.setStyleHint(QFont::TypeWriter);
+    if (!IsFixedPitch(font)) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSize(8);
+    }
+    font.setBold(bold);
+    return font;
+}
+
+const TAgentTextStyles& AgentTextStyles() {
+    static const TAgentTextStyles styles = {
+        MakeStyle(0x0000FF),       MakeStyle(0x800080), MakeStyle(0x008000),
+        MakeStyle(0xFF0000, true), MakeStyle(0x000000),
+    };
+    return styles;
+}
+
+void RegisterAgentEditor() {
+    AgentTextStyles();
+    RegisterEditor(QStringLiteral("Agent Files"), QStringLiteral("cos"),
+                   QStringLiteral("Agent Editor"), [] { return new TAgentForm; });
+}
+
+TAgentForm::TAgentForm(QWidget* parent) : TMDIChildForm(QStringLiteral("OrvoAgent"), parent) {
+    SaveDialogStd.Filter = QStringLiteral("COS Files (*.cos)|*.cos|All Files (*.*)|*.*");
+    SaveDialogStd.DefaultExt = QStringLiteral("cos");
+    SaveDialog1.Filter = QStringLiteral("PRAY Files (*.agent)|*.agent|All Files (*.*)|*.*");
+    SaveDialog1.DefaultExt = QStringLiteral("agent");
+
+    SyntaxMemo = new TSyntaxMemo(this);
+    SyntaxMemo->setFont(AgentEditorFont());
+    SyntaxMemo->SetTabStops(2);
+    SyntaxMemo->setPlainText(QString::fromLatin1(kSkeleton));
+    SyntaxMemo->OnFormatLine = [this](int I, const QString& S, TFormatLineArray& F) {
+        SyntaxMemoFormatLine(I, S, F);
+    };
+    connect(SyntaxMemo, &TSyntaxMemo::OnChange, this, &TAgentForm::SyntaxMemoChange);
+    connect(SyntaxMemo, &TSyntaxMemo::OnEnter, this, &TAgentForm::SyntaxMemoEnter);
+    connect(SyntaxMemo, &TSyntaxMemo::OnKeyUp, this, &TAgentForm::SyntaxMemoKeyUp);
+    connect(SyntaxMemo, &TSyntaxMemo::OnMouseUp, this, &TAgentForm::SyntaxMemoMouseUp);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setFixedHeight(97);
+    connect(ListBox1, &QListWidget::itemClicked, this, &TAgentForm::ListBox1Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(SyntaxMemo, 1);
+    layout->addWidget(ListBox1);
+
+    FindDialog1 = new TFindReplaceDialog(TFindReplaceDialog::FindOnly, this);
+    connect(FindDialog1, &TFindReplaceDialog::Find, this,
+            [this] { FindDialog1Find(FindDialog1->FindText()); });
+    ReplaceDialog1 = new TFindReplaceDialog(TFindReplaceDialog::FindAndReplace, this);
+    connect(ReplaceDialog1, &TFindReplaceDialog::Find, this,
+            [this] { FindDialog1Find(ReplaceDialog1->FindText()); });
+    connect(ReplaceDialog1, &TFindReplaceDialog::Replace, this, &TAgentForm::ReplaceDialog1Replace);
+
+    BuildEditMenu();
+    BuildToolsMenu();
+    BuildOptionsMenu();
+    ShowSyntaxArea(EditorOptions().ShowSyntaxArea);
+    resize(500, 360);
+}
+
+TAgentForm::~TAgentForm() {
+    // The menus live in the main window's bar while merged, not under this window.
+    delete Edit1;
+    delete Tools1;
+    delete Options1;
+}
+
+void TAgentForm::BuildEditMenu() {
+    Edit1 = new QMenu(tr("&Edit"));
+    auto add = [this](const QString& caption, const QKeySequence& key, auto slot) {
+        QAction* action = Edit1->addAction(caption, this, slot);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    };
+    add(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { SyntaxMemo->undo(); });
+    Edit1->addSeparator();
+    add(tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { SyntaxMemo->cut(); });
+    add(tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { SyntaxMemo->copy(); });
+    add(tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { SyntaxMemo->paste(); });
+    add(tr("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+        [this] { SyntaxMemo->textCursor().removeSelectedText(); });
+    add(tr("Se&lect All"), QKeySequence(), [this] { SyntaxMemo->selectAll(); });
+    Edit1->addSeparator();
+    add(tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindDialog1->show(); });
+    add(tr("&Replace..."), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ReplaceDialog1->show(); });
+}
+
+// The commands that act on the whole script. The injection and package
+// commands go in front of Indent, each group followed by a separator.
+void TAgentForm::BuildToolsMenu() {
+    Tools1 = new QMenu(tr("&Tools"));
+    InjectintoCreatures1 = Tools1->addAction(tr("&Inject Install+Event(s) into Creatures"), this,
+                                             &TAgentForm::InjectintoCreatures1Click);
+    InjectintoCreatures1->setShortcut(QKeySequence(Qt::Key_F11));
+    InjectRemovalScript1 = Tools1->addAction(tr("&Inject Removal Script"), this,
+                                             &TAgentForm::InjectRemovalScript1Click);
+    InjectRemovalScript1->setShortcut(QKeySequence(Qt::Key_F12));
+    InjectEventScripts1 = Tools1->addAction(tr("&Inject Event Script(s)"), this,
+                                            &TAgentForm::InjectEventScripts1Click);
+    InjectEventScripts1->setShortcut(QKeySequence(Qt::Key_F9));
+    Tools1->addSeparator();
+    Indent1 = Tools1->addAction(tr("&Indent"), this, &TAgentForm::IndentClick);
+    Indent1->setShortcut(QKeySequence(Qt::Key_F7));
+    SyntaxCheck1 = Tools1->addAction(tr("&Syntax Check"), this, &TAgentForm::SyntaxCheckClick);
+    SyntaxCheck1->setShortcut(QKeySequence(Qt::Key_F3));
+    for (QAction* action :
+         {InjectintoCreatures1, InjectRemovalScript1, InjectEventScripts1, Indent1, SyntaxCheck1}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+}
+
+void TAgentForm::InjectintoCreatures1Click() {
+    InjectScript(CommLink(), Lines(), TInjectKind::InstallAndEvents);
+}
+
+void TAgentForm::InjectRemovalScript1Click() {
+    InjectScript(CommLink(), Lines(), TInjectKind::Removal);
+}
+
+void TAgentForm::InjectEventScripts1Click() {
+    InjectScript(CommLink(), Lines(), TInjectKind::Events);
+}
+
+QAction* TAgentForm::AddOption(const QString& caption, bool TEditorOptions::*flag) {
+    QAction* action = Options1->addAction(caption);
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [flag](bool on) { EditorOptions().*flag = on; });
+    return action;
+}
+
+void TAgentForm::BuildOptionsMenu() {
+    Options1 = new QMenu(tr("&Options"));
+    auto repaint = [this] { SyntaxMemo->viewport()->update(); };
+    ColorCoding1 = AddOption(tr("&Color-Coding"), &TEditorOptions::ColorCode);
+    connect(ColorCoding1, &QAction::triggered, this, repaint);
+    CAOSRefSync1 = AddOption(tr("C&AOS Ref Sync"), &TEditorOptions::CAOSRefSync);
+    AutoIndent1 = AddOption(tr("Auto &Indent"), &TEditorOptions::AutoIndent);
+    LiveSyntaxChecking1 = AddOption(tr("Live &Syntax Checking"), &TEditorOptions::SyntaxCheck);
+    connect(LiveSyntaxChecking1, &QAction::triggered, this, repaint);
+    ShowSyntaxArea1 = AddOption(tr("Show S&yntax Area"), &TEditorOptions::ShowSyntaxArea);
+    connect(ShowSyntaxArea1, &QAction::triggered, this, &TAgentForm::ShowSyntaxArea);
+    connect(Options1, &QMenu::aboutToShow, this, &TAgentForm::OptionsMenuAboutToShow);
+}
+
+void TAgentForm::OptionsMenuAboutToShow() {
+    const TEditorOptions& options = EditorOptions();
+    ColorCoding1->setChecked(options.ColorCode);
+    CAOSRefSync1->setChecked(options.CAOSRefSync);
+    AutoIndent1->setChecked(options.AutoIndent);
+    LiveSyntaxChecking1->setChecked(options.SyntaxCheck);
+    ShowSyntaxArea1->setChecked(options.ShowSyntaxArea);
+}
+
+QList<QMenu*> TAgentForm::MergedMenus() const {
+    return {Edit1, Tools1, Options1};
+}
+
+void TAgentForm::ShowSyntaxArea(bool show) {
+    ListBox1->setVisible(show);
+}
+
+bool TAgentForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        ShowSyntaxArea(EditorOptions().ShowSyntaxArea);
+    return TMDIChildForm::event(event);
+}
+
+void TAgentForm::New() {
+    TMDIChildForm::New();
+    SyntaxMemo->clear();
+    SetModified(false);
+}
+
+void TAgentForm::Open(const QString& path) {
+    TMDIChildForm::Open(path);
+    std::string bytes, error;
+    if (!ReadWholeFile(ToNativePath(path), bytes, error)) {
+        ShowMessage(error, TMessageIcon::Error);
+        return;
+    }
+    const std::vector<std::string> lines = SplitLines(bytes);
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        text.append(FromAnsi(line));
+    SyntaxMemo->setPlainText(text.join(QLatin1Char('\n')));
+    SetModified(false);
+}
+
+// The modified flag is cleared only once the file is written, so a failed
+// save still asks to be saved on closing.
+void TAgentForm::Save() {
+    if (FileName().isEmpty()) {
+        SaveAs();
+        return;
+    }
+    std::string error;
+    if (!WriteFileAtomically(ToNativePath(FileName()), JoinLinesCRLF(Lines()), error)) {
+        ShowMessage(error, TMessageIcon::Error);
+        return;
+    }
+    SetModified(false);
+}
+
+std::vector<std::string> TAgentForm::Lines() const {
+    std::vector<std::string> lines;
+    const QTextDocument* document = SyntaxMemo->document();
+    lines.reserve(static_cast<size_t>(document->blockCount()));
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines.push_back(ToAnsi(block.text()));
+    return lines;
+}
+
+const std::string& TAgentForm::LineErrorText(int line) const {
+    static const std::string kNone;
+    return line >= 0 && static_cast<size_t>(line) < lineErrors_.size() ? lineErrors_[line] : kNone;
+}
+
+int TAgentForm::CaretLine() const {
+    const QTextCursor cursor = SyntaxMemo->textCursor();
+    return SyntaxMemo->document()->findBlock(cursor.selectionStart()).blockNumber();
+}
+
+void TAgentForm::SyntaxMemoFormatLine(int I, const QString& S, TFormatLineArray& F) {
+    if (!EditorOptions().ColorCode)
+        return;
+    if (static_cast<size_t>(I) >= lineErrors_.size())
+        lineErrors_.resize(static_cast<size_t>(I) + 1);
+    colourer_.Colour(ToAnsi(S), I == CaretLine(), EditorOptions().SyntaxCheck, SyntaxData(),
+                     colouring_);
+    lineErrors_[I] = colouring_.errorText;
+    const TAgentTextStyles& styles = AgentTextStyles();
+    const TMemoFont* fonts[] = {&styles.normal, &styles.keyword, &styles.string, &styles.comment,
+                                &styles.error};
+    for (int j = 0; j < colouring_.count; ++j) {
+        const TStyledRange& range = colouring_.ranges[j];
+        F[j] = {range.start, range.length, fonts[range.style]};
+    }
+    if (colouring_.outOfStep)
+        ReportOutOfStep();
+}
+
+// Colour coding goes off for every window at once; the message waits until
+// the paint in progress is over, as a modal box cannot open inside a paint.
+void TAgentForm::ReportOutOfStep() {
+    EditorOptions().ColorCode = false;
+    QTimer::singleShot(0, [] { ShowNumberedMessage(14, true); });
+}
+
+void TAgentForm::SyntaxMemoChange() {
+    SetModified(true);
+}
+
+void TAgentForm::SyntaxMemoEnter() {
+    ShowStatusLine();
+}
+
+void TAgentForm::SyntaxMemoKeyUp(int key) {
+    ShowStatusLine();
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        ReferenceSync();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EditorOptions().AutoIndent)
+        AutoIndentLine();
+}
+
+void TAgentForm::SyntaxMemoMouseUp() {
+    ShowStatusLine();
+    ReferenceSync();
+}
+
+void TAgentForm::ShowStatusLine() {
+    if (TOrvoMainForm* main = TOrvoMainForm::Instance()) {
+        const int line = CaretLine();
+        main->SetStatusText(FromAnsi(StatusLineText(line, LineErrorText(line))));
+    }
+}
+
+void TAgentForm::ReferenceSync() {
+    SyntaxMemo->viewport()->repaint();
+    TCAOSRefForm* reference = CAOSRefForm();
+    if (!EditorOptions().CAOSRefSync || !reference)
+        return;
+    try {
+        const QString line = SyntaxMemo->document()->findBlockByNumber(CaretLine()).text();
+        TTokenInfo token;
+        ParseToken(token, LowerAscii(TrimCAOS(ToAnsi(line))), vtCommand);
+        if (token.isKeyword)
+            reference->ShowKeyword(token.text);
+    } catch (const std::exception&) {
+        // A line that does not start with a keyword leaves the reference as it is.
+    }
+}
+
+void TAgentForm::AutoIndentLine() {
+    const int n = CaretLine();
+    std::vector<std::string> above;
+    above.reserve(static_cast<size_t>(n));
+    for (QTextBlock block = SyntaxMemo->document()->begin();
+         block.isValid() && block.blockNumber() < n; block = block.next())
+        above.push_back(ToAnsi(block.text()));
+    const std::string prefix = AutoIndentPrefix(AutoIndentDepth(above, n, SyntaxData()));
+    if (prefix.empty())
+        return;
+    QTextCursor cursor(SyntaxMemo->document()->findBlockByNumber(n));
+    cursor.insertText(QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size())));
+    SyntaxMemo->setTextCursor(cursor);
+}
+
+void TAgentForm::IndentClick() {
+    ShowNumberedMessage(15, true);
+}
+
+void TAgentForm::SyntaxCheckClick() {
+    ListBox1->clear();
+    EditorOptions().ShowSyntaxArea = true;
+    ShowSyntaxArea(true);
+    QPointer<TAgentForm> self(this);
+    const std::vector<TSyntaxAreaEntry> entries =
+        SyntaxCheckScript(Lines(), SyntaxData(), [] { QCoreApplication::processEvents(); });
+    if (!self)
+        return;
+    for (const TSyntaxAreaEntry& entry : entries) {
+        auto* item = new QListWidgetItem(FromAnsi(entry.text), ListBox1);
+        item->setData(kLineRole, entry.line);
+    }
+}
+
+void TAgentForm::ListBox1Click(QListWidgetItem* item) {
+    const int line = item ? item->data(kLineRole).toInt() : -1;
+    if (line < 0)
+        return;
+    const QTextBlock block = SyntaxMemo->document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    SyntaxMemo->setTextCursor(QTextCursor(block));
+    SyntaxMemo->ensureCursorVisible();
+    SyntaxMemo->setFocus();
+    SyntaxMemo->viewport()->update();
+}
+
+// Forward from the end of the selection, case-sensitive, without wrapping.
+bool TAgentForm::FindDialog1Find(const QString& what) {
+    const QTextCursor found =
+        what.isEmpty() ? QTextCursor()
+                       : SyntaxMemo->document()->find(what, SyntaxMemo->textCursor().selectionEnd(),
+                                                      QTextDocument::FindCaseSensitively);
+    if (found.isNull()) {
+        Beep();
+        return false;
+    }
+    SyntaxMemo->setTextCursor(found);
+    return true;
+}
+
+// A failed search ends the loop, so a selection that is not the find text
+// is never replaced.
+void TAgentForm::ReplaceDialog1Replace(bool all) {
+    const QString what = ReplaceDialog1->FindText();
+    const QString replacement = ReplaceDialog1->ReplaceText();
+    do {
+        QTextCursor cursor = SyntaxMemo->textCursor();
+        if (cursor.selectedText() != what) {
+            if (!FindDialog1Find(what))
+                return;
+            cursor = SyntaxMemo->textCursor();
+        }
+        cursor.insertText(replacement);
+        SyntaxMemo->setTextCursor(cursor);
+    } while (all);
+}

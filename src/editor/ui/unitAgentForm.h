@@ -1,0 +1,114 @@
+// The document window for CAOS script files: the colouring edit control with
+// live checking, the syntax area, auto indent, search, and the keyword
+// reference kept on the keyword under the caret.
+#pragma once
+
+#include "editor/CAOSLineColouring.h"
+#include "editor/ui/CAOSSyntaxMemo.h"
+#include "shell/EditorOptions.h"
+#include "shell/ui/unitChildForm.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class TFindReplaceDialog;
+
+// The five text styles of every agent window, made once for the process.
+struct TAgentTextStyles {
+    TMemoFont keyword;
+    TMemoFont string;
+    TMemoFont comment;
+    TMemoFont error;
+    TMemoFont normal;
+};
+const TAgentTextStyles& AgentTextStyles();
+
+// "Courier New" 8 point, or the system's fixed-pitch face where that is missing.
+QFont AgentEditorFont(bool bold = false);
+
+class TAgentForm : public TMDIChildForm {
+    Q_OBJECT
+public:
+    explicit TAgentForm(QWidget* parent = nullptr);
+    ~TAgentForm() override;
+
+    bool CanSave() const override { return true; }
+    void New() override;
+    void Open(const QString& path) override;
+    void Save() override;
+    QList<QMenu*> MergedMenus() const override;
+
+    // The text as 8-bit lines, for the commands that take the whole script.
+    std::vector<std::string> Lines() const;
+    // The error text of a line as its last paint left it; empty when none.
+    const std::string& LineErrorText(int line) const;
+
+    // The system beep of a search without a match; tests replace it.
+    static std::function<void()> Beep;
+
+    TSyntaxMemo* SyntaxMemo;
+    QListWidget* ListBox1;
+    // The package save dialog of Compile to PRAY.
+    TSaveDialogOptions SaveDialog1;
+    TFindReplaceDialog* FindDialog1;
+    TFindReplaceDialog* ReplaceDialog1;
+
+    QMenu* Edit1;
+    QMenu* Tools1;
+    QMenu* Options1;
+    QAction* InjectintoCreatures1;
+    QAction* InjectRemovalScript1;
+    QAction* InjectEventScripts1;
+    QAction* Indent1;
+    QAction* SyntaxCheck1;
+    QAction* ColorCoding1;
+    QAction* CAOSRefSync1;
+    QAction* AutoIndent1;
+    QAction* LiveSyntaxChecking1;
+    QAction* ShowSyntaxArea1;
+
+    // The commands, as their menu items run them.
+    // F11, F12 and F9: the script's parts sent to the running game.
+    void InjectintoCreatures1Click();
+    void InjectRemovalScript1Click();
+    void InjectEventScripts1Click();
+    void SyntaxCheckClick();
+    void IndentClick();
+    void ListBox1Click(QListWidgetItem* item);
+    bool FindDialog1Find(const QString& what);
+    void ReplaceDialog1Replace(bool all);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void BuildEditMenu();
+    void BuildToolsMenu();
+    void BuildOptionsMenu();
+    QAction* AddOption(const QString& caption, bool TEditorOptions::*flag);
+    void OptionsMenuAboutToShow();
+    void ShowSyntaxArea(bool show);
+
+    void SyntaxMemoFormatLine(int I, const QString& S, TFormatLineArray& F);
+    void SyntaxMemoChange();
+    void SyntaxMemoEnter();
+    void SyntaxMemoKeyUp(int key);
+    void SyntaxMemoMouseUp();
+    void ShowStatusLine();
+    void ReferenceSync();
+    void AutoIndentLine();
+    int CaretLine() const;
+    void ReportOutOfStep();
+
+    TCAOSLineColourer colourer_;
+    TLineColouring colouring_;
+    std::vector<std::string> lineErrors_;
+};
+
+// Sets up the shared text styles and registers the kind for ".cos" files.
+void RegisterAgentEditor();

@@ -1,0 +1,47 @@
+#include "link/ui/unitCommLinkForm.h"
+
+#include "link/ScriptInjection.h"
+#include "base/AnsiText.h"
+#include "shell/OrvoShell.h"
+#include "shell/ui/Unit1.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+TCommLinkForm::TCommLinkForm(QWidget* parent)
+    : TMDIChildForm(QStringLiteral("Comm Link Center"), parent) {
+    setFixedSize(426, 231);
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(4, 8, 340, 21);
+    Button1 = new QPushButton(tr("&Inject"), this);
+    Button1->setGeometry(348, 4, 75, 25);
+    connect(Button1, &QPushButton::clicked, this, &TCommLinkForm::Button1Click);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(4, 36, 417, 189);
+    Memo1->setReadOnly(true);
+}
+
+void TCommLinkForm::Button1Click() {
+    TInjectOutcome outcome = SendCommand(CommLink(), ToAnsi(Edit1->text()));
+    if (!outcome.reached)
+        return;
+    // Inserted before the first line, so a reply of several lines keeps its
+    // order and the newest reply stands first.
+    QString reply = FromAnsi(outcome.replies.front());
+    QTextCursor cursor(Memo1->document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(Memo1->document()->isEmpty() ? reply : reply + '\n');
+}
+
+TCommLinkForm* CreateCommLinkCenter(TOrvoMainForm& main) {
+    auto* form = new TCommLinkForm;
+    main.AddChildForm(form);
+    QMdiSubWindow* frame = form->SubWindow();
+    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint);
+    frame->showMinimized();
+    return form;
+}

@@ -1,0 +1,28 @@
+#include "shell/ui/Application.h"
+
+#include "base/unitErrorHandler.h"
+
+#include <exception>
+
+TOrvoApplication::TOrvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromLatin1(kProductCaption));
+    setApplicationDisplayName(QString::fromLatin1(kProductCaption));
+}
+
+bool TOrvoApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool RunGuarded(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        ShowMessage(e.what(), TMessageIcon::Error);
+    } catch (...) {
+        ShowMessage("An unknown error occurred.", TMessageIcon::Error);
+    }
+    return false;
+}

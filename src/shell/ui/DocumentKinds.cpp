@@ -1,0 +1,103 @@
+#include "shell/ui/DocumentKinds.h"
+
+#include "base/AnsiText.h"
+#include "platform/WinePrefix.h"
+#include "shell/OrvoShell.h"
+#include "shell/ui/Unit1.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/unitChildForm.h"
+#include "base/unitErrorHandler.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TDocumentKinds> gKinds;
+
+const char* const kEarlyRegistrationText =
+    "RegisterEditor caught an exception! An initialization clause must be executing before the "
+    "Unit1 initialization clause! This is a coding fault ... see the Maintenance section of the "
+    "project paper for information.";
+
+// Recent-file entries are stored lower-cased; on a file system that tells
+// letter case apart they are found again without regard to it.
+QString ExistingFile(const QString& path) {
+    if (QFileInfo(path).isFile())
+        return path;
+    const QString resolved = FromNativePath(ResolvePathIgnoringCase(ToNativePath(path)));
+    return QFileInfo(resolved).isFile() ? resolved : QString();
+}
+
+} // namespace
+
+void TDocumentKinds::RegisterEditor(const QString& displayName, const QString& extension,
+                                    const QString& editorName, TChildFormFactory create) {
+    filterText_ = displayName + " (*." + extension + ")|*." + extension + "|" + filterText_;
+    kinds_.push_back({extension, editorName, std::move(create)});
+}
+
+const TDocumentKind* TDocumentKinds::FindByExtension(const QString& ext) const {
+    for (const TDocumentKind& kind : kinds_)
+        if (kind.extension.compare(ext, Qt::CaseInsensitive) == 0)
+            return &kind;
+    return nullptr;
+}
+
+QString TDocumentKinds::OpenDialogFilter() const {
+    QString filter = QStringLiteral("All Orvo Files|");
+    for (const TDocumentKind& kind : kinds_)
+        filter += "*." + kind.extension + ";";
+    return filter + "|" + filterText_;
+}
+
+QString FileExtension(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf('.');
+    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+TDocumentKinds* DocumentKinds() {
+    return gKinds.get();
+}
+
+void CreateDocumentKinds() {
+    gKinds = std::make_unique<TDocumentKinds>();
+}
+
+void RegisterEditor(const QString& displayName, const QString& extension, const QString& editorName,
+                    TChildFormFactory create) {
+    if (!gKinds) {
+        ShowMessage(kEarlyRegistrationText, TMessageIcon::Warning);
+        return;
+    }
+    gKinds->RegisterEditor(displayName, extension, editorName, std::move(create));
+}
+
+void OpenFileByExtension(const QString& path) {
+    const QString existing = ExistingFile(path);
+    if (existing.isEmpty() || !gKinds)
+        return;
+    const QString ext = FileExtension(existing);
+    const TDocumentKind* kind = gKinds->FindByExtension(ext);
+    if (!kind) {
+        ShowMessage("Orvo doesn't know how to open file " + ToAnsi(ext) +
+                        "! - this kind of file is unknown!",
+                    TMessageIcon::Warning);
+        return;
+    }
+    TMDIChildForm* form = kind->create();
+    TOrvoMainForm::Instance()->AddChildForm(form);
+    if (RunGuarded([&] { form->Open(existing); }))
+        AddRecentFile(ToNativePath(path));
+}
+
+bool NewDocumentOfKind(const QString& extension) {
+    const TDocumentKind* kind = gKinds ? gKinds->FindByExtension(extension) : nullptr;
+    if (!kind)
+        return false;
+    TMDIChildForm* form = kind->create();
+    TOrvoMainForm::Instance()->AddChildForm(form);
+    RunGuarded([&] { form->New(); });
+    return true;
+}

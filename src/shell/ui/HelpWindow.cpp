@@ -1,0 +1,35 @@
+#include "shell/ui/HelpWindow.h"
+
+#include "base/AnsiText.h"
+#include "base/ProgramFolder.h"
+#include "base/unitErrorHandler.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+QString HelpContentsPath() {
+    return QString::fromStdString(ProgramFolder()) + "/docs/index.html";
+}
+
+THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser) {
+    setObjectName("HelpForm");
+    setWindowTitle(QStringLiteral("Orvo Help"));
+    resize(720, 560);
+    browser_->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+}
+
+bool THelpForm::ShowContents() {
+    const QString path = HelpContentsPath();
+    if (!QFileInfo(path).isFile()) {
+        ShowMessage("The Orvo help pages are missing: " + ToAnsi(path) + " was not found.",
+                    TMessageIcon::Error);
+        return false;
+    }
+    browser_->setSource(QUrl::fromLocalFile(path));
+    return true;
+}

@@ -1,0 +1,460 @@
+#include "shell/ui/Unit1.h"
+
+#include "base/AnsiText.h"
+#include "shell/ui/DocumentKinds.h"
+#include "shell/InstalledGames.h"
+#include "shell/OrvoShell.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/unitChildForm.h"
+#include "shell/ui/DialogService.h"
+#include "shell/ui/DockPanel.h"
+#include "base/unitErrorHandler.h"
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/MdiLayout.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+TOrvoMainForm* gMainForm = nullptr;
+
+// Band along the client area's edges in which a dragged window docks.
+constexpr int kDockBand = 24;
+
+// Menu captions show names as they are, without accelerators.
+QString Literal(const QString& text) {
+    QString escaped = text;
+    return escaped.replace('&', QStringLiteral("&&"));
+}
+
+} // namespace
+
+TOrvoMainForm::TOrvoMainForm(QWidget* parent) : QMainWindow(parent) {
+    if (!gMainForm)
+        gMainForm = this;
+    setObjectName("OrvoMainForm");
+    setWindowTitle(QString::fromLatin1(kProductCaption));
+    resize(705, 378);
+    BuildDockSites();
+    statusText_ = new QLabel(QStringLiteral("Welcome to Orvo!"));
+    statusBar()->addWidget(statusText_, 1);
+    statusBar()->setFixedHeight(19);
+    statusBar()->setSizeGripEnabled(false);
+    BuildMenus();
+}
+
+TOrvoMainForm::~TOrvoMainForm() {
+    if (gMainForm == this)
+        gMainForm = nullptr;
+}
+
+TOrvoMainForm* TOrvoMainForm::Instance() {
+    return gMainForm;
+}
+
+void TOrvoMainForm::SetStatusText(const QString& text) {
+    statusText_->setText(text);
+}
+
+QString TOrvoMainForm::StatusText() const {
+    return statusText_->text();
+}
+
+void TOrvoMainForm::BuildDockSites() {
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    panelDockTop_ = new TDockPanel(Qt::Vertical, client);
+    panelDockTop_->setObjectName("PanelDockTop");
+    topSplitter_ = new TDockSplitter(panelDockTop_, client);
+    topSplitter_->setObjectName("TopSplitter");
+    column->addWidget(panelDockTop_);
+    column->addWidget(topSplitter_);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    panelDockLeft_ = new TDockPanel(Qt::Horizontal, client);
+    panelDockLeft_->setObjectName("PanelDockLeft");
+    leftSplitter_ = new TDockSplitter(panelDockLeft_, client);
+    leftSplitter_->setObjectName("LeftSplitter");
+    mdiArea_ = new QMdiArea(client);
+    mdiArea_->setObjectName("MdiArea");
+    row->addWidget(panelDockLeft_);
+    row->addWidget(leftSplitter_);
+    row->addWidget(mdiArea_, 1);
+    column->addLayout(row, 1);
+    setCentralWidget(client);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TOrvoMainForm::MergeMenusOf);
+}
+
+void TOrvoMainForm::BuildMenus() {
+    menuBar()->addMenu(BuildFileMenu());
+    menuBar()->addMenu(BuildViewMenu());
+    BuildGameMenu();
+    menuBar()->addMenu(BuildWindowMenu());
+    menuBar()->addMenu(BuildHelpMenu());
+}
+
+QMenu* TOrvoMainForm::BuildFileMenu() {
+    auto* menu = new QMenu(QStringLiteral("&File"), this);
+    menu->setObjectName("File1");
+    auto add = [&](const char* name, const QString& caption, auto slot) {
+        QAction* action = menu->addAction(caption, this, slot);
+        action->setObjectName(name);
+        return action;
+    };
+    add("New1", "&New...", [this] {
+        NewCommand();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction* open = add("Open1", "&Open...", [this] { OpenCommand(); });
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    save1_ = add("Save1", "&Save", [this] { SaveCommand(); });
+    save1_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAs1_ = add("SaveAs1", "Save &As...", [this] { SaveAsCommand(); });
+    add("SaveAll1", "Sa&ve All", [this] { SaveAllCommand(); });
+    close1_ = add("Close1", "&Close", [this] { CloseCommand(); });
+    add("CloseAll1", "C&lose All", [this] { CloseAllCommand(); });
+    menu->addSeparator();
+    print1_ = add("Print1", "&Print...", [this] { DialogService().PrintDialog(this); });
+    print1_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    add("PrinterSetup1", "Pr&inter Setup...", [this] { DialogService().PrinterSetupDialog(this); });
+    menu->addSeparator();
+    recentFilesMenu_ = menu->addMenu(QStringLiteral("&Recent Files"));
+    recentFilesMenu_->setObjectName("RecentFiles1");
+    menu->addSeparator();
+    add("Exit1", "&Exit", [this] { close(); });
+    connect(menu, &QMenu::aboutToShow, this, &TOrvoMainForm::FileMenuAboutToShow);
+    return menu;
+}
+
+QMenu* TOrvoMainForm::BuildViewMenu() {
+    auto* menu = new QMenu(QStringLiteral("&View"), this);
+    menu->setObjectName("View1");
+    caosReference1_ = menu->addAction(QStringLiteral("&CAOS Reference"), this,
+                                      [this] { CAOSReferenceCommand(); });
+    caosReference1_->setObjectName("CAOSReference1");
+    caosReference1_->setCheckable(true);
+    connect(menu, &QMenu::aboutToShow, this, &TOrvoMainForm::ViewMenuAboutToShow);
+    return menu;
+}
+
+void TOrvoMainForm::BuildGameMenu() {
+    gameMenu_ = menuBar()->addMenu(QStringLiteral("&Game"));
+    gameMenu_->setObjectName("Game1");
+    installedGames_ = DetectInstalledGames(MachineRegistry());
+    for (const std::string& game : installedGames_) {
+        const QString name = FromAnsi(game);
+        QAction* item = gameMenu_->addAction(Literal(name), this, [game] { SelectGame(game); });
+        item->setCheckable(true);
+        item->setData(name);
+    }
+    if (installedGames_.empty()) {
+        ShowMessage(kNoGamesText, TMessageIcon::Information);
+        gameMenu_->addAction(QStringLiteral("None"))->setEnabled(false);
+    }
+    connect(gameMenu_, &QMenu::aboutToShow, this, &TOrvoMainForm::GameMenuAboutToShow);
+}
+
+QMenu* TOrvoMainForm::BuildWindowMenu() {
+    auto* menu = new QMenu(QStringLiteral("&Window"), this);
+    menu->setObjectName("Window1");
+    menu->addAction(QStringLiteral("&Cascade"), mdiArea_, &QMdiArea::cascadeSubWindows)
+        ->setObjectName("Cascade1");
+    menu->addAction(QStringLiteral("&Tile Horizontally"), this,
+                    [this] { TileSubWindows(*mdiArea_, Qt::Horizontal); })
+        ->setObjectName("TileHorizontally1");
+    menu->addAction(QStringLiteral("&Tile Vertically"), this,
+                    [this] { TileSubWindows(*mdiArea_, Qt::Vertical); })
+        ->setObjectName("TileVertically1");
+    menu->addAction(QStringLiteral("&Arrange Icons"), this, [this] { ArrangeIcons(*mdiArea_); })
+        ->setObjectName("ArrangeIcons1");
+    connect(menu, &QMenu::aboutToShow, this, &TOrvoMainForm::WindowMenuAboutToShow);
+    return menu;
+}
+
+QMenu* TOrvoMainForm::BuildHelpMenu() {
+    auto* menu = new QMenu(QStringLiteral("&Help"), this);
+    menu->setObjectName("Help1");
+    QAction* topics =
+        menu->addAction(QStringLiteral("&Help Topics"), this, [this] { HelpTopicsCommand(); });
+    topics->setObjectName("HelpTopics1");
+    topics->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    helpOnGame1_ = menu->addAction(QStringLiteral("&Help on $GAME$..."), this, [] {
+        ShowMessage("Game-specific help is not implemented at this time.", TMessageIcon::Error);
+    });
+    helpOnGame1_->setObjectName("HelpOnGame1");
+    helpOnGame1_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("&About Orvo..."), this, [this] { ShowModalDialog(aboutBox_); })
+        ->setObjectName("AboutOrvo1");
+    showWelcome1_ =
+        menu->addAction(QStringLiteral("Show &Welcome Dialog"), this, [this] { ShowWelcome(); });
+    showWelcome1_->setObjectName("ShowWelcomeDialog1");
+    showWelcome1_->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+    connect(menu, &QMenu::aboutToShow, this, &TOrvoMainForm::HelpMenuAboutToShow);
+    return menu;
+}
+
+void TOrvoMainForm::FileMenuAboutToShow() {
+    RebuildRecentFiles();
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    TMDIChildForm* form = ActiveChildForm();
+    if (active && !form) {
+        ShowNumberedMessage(11, true);
+        emit Abandoned(1);
+        return;
+    }
+    const bool canSave = form && form->CanSave();
+    save1_->setEnabled(canSave);
+    saveAs1_->setEnabled(canSave);
+    close1_->setEnabled(true);
+    print1_->setEnabled(form && form->CanPrint());
+}
+
+void TOrvoMainForm::RebuildRecentFiles() {
+    recentFilesMenu_->clear();
+    const std::vector<std::string>& entries = RecentFiles().Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].empty())
+            continue;
+        const QString path = FromNativePath(entries[i]);
+        QAction* item = recentFilesMenu_->addAction(QString::number(i) + " " + Literal(path), this,
+                                                    [path] { OpenFileByExtension(path); });
+        item->setStatusTip(path);
+        item->setToolTip(path);
+    }
+    if (recentFilesMenu_->isEmpty())
+        recentFilesMenu_->addAction(QStringLiteral("None"))->setEnabled(false);
+}
+
+void TOrvoMainForm::GameMenuAboutToShow() {
+    const QString selected = FromAnsi(CommLink().GameName());
+    for (QAction* item : gameMenu_->actions())
+        if (item->isCheckable())
+            item->setChecked(item->data().toString() == selected);
+}
+
+void TOrvoMainForm::ViewMenuAboutToShow() {
+    caosReference1_->setEnabled(caosReference_ != nullptr);
+    caosReference1_->setChecked(caosReference_ && caosReference_->isVisible());
+}
+
+void TOrvoMainForm::HelpMenuAboutToShow() {
+    helpOnGame1_->setText("Help on " + Literal(FromAnsi(CommLink().GameName())) + "...");
+    showWelcome1_->setEnabled(welcomeDialog_ != nullptr);
+}
+
+void TOrvoMainForm::NewCommand() {
+    // Without the New File dialog, New starts the document most often begun:
+    // a script.
+    if (newFileDialog_)
+        ShowModalDialog(newFileDialog_);
+    else
+        NewDocumentOfKind(QStringLiteral("cos"));
+}
+
+void TOrvoMainForm::WindowMenuAboutToShow() {
+    auto* menu = qobject_cast<QMenu*>(sender());
+    const QList<QAction*> actions = menu->actions();
+    for (int i = 4; i < actions.size(); ++i)
+        delete actions[i];
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    if (!windows.isEmpty())
+        menu->addSeparator();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QAction* item =
+            menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(Literal(window->windowTitle())),
+                            this, [this, window] { mdiArea_->setActiveSubWindow(window); });
+        item->setCheckable(true);
+        item->setChecked(window == mdiArea_->activeSubWindow());
+    }
+}
+
+void TOrvoMainForm::MergeMenusOf(QMdiSubWindow* window) {
+    // The area reports no active window while the frame itself is inactive
+    // (a message box is up); the menus stay until their window is gone.
+    if (!window && mdiArea_->subWindowList().contains(mergedFrom_))
+        return;
+    for (QAction* action : mergedMenus_)
+        if (action)
+            menuBar()->removeAction(action);
+    mergedMenus_.clear();
+    mergedFrom_ = window;
+    const auto* form = window ? qobject_cast<TMDIChildForm*>(window->widget()) : nullptr;
+    if (!form)
+        return;
+    for (QMenu* menu : form->MergedMenus()) {
+        menuBar()->insertAction(gameMenu_->menuAction(), menu->menuAction());
+        mergedMenus_.append(menu->menuAction());
+    }
+}
+
+void TOrvoMainForm::AddChildForm(TMDIChildForm* form) {
+    // A kind that sized itself keeps its size; the others get the system's
+    // usual share of the client area rather than their smallest useful size.
+    layout()->activate(); // the frame may have been resized a moment ago
+    const QSize wanted =
+        form->testAttribute(Qt::WA_Resized) ? form->size() : mdiArea_->viewport()->size() * 3 / 4;
+    QMdiSubWindow* frame = mdiArea_->addSubWindow(form);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    form->show();
+    frame->resize(wanted + frame->size() - form->size());
+    mdiArea_->setActiveSubWindow(frame);
+}
+
+TMDIChildForm* TOrvoMainForm::ActiveChildForm() const {
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    return active ? qobject_cast<TMDIChildForm*>(active->widget()) : nullptr;
+}
+
+QList<TMDIChildForm*> TOrvoMainForm::ChildForms() const {
+    QList<TMDIChildForm*> forms;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
+        if (auto* form = qobject_cast<TMDIChildForm*>(window->widget()))
+            forms.append(form);
+    return forms;
+}
+
+void TOrvoMainForm::OpenCommand() {
+    const QString path = DialogService().OpenFileName(
+        this,
+        DocumentKinds() ? DocumentKinds()->OpenDialogFilter() : QStringLiteral("All Files|*.*"), 1);
+    if (!path.isEmpty())
+        OpenFileByExtension(path);
+}
+
+void TOrvoMainForm::SaveCommand() {
+    // Refused for a window that cannot save: the menu's state dates from its
+    // last opening, but the shortcut may arrive at any time.
+    if (TMDIChildForm* form = ActiveChildForm(); form && form->CanSave())
+        form->Save();
+}
+
+void TOrvoMainForm::SaveAsCommand() {
+    if (TMDIChildForm* form = ActiveChildForm(); form && form->CanSave())
+        form->SaveAs();
+}
+
+void TOrvoMainForm::SaveAllCommand() {
+    // One document that fails to save does not keep the others from it.
+    for (TMDIChildForm* form : ChildForms())
+        if (form->CanSave())
+            RunGuarded([form] { form->Save(); });
+}
+
+void TOrvoMainForm::CloseCommand() {
+    if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
+        active->close();
+}
+
+void TOrvoMainForm::CloseAllCommand() {
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
+        windows.append(window);
+    for (const QPointer<QMdiSubWindow>& window : windows)
+        if (window)
+            window->close();
+}
+
+void TOrvoMainForm::CAOSReferenceCommand() {
+    if (!caosReference_)
+        return;
+    if (caosReference_->isVisible()) {
+        caosReference_->close();
+        return;
+    }
+    TDockPanel* panel = DockPanelOf(caosReference_);
+    if (panel && panel->Extent() == 0)
+        SetDockPanelVisible(panel, true, caosReference_);
+    else
+        caosReference_->show();
+}
+
+void TOrvoMainForm::HelpTopicsCommand() {
+    if (!helpWindow_)
+        helpWindow_ = new THelpForm(this);
+    if (helpWindow_->ShowContents()) {
+        helpWindow_->show();
+        helpWindow_->raise();
+        helpWindow_->activateWindow();
+    }
+}
+
+void TOrvoMainForm::ShowModalDialog(QDialog* dialog) {
+    if (dialog)
+        DialogService().ExecDialog(*dialog);
+}
+
+void TOrvoMainForm::SetDockPanelVisible(TDockPanel* panel, bool show, QWidget* window) {
+    if (!show && panel->VisibleDockedCount() > 1)
+        return;
+    TDockSplitter* splitter = panel == panelDockLeft_ ? leftSplitter_ : topSplitter_;
+    splitter->setVisible(show);
+    if (!show)
+        panel->SetExtent(0);
+    else if (panel == panelDockLeft_)
+        panel->SetExtent(width() / 3);
+    else
+        panel->SetExtent((height() - menuBar()->height()) / 3);
+    if (show && window)
+        window->show();
+}
+
+TDockPanel* TOrvoMainForm::DockSiteAt(const QPoint& globalPos) const {
+    const QWidget* client = centralWidget();
+    const QPoint pos = client->mapFromGlobal(globalPos);
+    if (!client->rect().contains(pos))
+        return nullptr;
+    if (pos.y() < panelDockTop_->Extent() + kDockBand)
+        return panelDockTop_;
+    if (pos.x() < panelDockLeft_->Extent() + kDockBand)
+        return panelDockLeft_;
+    return nullptr;
+}
+
+void TOrvoMainForm::DockWindow(TDockPanel* panel, QWidget* window) {
+    panel->AddDocked(window);
+    if (panel->DockedCount() == 1)
+        SetDockPanelVisible(panel, true);
+}
+
+void TOrvoMainForm::UndockWindow(QWidget* window) {
+    TDockPanel* panel = DockPanelOf(window);
+    if (!panel)
+        return;
+    const bool last = panel->DockedCount() == 1;
+    panel->RemoveDocked(window);
+    if (last)
+        SetDockPanelVisible(panel, false);
+}
+
+TDockPanel* TOrvoMainForm::DockPanelOf(const QWidget* window) const {
+    if (panelDockLeft_->Holds(window))
+        return panelDockLeft_;
+    if (panelDockTop_->Holds(window))
+        return panelDockTop_;
+    return nullptr;
+}
+
+void TOrvoMainForm::closeEvent(QCloseEvent* event) {
+    for (TMDIChildForm* form : ChildForms()) {
+        if (!form->CloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    emit Closed();
+}

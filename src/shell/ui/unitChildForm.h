@@ -1,0 +1,63 @@
+// The base of every document window inside the main window: file name,
+// modified flag, captions, the save prompt on closing and the operations
+// through which the File commands act on any kind of document.
+#pragma once
+
+#include "shell/ui/DialogService.h"
+
+#include <QList>
+#include <QWidget>
+
+class QMdiSubWindow;
+class QMenu;
+
+class TMDIChildForm : public QWidget {
+    Q_OBJECT
+public:
+    // designCaption is the kind's own caption ("OrvoAgent", "BLK Viewer"...),
+    // kept as the base caption.
+    explicit TMDIChildForm(const QString& designCaption = QStringLiteral("NameHere"),
+                           QWidget* parent = nullptr);
+
+    // The window's Save As dialog; kinds set their filter and extension.
+    TSaveDialogOptions SaveDialogStd;
+
+    const QString& FileName() const { return fileName_; }
+    void SetFileName(const QString& path) { fileName_ = path; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    const QString& BaseCaption() const { return baseCaption_; }
+
+    virtual bool CanSave() const { return false; }
+    virtual bool CanPrint() const { return false; }
+    // Untitled: empty file name, unmodified, "Untitled - " + base caption.
+    virtual void New();
+    // Titled: records the path and shows its file name in the caption; kinds
+    // extend it with their loading.
+    virtual void Open(const QString& path);
+    // Kinds whose CanSave is true write their document here.
+    virtual void Save() {}
+    // Asks for a file name with SaveDialogStd, records it as recent and
+    // saves; the caption is left as it was.
+    void SaveAs();
+
+    // The save prompt: true when the window may close.
+    bool CloseQuery();
+
+    // Menus that join the main menu bar, between View and Game, while this
+    // window is active.
+    virtual QList<QMenu*> MergedMenus() const { return {}; }
+    // Permanent windows minimise instead of closing.
+    virtual bool MinimiseOnClose() const { return false; }
+
+    // The frame the main window shows this form in; null before it is added.
+    QMdiSubWindow* SubWindow() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString baseCaption_;
+    QString fileName_;
+    bool modified_ = false;
+};

@@ -1,0 +1,178 @@
+#include "editor/ui/MainFormFixture.h"
+#include "caos/ui/unitCAOSReference.h"
+#include "caos/unitSyntaxInformation.h"
+#include "shell/ui/DockPanel.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char* const kReferenceData = "face,Face number,integer,0,0,,The face\n"
+                                   "face,Face name,string,0,0,,The face's name\n"
+                                   "targ,Target,agent,0,0,,The target\n"
+                                   "targ,Set target,command,1,agent,agent,0,,Sets the target\n"
+                                   "rand,Random,integer,2,integer,low,integer,high,0,,"
+                                   "A number from low to high\n"
+                                   "va00,Variable,variable,0,0,,\n"
+                                   "posx,X,float,0,0,,\n"
+                                   "doif,If,command,1,condition,cond,0,,\n"
+                                   "eq,Equal,condition,0,0,,\n";
+
+QStringList Items(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+} // namespace
+
+class CAOSReferenceTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TMainFormFixture> shell;
+    TRecordingMessageSink* sink = nullptr;
+    TOrvoMainForm* main = nullptr;
+    TCAOSRefForm* reference = nullptr;
+
+    void Choose(int category) {
+        reference->ComboBox1->setCurrentIndex(category);
+        reference->ComboBox1Change();
+    }
+    void ChooseKeyword(const QString& name) {
+        reference->ComboBox2->setCurrentIndex(reference->ComboBox2->findText(name));
+        reference->ComboBox2Change();
+    }
+
+private slots:
+    void initTestCase() {
+        shell = std::make_unique<TMainFormFixture>();
+        sink = &shell->sink;
+        main = shell->main.get();
+        QVERIFY(shell->Exposed());
+    }
+    void cleanupTestCase() { shell.reset(); }
+    void init() {
+        LoadGameSyntaxData("no such game"); // an empty database
+        SyntaxData().LoadFromText(kReferenceData);
+        sink->messages.clear();
+        reference = new TCAOSRefForm(main);
+        main->SetCAOSReferenceWindow(reference);
+        reference->show();
+    }
+    void cleanup() { delete reference; }
+
+    void startsWithTheEightCategoriesAndNoChoice() {
+        QCOMPARE(Items(reference->ComboBox1),
+                 QStringList({"command", "non-command", "variable", "integer", "float", "string",
+                              "byte-string", "agent"}));
+        QCOMPARE(reference->ComboBox1->currentIndex(), -1);
+        QCOMPARE(reference->ComboBox2->count(), 0);
+        QCOMPARE(reference->windowTitle(), QString("CAOS Reference"));
+        QVERIFY(reference->isVisible());
+    }
+
+    void eachCategoryListsItsRecordsInFileOrder_data() {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("command") << 0 << QStringList{"targ", "doif"};
+        QTest::newRow("non-command")
+            << 1 << QStringList{"face", "face", "targ", "rand", "va00", "posx", "eq"};
+        QTest::newRow("variable") << 2 << QStringList{"va00"};
+        QTest::newRow("integer") << 3 << QStringList{"face", "rand"};
+        QTest::newRow("float") << 4 << QStringList{"posx"};
+        QTest::newRow("string") << 5 << QStringList{"face"};
+        QTest::newRow("byte-string") << 6 << QStringList{};
+        QTest::newRow("agent") << 7 << QStringList{"targ"};
+    }
+    void eachCategoryListsItsRecordsInFileOrder() {
+        QFETCH(int, category);
+        QFETCH(QStringList, names);
+        Choose(category);
+        QCOMPARE(Items(reference->ComboBox2), names);
+    }
+
+    void describesTheRecordOfTheChosenCategory() {
+        Choose(0);
+        ChooseKeyword("targ");
+        QVERIFY(reference->Memo1->toPlainText().contains("Long Desc: Sets the target\n"));
+        Choose(1);
+        ChooseKeyword("face");
+        // The last non-command record of the name.
+        QVERIFY(reference->Memo1->toPlainText().contains("Return Type: string\n"));
+    }
+
+    void twoParameterKeywordShowsElevenLines() {
+        Choose(3);
+        ChooseKeyword("rand");
+        QCOMPARE(reference->Memo1->document()->blockCount(), 11);
+        QCOMPARE(reference->Memo1->toPlainText(),
+                 QString("Keyword: rand\nLong Desc: A number from low to high\n"
+                         "Short Desc: Random\nReturn Type: integer\n\nIt has 2 parameters.\n"
+                         "\nParam 1 is named low and of type integer.\n"
+                         "\nParam 2 is named high and of type integer.\n"));
+        Choose(2);
+        ChooseKeyword("va00");
+        QVERIFY(reference->Memo1->toPlainText().endsWith("It has 0 parameters.\n"));
+    }
+
+    void choosingACategoryClearsTheKeywordButKeepsTheDescription() {
+        Choose(4);
+        ChooseKeyword("posx");
+        const QString description = reference->Memo1->toPlainText();
+        Choose(0);
+        QCOMPARE(reference->ComboBox2->currentIndex(), -1);
+        QCOMPARE(reference->Memo1->toPlainText(), description);
+    }
+
+    void aNameGoneFromTheDatabaseRaisesTheAssertion() {
+        Choose(4);
+        ChooseKeyword("posx");
+        const QString description = reference->Memo1->toPlainText();
+        Choose(2);
+        reference->ComboBox2->setCurrentIndex(0);
+        LoadGameSyntaxData("no such game");
+        sink->messages.clear();
+        emit reference->ComboBox2->activated(0);
+        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].text, std::string("syntaxdata::GetKeywordData returned nil for "
+                                                     "CAOS ref (unitCAOSReference, line 63)"));
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+        QCOMPARE(reference->Memo1->toPlainText(), description);
+    }
+
+    void closingWhileDockedHidesItAndCollapsesThePanel() {
+        TDockPanel* panel = main->PanelDockLeft();
+        main->DockWindow(panel, reference);
+        QVERIFY(reference->IsDocked());
+        QVERIFY(panel->Extent() > 0);
+        QPointer<TCAOSRefForm> alive(reference);
+        reference->close();
+        QVERIFY(alive);
+        QVERIFY(!reference->isVisible());
+        QCOMPARE(panel->Extent(), 0);
+    }
+
+    void restingOverTheLeftEdgeDocksItAndItsGripFloatsItAgain() {
+        reference->move(main->centralWidget()->mapToGlobal(QPoint(400, 200)));
+        QTest::qWait(400);
+        QVERIFY(!reference->IsDocked());
+        reference->move(main->centralWidget()->mapToGlobal(QPoint(5, 200)));
+        QTRY_VERIFY(reference->IsDocked());
+        QVERIFY(main->PanelDockLeft()->Extent() > 0);
+        QVERIFY(reference->Grip->isVisible());
+        QTest::mousePress(reference->Grip, Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::mouseMove(reference->Grip, QPoint(200, 60));
+        QVERIFY(!reference->IsDocked());
+        QVERIFY(reference->isWindow() && reference->isVisible());
+        QCOMPARE(main->PanelDockLeft()->Extent(), 0);
+    }
+};
+
+QTEST_MAIN(CAOSReferenceTest)
+#include "CAOSReferenceTest.moc"

@@ -1,0 +1,94 @@
+#include "graphics/GraphicsFixtures.h"
+#include "graphics/RoomStuff.h"
+#include "base/FileIO.h"
+#include "support/CliRunner.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(BlkCommand, CreateInfoAndExportWorkTogether) {
+    TTempDir dir;
+    QImage image(384, 128, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(image.save(QString::fromStdString(dir.File("in.bmp")), "BMP"));
+
+    TCliResult r = RunCli({"blk", "create", "--565", dir.File("in.bmp"), dir.File("a.blk")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = RunCli({"blk", "info", dir.File("a.blk")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "format: 5-6-5\nblocks: 3 x 1, 3 stored\nsize: 384 x 128 pixels\n");
+
+    r = RunCli({"blk", "export", dir.File("a.blk"), dir.File("out.png")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    QImage exported(QString::fromStdString(dir.File("out.png")));
+    EXPECT_EQ(exported.size(), QSize(384, 128));
+    EXPECT_EQ(exported.pixel(300, 100), qRgb(255, 0, 0));
+}
+
+TEST(BlkCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
+    TTempDir dir;
+    std::vector<TFixtureFrame> frames(2, SolidFrame(128, 128, 1));
+    WriteFileBytes(dir.File("two.s16"), S16Bytes(0, frames));
+    struct TCase {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* errPart;
+    };
+    const TCase cases[] = {
+        {{"blk", "create", "--from", "s16-blocks", "--blocks", "2", "1", dir.File("two.s16"),
+          dir.File("ok.blk")},
+         0,
+         ""},
+        {{"blk", "create", "--from", "s16-blocks", "--blocks", "3", "1", dir.File("two.s16"),
+          dir.File("bad.blk")},
+         1,
+         "needs 3"},
+        {{"blk", "create", "--from", "gif", dir.File("two.s16"), dir.File("bad.blk")}, 2, "--from"},
+        {{"blk", "create", "--blocks", "x", dir.File("two.s16"), dir.File("bad.blk")},
+         2,
+         "--blocks"},
+        {{"blk", "info", dir.File("none.blk")}, 2, "E0020"},
+        {{"blk", "frobnicate"}, 2, "unknown blk action"},
+        {{"s16", "info"}, 2, "s16 info"},
+        {{"mdf", "cos", dir.File("none.mdf"), dir.File("out.cos")}, 2, "cannot open"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args.back());
+        TCliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(FileExists(dir.File("bad.blk")));
+    EXPECT_EQ(RunCli({"blk", "info", dir.File("ok.blk")}).out,
+              "format: 5-5-5\nblocks: 2 x 1, 2 stored\nsize: 256 x 128 pixels\n");
+}
+
+TEST(S16Command, ListsFormatAndFrames) {
+    TTempDir dir;
+    WriteFileBytes(dir.File("a.s16"), S16Bytes(1, {SolidFrame(3, 2, 0), SolidFrame(5, 7, 0)}));
+    TCliResult r = RunCli({"s16", "info", dir.File("a.s16")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "format: 5-6-5\nframes: 2\n  1: 3 x 2\n  2: 5 x 7\n");
+}
+
+TEST(MdfCommand, WritesTheScriptWithTheChosenBackground) {
+    TTempDir dir;
+    auto m = std::make_unique<TMetaRoom>();
+    m->DefaultX = 5;
+    m->Background = "inside";
+    m->AddRoom();
+    ASSERT_TRUE(m->Save(dir.File("a.mdf")));
+    TCliResult r = RunCli({"mdf", "cos", dir.File("a.mdf"), dir.File("a.cos")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFileBytes(dir.File("a.cos")), JoinLinesCRLF(m->CosLines(false, "inside")));
+    r = RunCli({"mdf", "cos", "--new-world", "--background", "other", dir.File("a.mdf"),
+                dir.File("b.cos")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFileBytes(dir.File("b.cos")), JoinLinesCRLF(m->CosLines(true, "other")));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// orvo-cli caos and orvo-cli inject, run as programs against orvo-testgame.
+#include "link/TestGameProcess.h"
+
+#include "base/FileIO.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sys/wait.h>
+
+namespace {
+
+struct TRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs orvo-cli through the shell; every argument is single-quoted and holds
+// no single quote. The time limit keeps a fault from hanging the test.
+TRun RunCli(const std::vector<std::string>& args, const std::string& environment = "") {
+    std::string command =
+        environment + " timeout 30 '" + JoinPath(OwnProgramFolder(), "orvo-cli") + "'";
+    for (const std::string& a : args)
+        command += " '" + a + "'";
+    command += " 2>/dev/null";
+    TRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        run.output.append(chunk, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class LinkCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        testGame = std::make_unique<TTestGameProcess>(game, std::vector<std::string>{"--log", log});
+        ASSERT_TRUE(testGame->Started());
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(script,
+                                        "iscr\r\n  inst\r\nendm\r\nscrp 2 3 4 9\r\nouts \"ev\"\r\n"
+                                        "endm\r\nrscr\r\nkill targ\r\nendm\r\n",
+                                        error));
+    }
+
+    TTempDir temp;
+    std::string game = UniqueGameName("cli");
+    std::string log = temp.File("requests.log");
+    std::string script = temp.File("agent.cos");
+    std::unique_ptr<TTestGameProcess> testGame;
+};
+
+TEST_F(LinkCommands, CaosPrintsTheReplyAndExitsByItsCode) {
+    TRun ok = RunCli({"caos", "--game", game, "outs \"hi\" outv 7"});
+    EXPECT_EQ(ok.exitCode, 0);
+    EXPECT_EQ(ok.output, "hi7\n");
+    TRun failed = RunCli({"caos", "--game", game, "outv x"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.output, "### EXCEPTION: outv needs a number\n");
+    EXPECT_EQ(RunCli({"caos", "--game", game + " absent", "outv 1"}).exitCode, 1);
+}
+
+TEST_F(LinkCommands, InjectSendsThePartsOfEachCommand) {
+    EXPECT_EQ(RunCli({"inject", "--game", game, script}).exitCode, 0);
+    EXPECT_EQ(RunCli({"inject", "--game", game, "--removal", script}).exitCode, 0);
+    EXPECT_EQ(RunCli({"inject", "--game", game, "--events", script}).exitCode, 0);
+    EXPECT_EQ(ReadLogLines(log),
+              (std::vector<std::string>{"15 execute\\ninst\\r\\n",
+                                        "34 execute\\nscrp 2 3 4 9\\r\\nouts \"ev\"\\r\\n",
+                                        "20 execute\\nkill targ\\r\\n",
+                                        "34 execute\\nscrp 2 3 4 9\\r\\nouts \"ev\"\\r\\n"}));
+}
+
+TEST_F(LinkCommands, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"caos"},
+        {"caos", "--game"},
+        {"inject", "--game", game},
+        {"inject", "--removal", "--events", script},
+        {"inject", "--game", game, temp.File("missing.cos")},
+        {"inject", "--bogus", script},
+    };
+    for (const auto& args : cases)
+        EXPECT_EQ(RunCli(args).exitCode, 2) << args.back();
+    EXPECT_TRUE(ReadLogLines(log).empty());
+}
+
+TEST_F(LinkCommands, CaosReachesALinuxNativeEngineOverTcp) {
+    std::string engineGame = UniqueGameName("cli tcp");
+    std::string portFile = temp.File(".creaturesengine/port");
+    std::filesystem::create_directories(temp.File(".creaturesengine"));
+    TTestGameProcess engine(engineGame, {"--tcp", "0", "--port-file", portFile});
+    ASSERT_TRUE(engine.Started());
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(portFile); }, 10000));
+    TRun run =
+        RunCli({"caos", "--game", engineGame, "outs \"native\""}, "HOME='" + temp.Path() + "'");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "native\n");
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// orvo-cli pray, cob and compile, run as a user runs them.
+#include "packages/PackageBytes.h"
+#include "base/FileIO.h"
+#include "support/CliRunner.h"
+#include "support/TestPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Write(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomically(path, bytes, error)) << error;
+    return path;
+}
+
+std::string Read(const std::string& path) {
+    std::string bytes, error;
+    ReadWholeFile(path, bytes, error);
+    return bytes;
+}
+
+const char* const kHeader = "(-\n"
+                            " CEngine PRAY File\n"
+                            " Generated from p.agent by OrvoPRAY\n"
+                            " https://orvo.example.org\n"
+                            "-)\n"
+                            "\n"
+                            "\"en-gb\" # Targetted for british :) (US english etc)\n"
+                            "\n";
+
+class PackageCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        package =
+            Write(dir.File("p.agent"),
+                  "PRAY" +
+                      PrayBlockBytes("AGNT", "Ball",
+                                     TagPayload({{"Agent Type", 0}}, {{"Script 1", "inst"}})) +
+                      PrayBlockBytes("FILE", "ball.c16", "sprite", 6, 6, 0x10));
+    }
+    TTempDir dir;
+    std::string package;
+};
+
+} // namespace
+
+TEST_F(PackageCommands, ListAndShow) {
+    TCliResult r = RunCli({"pray", "list", package});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "1\tAGNT\tBall\t46\t46\t0\n2\tFILE\tball.c16\t6\t6\t16\n");
+
+    r = RunCli({"pray", "show", package, "--block", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(kHeader) +
+                         "group FILE \"ball.c16\"\n# file block - use Extract button to extract\n");
+
+    r = RunCli({"pray", "show", package});
+    EXPECT_EQ(r.out, "== block 1\n" + std::string(kHeader) +
+                         "group AGNT \"Ball\"\n\"Agent Type\" 0\n\"Script 1\" \"inst\"\n"
+                         "== block 2\n" +
+                         kHeader +
+                         "group FILE \"ball.c16\"\n# file block - use Extract button to extract\n");
+}
+
+TEST_F(PackageCommands, ExtractWritesOnlyPlainNamesInsideTheFolder) {
+    std::string hostile = "PRAY";
+    for (const char* name : {"../escape.txt", "/tmp/orvo-absolute.txt", "C:evil.txt", "a\\b.txt",
+                             "..", "sub/inner.txt", "fine.txt"})
+        hostile += PrayBlockBytes("FILE", name, name);
+    hostile += PrayBlockBytes("DSAG", "notfile", "x");
+    std::string path = Write(dir.File("hostile.agent"), hostile);
+    std::string out = dir.File("out");
+    TCliResult r = RunCli({"pray", "extract", path, "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, out + "/fine.txt\n");
+    EXPECT_EQ(Read(out + "/fine.txt"), "fine.txt");
+    EXPECT_FALSE(FileExists(dir.File("escape.txt")));
+    EXPECT_FALSE(FileExists("/tmp/orvo-absolute.txt"));
+    EXPECT_FALSE(std::filesystem::exists(out + "/sub"));
+    size_t count = std::distance(std::filesystem::directory_iterator(out), {});
+    EXPECT_EQ(count, 1u);
+    EXPECT_NE(r.err.find("\"../escape.txt\" is not a plain file name"), std::string::npos) << r.err;
+
+    r = RunCli({"pray", "extract", package, "--block", "2", "--out", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(out + "/ball.c16"), "sprite");
+    r = RunCli({"pray", "extract", package, "--block", "1", "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Block 1 is not a FILE block."), std::string::npos);
+}
+
+TEST_F(PackageCommands, CopySavesWhatLoadedAndRefusesWhatDidNot) {
+    TCliResult r = RunCli({"pray", "copy", package, dir.File("copy.agent")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(dir.File("copy.agent")), Read(package));
+
+    std::string cob =
+        Write(dir.File("a.cob"), "cob2" + std::string("file") +
+                                     std::string("\x0e\0\0\0\2\0\0\0\0\0\2\0\0\0f\0hi", 18));
+    r = RunCli({"cob", "copy", cob, dir.File("copy.cob")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(dir.File("copy.cob")), Read(cob));
+    r = RunCli({"cob", "show", cob});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("group AUTH \"f\"\n\"FileType\" 2\n\"FileSize\" 2\n"), std::string::npos)
+        << r.out;
+
+    r = RunCli({"pray", "copy", cob, dir.File("never.agent")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(FileExists(dir.File("never.agent")));
+    EXPECT_NE(r.err.find("This file is not a PRAY file."), std::string::npos);
+    r = RunCli({"cob", "show", package});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("E0000: "), std::string::npos);
+}
+
+TEST_F(PackageCommands, UsageErrorsExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"pray"},
+        {"pray", "frob", package},
+        {"pray", "list"},
+        {"pray", "show", package, "--block", "3"},
+        {"pray", "show", package, "--block", "x"},
+        {"pray", "extract", package},
+        {"pray", "copy", package},
+        {"pray", "list", package, "--wat"},
+        {"cob", "copy", package},
+        {"compile", "a.cos"},
+        {"compile", "a.cos", "-o", "x.agent", "--camera", "1"},
+        {"compile", "a.cos", "-o", "x.agent", "--bioenergy", "lots"},
+    };
+    for (const auto& args : cases) {
+        TCliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.back() << r.err;
+    }
+}
+
+// A script with sounds and sprites (full paths sort the extra catalogue
+// first), compiled with the directories of the
+// installed-games store of a Wine prefix, and shown again.
+TEST_F(PackageCommands, CompileFindsTheScriptsFilesAndShowsThem) {
+    std::string prefix = dir.File("wine");
+    Write(prefix + "/system.reg", "WINE REGISTRY Version 2\n\n"
+                                  "[Software\\\\CyberLife Technology\\\\Creatures 3] 1700000000\n"
+                                  "\"Images Directory\"=\"C:\\\\C3\\\\Images\\\\\"\n"
+                                  "\"Sounds Directory\"=\"C:\\\\C3\\\\Sounds\\\\\"\n");
+    std::string sprite = Write(prefix + "/drive_c/C3/Images/ball.c16", "C16!");
+    Write(prefix + "/drive_c/C3/Sounds/boing.wav", "RIFF");
+    std::string extra = Write(dir.File("ball.catalogue"), "TAG \"x\"\n");
+    std::string script = Write(dir.File("ball.cos"), "inst\r\n"
+                                                     "new: simp 2 8 100 \"ball\" 1 0 0\r\n"
+                                                     "endm\r\n"
+                                                     "scrp 2 8 100 1\r\n"
+                                                     "  snde \"boing\"\r\n"
+                                                     "endm\r\n"
+                                                     "rscr\r\n"
+                                                     "enum 2 8 100 kill targ next\r\n"
+                                                     "endm\r\n");
+    setenv("WINEPREFIX", prefix.c_str(), 1);
+    TCliResult r =
+        RunCli({"compile", script, "-o", dir.File("ball.agent"), "--name", "Ball", "--thumbnail",
+                sprite, "--bioenergy", "5", "--camera", "10", "-20", "--dep", extra, "--source"});
+    unsetenv("WINEPREFIX");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = RunCli({"pray", "list", dir.File("ball.agent")});
+    EXPECT_NE(r.out.find("\t1\n2\tFILE\tball.catalogue\t8\t8\t0\n3\tFILE\tball.c16\t4\t4\t0\n"
+                         "4\tFILE\tboing.wav\t4\t4\t0\n"),
+              std::string::npos)
+        << r.out;
+    r = RunCli({"pray", "show", dir.File("ball.agent"), "--block", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string body = "group AGNT \"Ball\"\n"
+                             "# this block was compressed\n"
+                             "\"Camera X\" 10\n"
+                             "\"Camera Y\" -20\n"
+                             "\"Agent Bioenergy Value\" 5\n"
+                             "\"Agent Type\" 0\n"
+                             "\"Dependency Count\" 3\n"
+                             "\"Dependency Category 1\" 7\n"
+                             "\"Dependency Category 2\" 2\n"
+                             "\"Dependency Category 3\" 1\n"
+                             "\"Script Count\" 2\n"
+                             "\"Dependency 1\" \"ball.catalogue\"\n"
+                             "\"Dependency 2\" \"ball.c16\"\n"
+                             "\"Dependency 3\" \"boing.wav\"\n"
+                             "\"Agent Animation File\" \"ball.c16\"\n"
+                             "\"Agent Animation Gallery\" \"ball\"\n"
+                             "\"Agent Animation String\" \"1\"\n"
+                             "\"Script 1\" \"inst\r\nnew: simp 2 8 100 \"ball\" 1 0 0\r\n\"\n"
+                             "\"Script 2\" \"scrp 2 8 100 1\r\nsnde \"boing\"\r\n\"\n"
+                             "\"Remove Script\" \"enum 2 8 100 kill targ next\r\n\"\n";
+    EXPECT_EQ(r.out.substr(r.out.find("group")), body);
+    EXPECT_TRUE(FileExists(dir.File("ball.agent.ps")));
+}
+
+TEST_F(PackageCommands, CompileRefusals) {
+    std::string script = Write(dir.File("s.cos"), "inst\r\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--game", "Creatures 2"}, "The game Creatures 2 doesn't support PRAY!"},
+        {{"--images", dir.Path(), "--sounds", dir.Path(), "--thumbnail", "x.bmp"},
+         "E0010: The thumbnail has to be an S16 or C16 file!"},
+        {{"--images", dir.Path(), "--sounds", dir.Path(), "--dep", dir.File("gone.wav")},
+         "gone.wav cannot be packed"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"compile", script, "-o", dir.File("s.agent")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        TCliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(FileExists(dir.File("s.agent"))) << c.message;
+    }
+}

@@ -1,0 +1,269 @@
+#include "editor/EditorFixture.h"
+#include "editor/ui/MainFormFixture.h"
+#include "editor/ui/MemoPixels.h"
+#include "caos/ui/unitCAOSReference.h"
+#include "editor/ui/FindReplaceDialog.h"
+#include "editor/ui/unitAgentForm.h"
+#include "base/AnsiText.h"
+#include "base/FileIO.h"
+#include "support/TestPaths.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr QRgb kBlue = 0x0000FF, kPurple = 0x800080, kGreen = 0x008000, kRed = 0xFF0000;
+constexpr QRgb kBlack = 0x000000;
+} // namespace
+
+class AgentFormTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TMainFormFixture> shell;
+    TRecordingMessageSink* sink = nullptr;
+    TOrvoMainForm* main = nullptr;
+    TAgentForm* form = nullptr;
+    int beeps = 0;
+
+    TSyntaxMemo& Memo() { return *form->SyntaxMemo; }
+    void SetText(const QString& text) { Memo().setPlainText(text); }
+    void PutCaret(int line, int column = 0) {
+        QTextCursor cursor(Memo().document()->findBlockByNumber(line));
+        cursor.setPosition(cursor.position() + column);
+        Memo().setTextCursor(cursor);
+    }
+    QString Line(int n) { return Memo().document()->findBlockByNumber(n).text(); }
+    QColor InkOf(int line, int first, int last) {
+        return Ink(Painted(Memo()), CellsRect(Memo(), line, first, last));
+    }
+
+private slots:
+    void initTestCase() {
+        shell = std::make_unique<TMainFormFixture>();
+        sink = &shell->sink;
+        main = shell->main.get();
+        QVERIFY(shell->Exposed());
+        LoadEditorFixture(SyntaxData());
+        TAgentForm::Beep = [this] { ++beeps; };
+    }
+    void cleanupTestCase() { shell.reset(); }
+    void init() {
+        EditorOptions() = TEditorOptions{true, false, true, false, false};
+        sink->messages.clear();
+        beeps = 0;
+        form = new TAgentForm;
+        main->AddChildForm(form);
+        form->SubWindow()->resize(600, 400);
+        QCoreApplication::processEvents();
+    }
+    void cleanup() {
+        form->SetModified(false);
+        delete form->SubWindow();
+    }
+
+    void styles() {
+        const TAgentTextStyles& s = AgentTextStyles();
+        QCOMPARE(s.keyword.color, QColor(kBlue));
+        QCOMPARE(s.string.color, QColor(kPurple));
+        QCOMPARE(s.comment.color, QColor(kGreen));
+        QCOMPARE(s.error.color, QColor(kRed));
+        QVERIFY(s.error.font.bold() && !s.normal.font.bold());
+        QCOMPARE(s.normal.font.pointSize(), 8);
+        const QFontMetricsF metrics(Memo().font());
+        QCOMPARE(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('W'));
+        QCOMPARE(Memo().TabStops(), 2);
+    }
+
+    void coloursKeywordsStringsCommentsAndFaultyLines() {
+        EditorOptions().SyntaxCheck = true;
+        SetText("\ninst\nouts \"hi\"\n  * note\nsetv 1 2\nouts \"x\"y");
+        PutCaret(0);
+        QVERIFY(Near(InkOf(1, 0, 4), kBlue));
+        QVERIFY(Near(InkOf(2, 0, 4), kBlue));
+        QVERIFY(Near(InkOf(2, 5, 9), kPurple));
+        QVERIFY(Near(InkOf(3, 0, 8), kGreen));
+        QVERIFY(Near(InkOf(4, 0, 8), kRed));
+        QVERIFY(Near(InkOf(5, 0, 9), kRed));
+        const int boldInk = InkCount(Painted(Memo()), CellsRect(Memo(), 4, 0, 8));
+        // On the caret line the faulty statement keeps its colours, in the regular weight.
+        PutCaret(4, 8);
+        QVERIFY(Near(InkOf(4, 0, 4), kBlue));
+        QVERIFY(Near(InkOf(4, 5, 8), kBlack));
+        QVERIFY(InkCount(Painted(Memo()), CellsRect(Memo(), 4, 0, 8)) < boldInk);
+        // A string closed in mid-token is red on the caret line too.
+        PutCaret(5, 9);
+        QVERIFY(Near(InkOf(5, 0, 4), kRed));
+    }
+
+    void withColourCodingOffEverythingIsInTheTextColour() {
+        EditorOptions().ColorCode = false;
+        SetText("inst\n* note");
+        PutCaret(1);
+        QVERIFY(Near(InkOf(0, 0, 4), kBlack));
+        QVERIFY(Near(InkOf(1, 1, 6), kBlack));
+    }
+
+    void statusBarShowsTheCaretLinesErrorText() {
+        EditorOptions().SyntaxCheck = true;
+        SetText("inst\nsetv 1 2\nouts \"x\"y");
+        Memo().setFocus();
+        const struct {
+            int line;
+            const char* text;
+        } cases[] = {
+            {0, "Line 0, no problems."},
+            {1, "Line 1, mismatch on token 2 expected variable got integer."},
+            {2, "Line 2, string closed but token continues."},
+        };
+        for (const auto& c : cases) {
+            PutCaret(c.line);
+            Painted(Memo());
+            QTest::keyClick(&Memo(), Qt::Key_Home);
+            QCOMPARE(main->StatusText(), QString::fromLatin1(c.text));
+        }
+    }
+
+    void tokensOutOfStepTurnColourCodingOffWithMessage14() {
+        SetText("new:  simp 3");
+        PutCaret(0, 12);
+        Painted(Memo());
+        QVERIFY(!EditorOptions().ColorCode);
+        QTRY_COMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].text,
+                 std::string("E0014: Internal error: color-coding <> tokenising out of sync"));
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+    }
+
+    void autoIndentFollowsTheBlocksAbove() {
+        EditorOptions().AutoIndent = true;
+        SetText("iscr\ndoif va00 eq 1");
+        PutCaret(1, 14);
+        Memo().setFocus();
+        QTest::keyClick(&Memo(), Qt::Key_Return);
+        QCOMPARE(Line(2), QString("    "));
+        QTest::keyClicks(&Memo(), "endi");
+        QTest::keyClick(&Memo(), Qt::Key_Return);
+        QCOMPARE(Line(2), QString("    endi"));
+        QCOMPARE(Line(3), QString("  "));
+        QCOMPARE(Memo().textCursor().positionInBlock(), 2);
+        EditorOptions().AutoIndent = false;
+        QTest::keyClick(&Memo(), Qt::Key_Return);
+        QCOMPARE(Line(4), QString());
+    }
+
+    void syntaxCheckListsTheFaultyLineAndItsKeywords() {
+        SetText("inst 5\nendm");
+        PutCaret(1, 2);
+        QVERIFY(form->ListBox1->isHidden());
+        form->SyntaxCheck1->trigger();
+        QVERIFY(!form->ListBox1->isHidden());
+        QVERIFY(EditorOptions().ShowSyntaxArea);
+        QCOMPARE(form->ListBox1->count(), 2);
+        QCOMPARE(form->ListBox1->item(0)->text(), QString("line 0: too many parameters"));
+        QCOMPARE(form->ListBox1->item(1)->text(), QString("   'inst' (command): (no parameters)"));
+        form->ListBox1Click(form->ListBox1->item(1));
+        QCOMPARE(Memo().textCursor().position(), 9);
+        form->ListBox1Click(form->ListBox1->item(0));
+        QCOMPARE(Memo().textCursor().position(), 0);
+        QVERIFY(!Memo().textCursor().hasSelection());
+    }
+
+    void indentShowsMessage15() {
+        form->Indent1->trigger();
+        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].text.substr(0, 7), std::string("E0015: "));
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+    }
+
+    void findGoesForwardOnlyAndBeepsWithoutAMatch() {
+        SetText("abc\nAbc abc");
+        PutCaret(0);
+        QVERIFY(form->FindDialog1Find("Abc"));
+        QCOMPARE(Memo().textCursor().selectionStart(), 4);
+        QVERIFY(form->FindDialog1Find("abc"));
+        QCOMPARE(Memo().textCursor().selectionStart(), 8);
+        QCOMPARE(beeps, 0);
+        QVERIFY(!form->FindDialog1Find("abc"));
+        QCOMPARE(beeps, 1);
+        QCOMPARE(Memo().textCursor().selectionStart(), 8);
+    }
+
+    void replaceAllStopsAfterTheLastOriginalOccurrence() {
+        SetText("a b\na");
+        PutCaret(0);
+        form->ReplaceDialog1->FindEdit->setText("a");
+        form->ReplaceDialog1->ReplaceEdit->setText("aa");
+        form->ReplaceDialog1->ReplaceAllButton->click();
+        QCOMPARE(Memo().toPlainText(), QString("aa b\naa"));
+        QCOMPARE(beeps, 1);
+    }
+
+    void replaceNeverReplacesASelectionThatIsNotTheFindText() {
+        SetText("keep this");
+        QTextCursor cursor(Memo().document());
+        cursor.setPosition(4, QTextCursor::KeepAnchor);
+        Memo().setTextCursor(cursor);
+        form->ReplaceDialog1->FindEdit->setText("zz");
+        form->ReplaceDialog1->ReplaceEdit->setText("y");
+        form->ReplaceDialog1->ReplaceButton->click();
+        QCOMPARE(Memo().toPlainText(), QString("keep this"));
+    }
+
+    void optionsMenuShowsAndTogglesTheSharedFlags() {
+        EditorOptions() = TEditorOptions{false, true, false, true, false};
+        emit form->Options1->aboutToShow();
+        QVERIFY(!form->ColorCoding1->isChecked());
+        QVERIFY(form->LiveSyntaxChecking1->isChecked());
+        QVERIFY(!form->CAOSRefSync1->isChecked());
+        QVERIFY(form->AutoIndent1->isChecked());
+        form->ColorCoding1->trigger();
+        form->ShowSyntaxArea1->trigger();
+        QVERIFY(EditorOptions().ColorCode);
+        QVERIFY(EditorOptions().ShowSyntaxArea);
+        QVERIFY(!form->ListBox1->isHidden());
+        QCOMPARE(form->MergedMenus().size(), 3);
+    }
+
+    void openAndSaveKeepTheLinesWithCRLF() {
+        TTempDir dir;
+        // A name beyond ASCII: paths are the file system's bytes, not 8-bit text.
+        const std::string path = dir.File("caf\xC3\xA9 \xD0\xB6.cos");
+        std::string error;
+        QVERIFY(WriteFileAtomically(path, "inst\r\nendm\r\n", error));
+        form->Open(FromNativePath(path));
+        QCOMPARE(Memo().toPlainText(), QString("inst\nendm"));
+        QVERIFY(!form->Modified());
+        PutCaret(1, 4);
+        QTest::keyClicks(&Memo(), " ");
+        QVERIFY(form->Modified());
+        form->Save();
+        QVERIFY(!form->Modified());
+        std::string bytes;
+        QVERIFY(ReadWholeFile(path, bytes, error));
+        QCOMPARE(bytes, std::string("inst\r\nendm \r\n"));
+    }
+
+    void referenceFollowsTheCaretLinesKeyword() {
+        TCAOSRefForm reference;
+        SetText("inst\nsetv va00 1");
+        PutCaret(0);
+        Memo().setFocus();
+        QTest::keyClick(&Memo(), Qt::Key_Down);
+        QCOMPARE(reference.ComboBox1->currentIndex(), 0);
+        QCOMPARE(reference.ComboBox2->currentText(), QString("setv"));
+        QVERIFY(reference.Memo1->toPlainText().startsWith("Keyword: setv\n"));
+        EditorOptions().CAOSRefSync = false;
+        QTest::keyClick(&Memo(), Qt::Key_Up);
+        QCOMPARE(reference.ComboBox2->currentText(), QString("setv"));
+    }
+};
+
+QTEST_MAIN(AgentFormTest)
+#include "AgentFormTest.moc"

@@ -1,0 +1,274 @@
+// The registry stand-ins: the in-memory tree, the .reg and Wine text forms,
+// the file store and the mapping of Windows paths into a Wine prefix.
+#include "base/FileIO.h"
+#include "platform/RegFile.h"
+#include "platform/RegFileStore.h"
+#include "platform/RegistryTree.h"
+#include "platform/WinePrefix.h"
+#include "platform/Wow64View.h"
+#include "support/TestPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kSystemReg = "WINE REGISTRY Version 2\n"
+                               ";; All keys relative to \\\\Machine\n"
+                               "\n"
+                               "#arch=win32\n"
+                               "\n"
+                               "[Software\\\\CyberLife Technology\\\\Creatures 3] 1700000000\n"
+                               "#time=1d9a1b2c3d4e5f6\n"
+                               "\"Backgrounds Directory\"=\"C:\\\\Program Files\\\\Creatures "
+                               "3\\\\Backgrounds\\\\\"\n"
+                               "\"Main Directory\"=str(2):\"C:\\\\Program Files\\\\Creatures 3\"\n"
+                               "\"Blob\"=hex:01,02,\\\n"
+                               "  03,04\n"
+                               "\"Version\"=dword:0000000a\n"
+                               "\"Caf\\x00e9\"=\"na\\\"me\\x263a\"\n"
+                               "\n"
+                               "[Software\\\\Cyberlife Technology\\\\Creatures 2] 1700000000\n"
+                               "\n"
+                               "[Software\\\\Millennium Interactive\\\\Creatures\\\\1.0] 17\n"
+                               "@=\"default\"\n";
+
+TEST(RegistryTreeTest, KeysCompareWithoutCaseAndValuesKeepTheirType) {
+    TRegistryTree tree;
+    ASSERT_TRUE(tree.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
+    EXPECT_TRUE(tree.KeyExists("\\SOFTWARE\\zizuzudi zodu\\orvo\\"));
+    EXPECT_FALSE(tree.KeyExists("Software\\Zizuzudi"));
+    ASSERT_TRUE(tree.WriteString("software\\zizuzudi zodu\\orvo", "GameName", "Creatures 3"));
+    ASSERT_TRUE(tree.WriteInteger("Software\\Zizuzudi Zodu\\Orvo", "ColorCode", 1));
+    EXPECT_FALSE(tree.WriteString("Software\\Absent", "GameName", "x"));
+
+    std::string text;
+    int32_t number = 0;
+    EXPECT_EQ(tree.ReadString("Software\\Zizuzudi Zodu\\Orvo", "GAMENAME", text), TRegRead::Ok);
+    EXPECT_EQ(text, "Creatures 3");
+    EXPECT_EQ(tree.ReadInteger("Software\\Zizuzudi Zodu\\Orvo", "GameName", number),
+              TRegRead::WrongType);
+    EXPECT_EQ(tree.ReadString("Software\\Zizuzudi Zodu\\Orvo", "ColorCode", text),
+              TRegRead::WrongType);
+    EXPECT_EQ(tree.ReadInteger("Software\\Zizuzudi Zodu\\Orvo", "ColorCode", number), TRegRead::Ok);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(tree.ReadInteger("Software\\Zizuzudi Zodu\\Orvo", "AutoIndent", number),
+              TRegRead::Missing);
+}
+
+TEST(RegFileTest, ReadsAWinePrefixSystemReg) {
+    TRegistryTree tree;
+    const TRegParseResult result = ParseRegText(kSystemReg, "", tree);
+    EXPECT_TRUE(result.recognised);
+    EXPECT_EQ(result.skippedLines, 0);
+    EXPECT_EQ(tree.SubKeyNames("\\Software\\Cyberlife Technology"),
+              (std::vector<std::string>{"Creatures 2", "Creatures 3"}));
+    EXPECT_TRUE(tree.KeyExists("\\Software\\Millennium Interactive\\Creatures\\1.0"));
+
+    const std::string key = "Software\\CyberLife Technology\\Creatures 3";
+    std::string text;
+    int32_t number = 0;
+    ASSERT_EQ(tree.ReadString(key, "Backgrounds Directory", text), TRegRead::Ok);
+    EXPECT_EQ(text, "C:\\Program Files\\Creatures 3\\Backgrounds\\");
+    ASSERT_EQ(tree.ReadString(key, "Main Directory", text), TRegRead::Ok);
+    EXPECT_EQ(text, "C:\\Program Files\\Creatures 3");
+    EXPECT_EQ(tree.ReadString(key, "Blob", text), TRegRead::WrongType);
+    ASSERT_EQ(tree.ReadInteger(key, "Version", number), TRegRead::Ok);
+    EXPECT_EQ(number, 10);
+    ASSERT_EQ(tree.ReadString(key, "Caf\xE9", text), TRegRead::Ok);
+    EXPECT_EQ(text, "na\"me?");
+    ASSERT_EQ(tree.ReadString("Software\\Millennium Interactive\\Creatures\\1.0", "", text),
+              TRegRead::Ok);
+    EXPECT_EQ(text, "default");
+}
+
+TEST(RegFileTest, RegeditTextRoundTripsUnderItsRoot) {
+    TRegistryTree tree;
+    tree.CreateKey("Software\\Zizuzudi Zodu\\Orvo");
+    tree.WriteString("Software\\Zizuzudi Zodu\\Orvo", "RecentFile1", "c:\\my \"agents\"\\a.cos");
+    tree.WriteString("Software\\Zizuzudi Zodu\\Orvo", "Odd", "line\nbreak\r");
+    tree.WriteInteger("Software\\Zizuzudi Zodu\\Orvo", "AutoIndent", -1);
+    const std::string text = FormatRegText(tree, "HKEY_CURRENT_USER");
+    const std::string head =
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zizuzudi Zodu\\Orvo]\r\n\"RecentFile1\"=";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_NE(text.find("\"AutoIndent\"=dword:ffffffff\r\n"), std::string::npos);
+
+    TRegistryTree back;
+    ASSERT_TRUE(ParseRegText(text, "HKEY_CURRENT_USER", back).recognised);
+    std::string value;
+    int32_t number = 0;
+    ASSERT_EQ(back.ReadString("Software\\Zizuzudi Zodu\\Orvo", "RecentFile1", value), TRegRead::Ok);
+    EXPECT_EQ(value, "c:\\my \"agents\"\\a.cos");
+    ASSERT_EQ(back.ReadString("Software\\Zizuzudi Zodu\\Orvo", "Odd", value), TRegRead::Ok);
+    EXPECT_EQ(value, "line\nbreak\r");
+    ASSERT_EQ(back.ReadInteger("Software\\Zizuzudi Zodu\\Orvo", "AutoIndent", number),
+              TRegRead::Ok);
+    EXPECT_EQ(number, -1);
+    // Keys of another root are not this store's.
+    TRegistryTree machine;
+    ParseRegText(text, "HKEY_LOCAL_MACHINE", machine);
+    EXPECT_FALSE(machine.KeyExists("Software"));
+}
+
+TEST(RegFileTest, DamagedTextIsPassedOverLineByLine) {
+    struct TCase {
+        const char* body;
+        int skipped;
+    };
+    const TCase cases[] = {
+        {"[HKEY_CURRENT_USER\\K\n\"A\"=\"x\"\n", 1}, // key without its bracket: values dropped
+        {"[HKEY_CURRENT_USER\\K]\n\"A=\"x\"\n", 1},  // name never closed
+        {"[HKEY_CURRENT_USER\\K]\n\"A\"=\"x\n", 1},  // string never closed
+        {"[HKEY_CURRENT_USER\\K]\n\"A\"=dword:123456789\n", 1},
+        {"[HKEY_CURRENT_USER\\K]\n\"A\"=dword:xyz\n", 1},
+        {"[HKEY_CURRENT_USER\\K]\n\"A\"\n", 1},
+        {"[HKEY_CURRENT_USER\\K]\n\"A\"=\\\n", 1},
+        {"[HKEY_CURRENT_USER\\K]\ngarbage\n\"A\"=\"x\\", 2}, // and an escape at the very end
+        {"[HKEY_CURRENT_USER\\K]\n\"A\"=hex:01,\\", 1},      // its last line is missing
+        {"[-HKEY_CURRENT_USER\\K]\n\"A\"=\"x\"\n", 0},
+    };
+    for (const TCase& c : cases) {
+        TRegistryTree tree;
+        const TRegParseResult result =
+            ParseRegText(std::string("REGEDIT4\n") + c.body, "HKEY_CURRENT_USER", tree);
+        EXPECT_TRUE(result.recognised) << c.body;
+        EXPECT_EQ(result.skippedLines, c.skipped) << c.body;
+        std::string value;
+        EXPECT_NE(tree.ReadString("K", "A", value), TRegRead::Ok) << c.body;
+    }
+    TRegistryTree tree;
+    EXPECT_FALSE(ParseRegText("not a registry\n[K]\n", "", tree).recognised);
+    EXPECT_FALSE(ParseRegText("", "", tree).recognised);
+    EXPECT_FALSE(tree.KeyExists("K"));
+}
+
+TEST(RegFileStoreTest, CommitsAtomicallyAndLoadsBack) {
+    TTempDir dir;
+    const std::string path = dir.File("config/Orvo/Orvo.reg");
+    {
+        TRegFileStore store(path, "HKEY_CURRENT_USER", true, 1 << 20);
+        std::string error;
+        ASSERT_TRUE(store.Load(error)) << error; // no file yet: an empty store
+        EXPECT_FALSE(store.KeyExists("Software"));
+        ASSERT_TRUE(store.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
+        ASSERT_TRUE(store.WriteString("Software\\Zizuzudi Zodu\\Orvo", "GameName", "C2"));
+        ASSERT_TRUE(store.Commit(error)) << error;
+    }
+    TRegFileStore store(path, "HKEY_CURRENT_USER", true, 1 << 20);
+    std::string error, value;
+    ASSERT_TRUE(store.Load(error)) << error;
+    ASSERT_EQ(store.ReadString("Software\\Zizuzudi Zodu\\Orvo", "GameName", value), TRegRead::Ok);
+    EXPECT_EQ(value, "C2");
+}
+
+TEST(RegFileStoreTest, RefusesWhatItCannotHold) {
+    TTempDir dir;
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(dir.File("blocker"), "x", error));
+    TRegFileStore blocked(dir.File("blocker/Orvo.reg"), "HKEY_CURRENT_USER", true, 1 << 20);
+    EXPECT_FALSE(blocked.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
+
+    ASSERT_TRUE(WriteFileAtomically(dir.File("junk.reg"), "\x01\x02 junk", error));
+    TRegFileStore junk(dir.File("junk.reg"), "HKEY_CURRENT_USER", true, 1 << 20);
+    EXPECT_FALSE(junk.Load(error));
+    EXPECT_NE(error.find("junk.reg"), std::string::npos);
+    // The damaged file is kept aside, so the settings written at exit do not
+    // destroy it.
+    EXPECT_NE(error.find("It has been kept as " + dir.File("junk.reg.bak")), std::string::npos);
+    std::string kept;
+    ASSERT_TRUE(ReadWholeFile(dir.File("junk.reg.bak"), kept, error));
+    EXPECT_EQ(kept, "\x01\x02 junk");
+    EXPECT_FALSE(FileExists(dir.File("junk.reg")));
+
+    ASSERT_TRUE(WriteFileAtomically(dir.File("big.reg"), std::string(100, ';'), error));
+    TRegFileStore big(dir.File("big.reg"), "", false, 10);
+    EXPECT_FALSE(big.Load(error));
+
+    TRegFileStore readOnly(dir.File("system.reg"), "", false, 1 << 20);
+    EXPECT_FALSE(readOnly.CreateKey("Software"));
+    EXPECT_FALSE(readOnly.Commit(error));
+}
+
+TEST(Wow64ViewTest, AWin64PrefixShowsTheGamesKeysAsA32BitProgramSeesThem) {
+    auto tree = std::make_unique<TRegistryTree>();
+    ParseRegText("WINE REGISTRY Version 2\n#arch=win64\n"
+                 "[Software\\\\Wow6432Node\\\\CyberLife Technology\\\\Creatures 3] 1\n"
+                 "\"Backgrounds Directory\"=\"C:\\\\Bg\"\n"
+                 "[Software\\\\Wow6432Node\\\\Millennium Interactive\\\\Creatures\\\\1.0] 1\n"
+                 "[Software\\\\Cyberlife Technology\\\\Docking Station] 1\n"
+                 "[Software\\\\Wine] 1\n\"Version\"=dword:7\n",
+                 "", *tree);
+    TWow64View view(std::move(tree));
+    EXPECT_EQ(view.SubKeyNames("\\Software\\Cyberlife Technology"),
+              std::vector<std::string>{"Creatures 3"});
+    EXPECT_TRUE(view.KeyExists("\\Software\\Millennium Interactive\\Creatures\\1.0"));
+    std::string text;
+    ASSERT_EQ(view.ReadString("Software\\Cyberlife Technology\\Creatures 3",
+                              "Backgrounds Directory", text),
+              TRegRead::Ok);
+    EXPECT_EQ(text, "C:\\Bg");
+    int32_t number = 0;
+    EXPECT_EQ(view.ReadInteger("Software\\Wine", "Version", number), TRegRead::Ok);
+    EXPECT_FALSE(view.CreateKey("Software\\Orvo"));
+    EXPECT_FALSE(view.WriteString("Software\\Wine", "Version", "8"));
+}
+
+class WinePrefixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(
+            dir_.File("drive_c/Program Files/Creatures 3/Backgrounds"));
+        std::filesystem::create_directories(dir_.File("dosdevices"));
+        old_ = std::getenv("WINEPREFIX") ? std::getenv("WINEPREFIX") : "";
+        setenv("WINEPREFIX", dir_.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (old_.empty())
+            unsetenv("WINEPREFIX");
+        else
+            setenv("WINEPREFIX", old_.c_str(), 1);
+    }
+    TTempDir dir_;
+    std::string old_;
+};
+
+TEST_F(WinePrefixTest, WindowsPathsMapIntoDriveCWithoutRegardToCase) {
+    EXPECT_EQ(WinePrefixFolder(), dir_.Path());
+    EXPECT_EQ(MapWindowsPath("C:\\PROGRAM FILES\\creatures 3\\backgrounds\\"),
+              dir_.File("drive_c/Program Files/Creatures 3/Backgrounds/"));
+    EXPECT_EQ(MapWindowsPath("c:\\Program Files\\Creatures 3\\Backgrounds\\new.blk"),
+              dir_.File("drive_c/Program Files/Creatures 3/Backgrounds/new.blk"));
+    EXPECT_EQ(MapWindowsPath("D:\\Games"), dir_.File("dosdevices/d:/Games"));
+    EXPECT_EQ(ResolvePathIgnoringCase(dir_.File("DRIVE_C/program files")),
+              dir_.File("drive_c/Program Files"));
+}
+
+TEST(DefaultStoresTest, SettingsLiveUnderXdgConfigAndGamesInTheWinePrefix) {
+    TTempDir config, prefix;
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(prefix.File("system.reg"),
+                                    "WINE REGISTRY Version 2\n#arch=win64\n"
+                                    "[Software\\\\Wow6432Node\\\\Cyberlife Technology\\\\"
+                                    "Creatures 3] 1\n",
+                                    error));
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    setenv("WINEPREFIX", prefix.Path().c_str(), 1);
+
+    EXPECT_EQ(MachineRegistry().SubKeyNames("\\Software\\Cyberlife Technology"),
+              std::vector<std::string>{"Creatures 3"});
+    EXPECT_FALSE(MachineRegistry().CreateKey("Software\\Orvo"));
+
+    TRegistry& user = UserRegistry();
+    ASSERT_TRUE(user.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
+    ASSERT_TRUE(user.WriteString("Software\\Zizuzudi Zodu\\Orvo", "GameName", "Creatures 3"));
+    ASSERT_TRUE(user.Commit(error)) << error;
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(config.File("Orvo/Orvo.reg"), text, error)) << error;
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Zizuzudi Zodu\\Orvo]\r\n"
+                        "\"GameName\"=\"Creatures 3\""),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// A dialog service for window tests: records every dialog asked for and
+// answers from prepared answers, without showing anything.
+#pragma once
+
+#include "shell/ui/DialogService.h"
+
+#include <QList>
+#include <QString>
+#include <deque>
+#include <functional>
+
+struct TDialogCall {
+    enum Kind { Open, Save, Print, PrinterSetup, Modal } kind;
+    QString filter;      // Open and Save
+    int filterIndex = 0; // Open
+    QString defaultExt;  // Save
+    QString title;       // Modal: the dialog's window title
+};
+
+class TScriptedDialogService : public TDialogService {
+public:
+    // Installs itself for its lifetime.
+    TScriptedDialogService();
+    ~TScriptedDialogService() override;
+
+    // Paths for the next file dialogs, in order; an empty one is Cancel, as
+    // is running out of them.
+    void QueuePath(const QString& path) { paths_.push_back(path); }
+    // Called with each modal dialog instead of running it; returns its result.
+    std::function<int(QDialog&)> onModal;
+
+    QString OpenFileName(QWidget* parent, const QString& filter, int filterIndex) override;
+    QString SaveFileName(QWidget* parent, const TSaveDialogOptions& options) override;
+    bool PrintDialog(QWidget* parent) override;
+    bool PrinterSetupDialog(QWidget* parent) override;
+    int ExecDialog(QDialog& dialog) override;
+
+    QList<TDialogCall> calls;
+
+private:
+    QString NextPath();
+    std::deque<QString> paths_;
+};
