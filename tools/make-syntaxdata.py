@@ -2,13 +2,15 @@
 """Writes data/<game>/syntaxdata.txt for every game from the keyword facts
 table, our additions to it, and our descriptions.
 
-usage: tools/make-syntaxdata.py [KEYWORDS.tsv]
-    KEYWORDS.tsv defaults to ../shared/caos-keywords/keywords.tsv beside the
-    repository. Additions: tools/keyword-extras.tsv (same columns). Our
-    descriptions: tools/keyword-descriptions.tsv.
+KEYWORDS.tsv defaults to ../shared/caos-keywords/keywords.tsv beside the
+repository. Additions: tools/keyword-extras.tsv (same columns). Our
+descriptions: tools/keyword-descriptions.tsv. Every file is made before any is
+written, and a missing or empty facts table writes nothing (exit status 2).
 """
+import argparse
 import os
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
@@ -45,8 +47,6 @@ FAMILIES = {
 
 def read_table(path):
     rows = []
-    if not os.path.exists(path):
-        return rows
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.rstrip("\r\n")
@@ -119,26 +119,73 @@ def prefix_words(by_name):
     return [w for w in firsts if w not in by_name]
 
 
+def game_file(rows, code, descriptions, game):
+    by_name, lines = records_for(rows, code, descriptions)
+    out = ["/ Keywords of %s for Orvo." % game,
+           "/ Made by tools/make-syntaxdata.py; edit its sources, not this file.",
+           "/ name,short description,result,parameter count,(type,name)...,flags,"
+           "category,long description"]
+    out += ["#" + w for w in prefix_words(by_name)]
+    out += lines
+    text = ("\r\n".join(out) + "\r\n").encode("cp1252")
+    return text, "%s: %d records, %d prefix words" % (game, len(lines), len(prefix_words(by_name)))
+
+
+def write_atomically(path, data):
+    folder = os.path.dirname(path)
+    os.makedirs(folder, exist_ok=True)
+    fd, temp = tempfile.mkstemp(dir=folder, prefix=".syntaxdata-")
+    try:
+        with os.fdopen(fd, "wb") as f:
+            f.write(data)
+        os.replace(temp, path)
+    except BaseException:
+        os.unlink(temp)
+        raise
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(
+        prog="tools/make-syntaxdata.py", description=__doc__.split("\n\n")[0],
+        epilog=__doc__.split("\n\n", 1)[1], formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("table", nargs="?", metavar="KEYWORDS.tsv",
+                        default=os.path.join(REPO, "..", "shared", "caos-keywords", "keywords.tsv"),
+                        help="the keyword facts table")
+    parser.add_argument("--out", metavar="DIR", default=os.path.join(REPO, "data"),
+                        help="folder that gets one <game>/syntaxdata.txt per game (default: data/)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; exit 1 when a file differs from what would be made")
+    return parser.parse_args()
+
+
 def main():
-    table = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        REPO, "..", "shared", "caos-keywords", "keywords.tsv")
-    rows = read_table(table) + read_table(os.path.join(HERE, "keyword-extras.tsv"))
+    args = parse_arguments()
+    if not os.path.isfile(args.table):
+        print("make-syntaxdata: no keyword table at %s" % args.table, file=sys.stderr)
+        return 2
+    rows = read_table(args.table)
+    if not rows:
+        print("make-syntaxdata: %s holds no keywords; nothing written" % args.table,
+              file=sys.stderr)
+        return 2
+    extras = os.path.join(HERE, "keyword-extras.tsv")
+    if os.path.exists(extras):
+        rows += read_table(extras)
     descriptions = read_descriptions(os.path.join(HERE, "keyword-descriptions.tsv"))
+    made = {}
     for game, code in GAMES.items():
-        by_name, lines = records_for(rows, code, descriptions)
-        out = ["/ Keywords of %s for Orvo." % game,
-               "/ Made by tools/make-syntaxdata.py; edit its sources, not this file.",
-               "/ name,short description,result,parameter count,(type,name)...,flags,"
-               "category,long description"]
-        out += ["#" + w for w in prefix_words(by_name)]
-        out += lines
-        folder = os.path.join(REPO, "data", game)
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "syntaxdata.txt"), "w", encoding="cp1252",
-                  newline="\r\n") as f:
-            f.write("\n".join(out) + "\n")
-        print("%s: %d records, %d prefix words" % (game, len(lines), len(prefix_words(by_name))))
+        made[os.path.join(args.out, game, "syntaxdata.txt")] = game_file(rows, code, descriptions, game)
+    if args.check:
+        stale = [path for path, (data, _) in made.items()
+                 if not os.path.isfile(path) or open(path, "rb").read() != data]
+        for path in stale:
+            print("make-syntaxdata: %s is not what the tool makes" % path, file=sys.stderr)
+        return 1 if stale else 0
+    for path, (data, summary) in made.items():
+        write_atomically(path, data)
+        print(summary)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

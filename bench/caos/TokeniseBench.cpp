@@ -1,10 +1,10 @@
 // Tokenising and checking the whole script corpus, against the floor of
 // merely splitting the same lines at blanks; and keyword lookup through the
 // name index against a scan of every record.
-#include "caos/unitSyntaxCheck.h"
-#include "caos/unitTokeniser.h"
 #include "base/AsciiCase.h"
 #include "base/FileIO.h"
+#include "caos/unitSyntaxCheck.h"
+#include "caos/unitTokeniser.h"
 #include "support/RatioReporter.h"
 
 #include <atomic>

@@ -3,10 +3,10 @@
 // and a 200-line script cut from its middle; both views show the same lines.
 // The two must cost the same within 20% (a repaint follows the visible lines
 // only), and each must stay well under a 16 ms frame.
-#include "caos/unitSyntaxInformation.h"
-#include "editor/ui/unitAgentForm.h"
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
+#include "caos/unitSyntaxInformation.h"
+#include "editor/ui/unitAgentForm.h"
 #include "support/RatioReporter.h"
 
 #include <QApplication>

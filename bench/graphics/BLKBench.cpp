@@ -2,9 +2,9 @@
 // each against its peer measured in the same run: reading the file's bytes
 // plus one pass converting its pixels. The counter "ratio" is ours / peer;
 // the target is at most 2.
+#include "base/FileIO.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/BLKConversion.h"
-#include "base/FileIO.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // file read plus zlib's uncompress of the AGNT data, and zlib's compress2 of
 // the AGNT payload plus one file write. Targets: each ratio at most 1.1; peak
 // memory while loading at most 2.5 times the file size.
-#include "packages/AgentClasses.h"
 #include "base/FileIO.h"
+#include "packages/AgentClasses.h"
 #include "support/RatioReporter.h"
 
 #include <atomic>

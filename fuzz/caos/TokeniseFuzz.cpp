@@ -1,7 +1,7 @@
 // Tokenising and checking arbitrary lines against a small keyword set that
 // includes a prefix word, a condition keyword and a value with parameters.
-#include "caos/unitSyntaxCheck.h"
 #include "base/AsciiCase.h"
+#include "caos/unitSyntaxCheck.h"
 
 #include <cstdint>
 #include <memory>

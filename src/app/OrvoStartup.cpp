@@ -5,12 +5,12 @@
 #include "editor/ui/unitAgentForm.h"
 #include "link/ui/unitCommLinkForm.h"
 #include "platform/Registry.h"
-#include "shell/ui/DocumentKinds.h"
 #include "shell/OrvoShell.h"
-#include "shell/ui/Unit1.h"
-#include "shell/ui/unitAboutBox.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DialogService.h"
+#include "shell/ui/DocumentKinds.h"
+#include "shell/ui/Unit1.h"
+#include "shell/ui/unitAboutBox.h"
 #include "shell/ui/unitSplahScreen.h"
 
 #include <QScreen>

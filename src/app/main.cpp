@@ -1,9 +1,9 @@
 // orvo: the windowed development environment.
 #include "app/OrvoStartup.h"
-#include "shell/ui/Unit1.h"
-#include "shell/ui/Application.h"
 #include "base/unitErrorHandler.h"
+#include "shell/ui/Application.h"
 #include "shell/ui/MessageBoxSink.h"
+#include "shell/ui/Unit1.h"
 
 int main(int argc, char** argv) {
     TOrvoStartup::CreateProcessObjects();

@@ -1,8 +1,8 @@
 #include "caos/ScriptCheck.h"
 
+#include "base/AsciiCase.h"
 #include "caos/unitSyntaxCheck.h"
 #include "caos/unitTokeniser.h"
-#include "base/AsciiCase.h"
 
 #include <memory>
 

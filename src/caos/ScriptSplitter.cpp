@@ -1,9 +1,9 @@
 #include "caos/ScriptSplitter.h"
 
-#include "caos/unitTokeniser.h"
 #include "base/AsciiCase.h"
 #include "base/FileIO.h"
 #include "base/unitErrorHandler.h"
+#include "caos/unitTokeniser.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // keyword database. Lexical faults raise the exception classes below.
 #pragma once
 
-#include "caos/unitSyntaxInformation.h"
 #include "base/unitErrorHandler.h"
+#include "caos/unitSyntaxInformation.h"
 
 #include <array>
 #include <string>

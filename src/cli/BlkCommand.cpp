@@ -1,9 +1,9 @@
 // orvo-cli blk: facts about a background, export to a picture, creation from
 // BMP or S16 images.
+#include "base/FileIO.h"
 #include "cli/CliCommand.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/BLKConversion.h"
-#include "base/FileIO.h"
 
 #include <cstdio>
 #include <map>

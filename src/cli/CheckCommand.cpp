@@ -1,10 +1,10 @@
 // orvo-cli check: the syntax area entries of each script, as the editor's
 // Syntax Check command lists them.
+#include "base/FileIO.h"
+#include "base/ProgramFolder.h"
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
 #include "cli/CliCommand.h"
-#include "base/FileIO.h"
-#include "base/ProgramFolder.h"
 
 #include <cstdio>
 

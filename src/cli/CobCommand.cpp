@@ -4,7 +4,6 @@
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
 
-
 namespace {
 
 int RunCob(const std::vector<std::string>& argList) {

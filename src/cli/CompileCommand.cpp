@@ -1,11 +1,11 @@
 // orvo-cli compile: Compile to PRAY with the dialog's answers given as
 // options.
+#include "base/FileIO.h"
+#include "base/ProgramFolder.h"
 #include "caos/unitSyntaxInformation.h"
 #include "cli/CliCommand.h"
 #include "cli/PackageCli.h"
 #include "packages/PRAYCompiler.h"
-#include "base/FileIO.h"
-#include "base/ProgramFolder.h"
 
 #include <cerrno>
 #include <cstdlib>

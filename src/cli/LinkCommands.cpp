@@ -1,9 +1,9 @@
 // orvo-cli caos and orvo-cli inject: one typed command, or the parts of a
 // script file, sent to the running game as the Comm Link Center and the agent
 // editor's inject commands send them.
+#include "base/FileIO.h"
 #include "cli/CliCommand.h"
 #include "link/ScriptInjection.h"
-#include "base/FileIO.h"
 
 #include <cstdio>
 

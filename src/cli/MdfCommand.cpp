@@ -1,7 +1,7 @@
 // orvo-cli mdf cos: the CAOS script that builds a metaroom in the game.
+#include "base/FileIO.h"
 #include "cli/CliCommand.h"
 #include "graphics/RoomStuff.h"
-#include "base/FileIO.h"
 
 #include <memory>
 

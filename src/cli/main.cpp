@@ -1,6 +1,6 @@
 // orvo-cli: Orvo's jobs without windows, for scripts and quick checks.
-#include "cli/CliCommand.h"
 #include "base/unitErrorHandler.h"
+#include "cli/CliCommand.h"
 
 #include <cstdio>
 #include <cstring>

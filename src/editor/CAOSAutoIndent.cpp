@@ -1,7 +1,7 @@
 #include "editor/CAOSAutoIndent.h"
 
-#include "caos/unitTokeniser.h"
 #include "base/AsciiCase.h"
+#include "caos/unitTokeniser.h"
 
 #include <algorithm>
 #include <array>

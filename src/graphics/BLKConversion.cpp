@@ -1,9 +1,9 @@
 #include "graphics/BLKConversion.h"
 
-#include "graphics/BLKClasses.h"
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
 #include "base/unitErrorHandler.h"
+#include "graphics/BLKClasses.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -75,9 +75,12 @@ public:
 private:
     uint8_t* view_ = nullptr;
     size_t size_ = 0;
-    void* handle_ = nullptr; // Windows handle
-    int fd_ = -1;            // POSIX descriptor
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
     std::string createdName_;
+#endif
 };
 
 class TProcessWatch {
@@ -93,9 +96,12 @@ public:
 
 private:
     friend class TNamedEvent;
-    void* handle_ = nullptr; // Windows handle
-    int fd_ = -1;            // POSIX pidfd
-    uint32_t pid_ = 0;       // POSIX without pidfd: polled with kill(pid, 0)
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;      // pidfd
+    uint32_t pid_ = 0; // without pidfd: polled with kill(pid, 0)
+#endif
 };
 
 uint32_t CurrentProcessId();

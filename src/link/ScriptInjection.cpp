@@ -1,7 +1,7 @@
 #include "link/ScriptInjection.h"
 
-#include "caos/ScriptSplitter.h"
 #include "base/unitErrorHandler.h"
+#include "caos/ScriptSplitter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "link/TcpTransport.h"
 
-#include "link/UniqueFd.h"
 #include "base/FileIO.h"
+#include "link/UniqueFd.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "packages/AgentClasses.h"
 
-#include "packages/ZlibOneShot.h"
 #include "base/FileIO.h"
 #include "base/unitErrorHandler.h"
+#include "packages/ZlibOneShot.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,13 +1,13 @@
 #include "packages/PRAYCompiler.h"
 
-#include "caos/unitTokeniser.h"
-#include "caos/ScriptSplitter.h"
-#include "packages/PRAYSource.h"
 #include "base/AsciiCase.h"
 #include "base/FileIO.h"
+#include "base/unitErrorHandler.h"
+#include "caos/ScriptSplitter.h"
+#include "caos/unitTokeniser.h"
+#include "packages/PRAYSource.h"
 #include "platform/Registry.h"
 #include "platform/WinePrefix.h"
-#include "base/unitErrorHandler.h"
 
 #include <algorithm>
 

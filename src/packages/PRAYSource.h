@@ -3,8 +3,8 @@
 // package. Values go in verbatim, so a script's own line breaks stay in them.
 #pragma once
 
-#include "packages/AgentClasses.h"
 #include "base/ProductInfo.h"
+#include "packages/AgentClasses.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "platform/Registry.h"
 
 #include "base/FileIO.h"
+#include "base/unitErrorHandler.h"
 #include "platform/RegFileStore.h"
 #include "platform/Win32Registry.h"
 #include "platform/WinePrefix.h"
 #include "platform/Wow64View.h"
-#include "base/unitErrorHandler.h"
 
 #include <cstdlib>
 

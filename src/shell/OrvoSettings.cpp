@@ -1,7 +1,7 @@
 #include "shell/OrvoSettings.h"
 
-#include "shell/RecentFiles.h"
 #include "base/unitErrorHandler.h"
+#include "shell/RecentFiles.h"
 
 namespace {
 

@@ -11,8 +11,8 @@ int ServeTcp(const TTestGameOptions&, const volatile std::sig_atomic_t&) {
 
 #else
 
-#include "link/UniqueFd.h"
 #include "base/FileIO.h"
+#include "link/UniqueFd.h"
 #include "testgame/TestGameEvaluator.h"
 
 #include <arpa/inet.h>

@@ -1,8 +1,8 @@
 // The shipped keyword files: each loads cleanly, and the record order gives
 // the lookups that real scripts need.
+#include "base/ProgramFolder.h"
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
-#include "base/ProgramFolder.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

@@ -1,6 +1,6 @@
-#include "caos/CaosFixture.h"
 #include "base/FileIO.h"
 #include "base/ProgramFolder.h"
+#include "caos/CaosFixture.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

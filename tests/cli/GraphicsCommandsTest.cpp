@@ -1,6 +1,6 @@
+#include "base/FileIO.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/RoomStuff.h"
-#include "base/FileIO.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
 

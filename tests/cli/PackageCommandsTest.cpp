@@ -1,6 +1,6 @@
 // orvo-cli pray, cob and compile, run as a user runs them.
-#include "packages/PackageBytes.h"
 #include "base/FileIO.h"
+#include "packages/PackageBytes.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
 

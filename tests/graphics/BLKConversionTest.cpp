@@ -1,7 +1,7 @@
 #include "graphics/BLKConversion.h"
-#include "graphics/GraphicsFixtures.h"
-#include "graphics/BLKClasses.h"
 #include "base/FileIO.h"
+#include "graphics/BLKClasses.h"
+#include "graphics/GraphicsFixtures.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

@@ -1,6 +1,6 @@
-#include "graphics/GraphicsFixtures.h"
-#include "graphics/BLKClasses.h"
 #include "base/ByteStream.h"
+#include "graphics/BLKClasses.h"
+#include "graphics/GraphicsFixtures.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

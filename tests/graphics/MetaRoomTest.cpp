@@ -1,6 +1,6 @@
+#include "base/ByteStream.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/RoomStuff.h"
-#include "base/ByteStream.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

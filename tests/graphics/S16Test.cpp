@@ -1,5 +1,5 @@
-#include "graphics/GraphicsFixtures.h"
 #include "graphics/BLKClasses.h"
+#include "graphics/GraphicsFixtures.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

@@ -2,9 +2,9 @@
 // protocol.
 #include "link/TestGameProcess.h"
 
+#include "base/FileIO.h"
 #include "link/CreatureLabsCommLink.h"
 #include "link/TcpTransport.h"
-#include "base/FileIO.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "link/TestGameProcess.h"
 
+#include "base/FileIO.h"
 #include "link/NamedObjects.h"
 #include "link/SharedMemoryTransport.h"
-#include "base/FileIO.h"
 
 #include <algorithm>
 #include <chrono>

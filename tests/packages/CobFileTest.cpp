@@ -1,5 +1,5 @@
-#include "packages/PackageBytes.h"
 #include "packages/AgentClasses.h"
+#include "packages/PackageBytes.h"
 #include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>

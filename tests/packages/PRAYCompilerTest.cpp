@@ -1,7 +1,7 @@
 #include "packages/PRAYCompiler.h"
+#include "base/FileIO.h"
 #include "caos/CaosFixture.h"
 #include "packages/PRAYSource.h"
-#include "base/FileIO.h"
 #include "platform/RegistryTree.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"

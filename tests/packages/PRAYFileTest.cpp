@@ -1,7 +1,7 @@
-#include "packages/PackageBytes.h"
-#include "packages/AgentClasses.h"
-#include "packages/ZlibOneShot.h"
 #include "base/FileIO.h"
+#include "packages/AgentClasses.h"
+#include "packages/PackageBytes.h"
+#include "packages/ZlibOneShot.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

@@ -1,8 +1,8 @@
 // The real packages in the shared sample folder load without a problem and
 // save back to files that load to the same blocks.
+#include "base/FileIO.h"
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
-#include "base/FileIO.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 

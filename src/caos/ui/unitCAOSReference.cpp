@@ -1,10 +1,10 @@
 #include "caos/ui/unitCAOSReference.h"
 
-#include "caos/unitSyntaxInformation.h"
 #include "base/AnsiText.h"
-#include "shell/ui/Unit1.h"
+#include "caos/unitSyntaxInformation.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DockPanel.h"
+#include "shell/ui/Unit1.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,16 +1,16 @@
 #include "editor/ui/unitAgentForm.h"
 
+#include "base/AnsiText.h"
+#include "base/AsciiCase.h"
+#include "base/FileIO.h"
 #include "caos/ScriptCheck.h"
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitTokeniser.h"
 #include "editor/CAOSAutoIndent.h"
 #include "editor/ui/FindReplaceDialog.h"
 #include "link/ScriptInjection.h"
-#include "base/AnsiText.h"
-#include "base/AsciiCase.h"
-#include "base/FileIO.h"
-#include "shell/ui/DocumentKinds.h"
 #include "shell/OrvoShell.h"
+#include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 
 #include <QApplication>

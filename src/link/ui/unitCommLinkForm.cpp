@@ -1,7 +1,7 @@
 #include "link/ui/unitCommLinkForm.h"
 
-#include "link/ScriptInjection.h"
 #include "base/AnsiText.h"
+#include "link/ScriptInjection.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/Unit1.h"
 

@@ -1,12 +1,12 @@
 #include "shell/ui/DocumentKinds.h"
 
 #include "base/AnsiText.h"
+#include "base/unitErrorHandler.h"
 #include "platform/WinePrefix.h"
 #include "shell/OrvoShell.h"
-#include "shell/ui/Unit1.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/Unit1.h"
 #include "shell/ui/unitChildForm.h"
-#include "base/unitErrorHandler.h"
 
 #include <QFileInfo>
 #include <memory>

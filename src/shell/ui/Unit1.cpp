@@ -1,16 +1,16 @@
 #include "shell/ui/Unit1.h"
 
 #include "base/AnsiText.h"
-#include "shell/ui/DocumentKinds.h"
+#include "base/unitErrorHandler.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/Application.h"
-#include "shell/ui/unitChildForm.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DockPanel.h"
-#include "base/unitErrorHandler.h"
+#include "shell/ui/DocumentKinds.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/MdiLayout.h"
+#include "shell/ui/unitChildForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

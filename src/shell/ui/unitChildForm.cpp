@@ -1,9 +1,9 @@
 #include "shell/ui/unitChildForm.h"
 
 #include "base/AnsiText.h"
+#include "base/unitErrorHandler.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/Application.h"
-#include "base/unitErrorHandler.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "editor/ui/MainFormFixture.h"
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
+#include "editor/ui/MainFormFixture.h"
 #include "shell/ui/DockPanel.h"
 
 #include <QComboBox>

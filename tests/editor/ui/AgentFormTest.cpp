@@ -1,11 +1,11 @@
-#include "editor/EditorFixture.h"
-#include "editor/ui/MainFormFixture.h"
-#include "editor/ui/MemoPixels.h"
-#include "caos/ui/unitCAOSReference.h"
-#include "editor/ui/FindReplaceDialog.h"
-#include "editor/ui/unitAgentForm.h"
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
+#include "caos/ui/unitCAOSReference.h"
+#include "editor/EditorFixture.h"
+#include "editor/ui/FindReplaceDialog.h"
+#include "editor/ui/MainFormFixture.h"
+#include "editor/ui/MemoPixels.h"
+#include "editor/ui/unitAgentForm.h"
 #include "support/TestPaths.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "editor/ui/MemoPixels.h"
 #include "editor/ui/CAOSSyntaxMemo.h"
+#include "editor/ui/MemoPixels.h"
 
 #include <QApplication>
 #include <QtTest>

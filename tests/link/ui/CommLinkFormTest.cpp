@@ -3,16 +3,16 @@
 #include "link/TestGameProcess.h"
 
 #include "app/OrvoStartup.h"
+#include "base/ProgramFolder.h"
 #include "editor/ui/unitAgentForm.h"
 #include "link/ui/unitCommLinkForm.h"
-#include "base/ProgramFolder.h"
 #include "platform/RegFile.h"
 #include "platform/RegistryTree.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/Unit1.h"
-#include "support/ui/ScriptedDialogService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>

@@ -1,24 +1,24 @@
 // The main window, document windows and start-up, driven through their real
 // widgets; message boxes and dialogs are answered through the services.
 #include "app/OrvoStartup.h"
-#include "caos/unitSyntaxInformation.h"
 #include "base/ProgramFolder.h"
+#include "caos/unitSyntaxInformation.h"
 #include "platform/RegFile.h"
 #include "platform/RegistryTree.h"
-#include "shell/ui/DocumentKinds.h"
 #include "shell/EditorOptions.h"
 #include "shell/OrvoSettings.h"
 #include "shell/OrvoShell.h"
-#include "shell/ui/Unit1.h"
-#include "support/ui/ScriptedDialogService.h"
 #include "shell/ui/Application.h"
-#include "shell/ui/unitChildForm.h"
 #include "shell/ui/DockPanel.h"
+#include "shell/ui/DocumentKinds.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/MessageBoxSink.h"
+#include "shell/ui/Unit1.h"
+#include "shell/ui/unitChildForm.h"
 #include "shell/ui/unitSplahScreen.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
