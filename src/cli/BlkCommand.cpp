@@ -1,5 +1,5 @@
 // orvo-cli blk: facts about a background, export to a picture, creation from
-// BMP or S16 images.
+// BMP or S16 images and from Creatures 1 and 2 backgrounds.
 #include "base/FileIO.h"
 #include "cli/CliCommand.h"
 #include "graphics/BLKClasses.h"
@@ -75,19 +75,22 @@ int RunCreate(std::vector<std::string> argList) {
     TCliArgs args(argList);
     std::string from = "bmp";
     args.Option("--from", from);
+    bool namedPalette = args.Option("--palette", options.PaletteFile);
     options.Produce565 = args.Flag("--565");
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
     static const std::map<std::string, TBLKSourceType> kSources = {
-        {"bmp", TBLKSourceType::BMPImage},
-        {"s16", TBLKSourceType::S16Image},
-        {"s16-blocks", TBLKSourceType::S16Blocks},
+        {"bmp", TBLKSourceType::BMPImage},         {"s16", TBLKSourceType::S16Image},
+        {"s16-blocks", TBLKSourceType::S16Blocks}, {"c2-s16", TBLKSourceType::C2Background},
+        {"spr", TBLKSourceType::C1Sprite},
     };
     auto source = kSources.find(from);
     if (source == kSources.end())
-        return UsageError("--from takes bmp, s16 or s16-blocks");
+        return UsageError("--from takes bmp, s16, s16-blocks, c2-s16 or spr");
     options.Source = source->second;
+    if (namedPalette && options.Source != TBLKSourceType::C1Sprite)
+        return UsageError("--palette goes with --from spr");
     if (files.size() != 2)
         return UsageError("blk create needs a source image and a BLK file");
     if (!FileExists(files[0]))
@@ -114,7 +117,8 @@ int RunBlk(const std::vector<std::string>& args) {
 TCliRegistrar gBlk({"blk",
                     "  blk info FILE.blk                         format, blocks and size\n"
                     "  blk export FILE.blk OUT.bmp|OUT.png       the background as a picture\n"
-                    "  blk create [--from bmp|s16|s16-blocks] [--565] [--blocks W H] IN OUT.blk\n"
+                    "  blk create [--from bmp|s16|s16-blocks|c2-s16|spr] [--565] [--blocks W H]\n"
+                    "             [--palette palette.dta] IN OUT.blk\n"
                     "                                            a background from an image",
                     RunBlk});
 

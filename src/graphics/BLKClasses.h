@@ -15,7 +15,8 @@ class QPainter;
 
 inline constexpr int kBlockSize = 128;
 inline constexpr size_t kMaxS16Frames = 2000;
-inline constexpr size_t kMaxBLKBlocks = 1000;
+// A Creatures 2 background converted to BLK has 66 x 19 blocks.
+inline constexpr size_t kMaxBLKBlocks = 4096;
 
 // Channel masks of the two pixel formats.
 inline constexpr uint16_t kRedMask555 = 0x7C00, kGreenMask555 = 0x03E0;

@@ -1,21 +1,23 @@
 #include "graphics/BLKConversion.h"
 
 #include "base/AnsiText.h"
+#include "base/AsciiCase.h"
 #include "base/FileIO.h"
 #include "base/unitErrorHandler.h"
 #include "graphics/BLKClasses.h"
+#include "graphics/SPRFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+#include <filesystem>
+
 const char* const kBLKDimensionsMessage =
     "The dimensions (width+height) of the bitmap used for creating a BLK file must be multiples "
     "of 128! Try using an \"Enlarge Canvas\" option in your graphics program.";
-const char* const kBLKUnsupportedSourceMessage =
-    "Sorry, Orvo doesn't support converting this source image type to BLK right now. However, "
-    "support may be available in the next release.";
 
 namespace {
 
@@ -30,6 +32,10 @@ bool WholeBlocks(int width, int height) {
 
 // The image's blocks, cut column by column, written with the image's format.
 bool WriteImageAsBLK(const TS16Frame& image, const std::string& blkFile) {
+    if (image.Width == 0 || image.Height == 0)
+        return Refuse("The image is " + std::to_string(image.Width) + " x " +
+                      std::to_string(image.Height) +
+                      " pixels: there is nothing to make a background of.");
     if (!WholeBlocks(image.Width, image.Height))
         return Refuse(kBLKDimensionsMessage);
     int blocksWide = image.Width / kBlockSize, blocksHigh = image.Height / kBlockSize;
@@ -40,7 +46,37 @@ bool WriteImageAsBLK(const TS16Frame& image, const std::string& blkFile) {
     return blocks.WriteAsBLK(blkFile, blocksWide, blocksHigh);
 }
 
-bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile, bool as565) {
+// Each block is captured on its own and written at once, so that a large
+// picture never exists as a whole in 16 bits as well. Green keeps its sixth
+// bit when 5-6-5 is wanted, so that a background exported and converted back
+// keeps its pixels.
+bool WriteBitmapAsBLK(const QImage& bitmap, const std::string& blkFile, bool as565,
+                      const std::function<void(int, int)>& progress) {
+    if (!WholeBlocks(bitmap.width(), bitmap.height()))
+        return Refuse(kBLKDimensionsMessage);
+    int blocksWide = bitmap.width() / kBlockSize, blocksHigh = bitmap.height() / kBlockSize;
+    int total = blocksWide * blocksHigh;
+    TBLKWriter writer(as565, blocksWide, blocksHigh,
+                      std::vector<QSize>(size_t(total), QSize(kBlockSize, kBlockSize)));
+    TS16Frame block;
+    for (int x = 0; x < blocksWide; ++x) {
+        for (int y = 0; y < blocksHigh; ++y) {
+            block.Capture(bitmap, as565,
+                          QRect(x * kBlockSize, y * kBlockSize, kBlockSize, kBlockSize));
+            writer.Append(block);
+        }
+        if (progress)
+            progress((x + 1) * blocksHigh, total);
+    }
+    std::string error;
+    std::string bytes = writer.Take(error);
+    if (!error.empty() || !WriteFileAtomically(blkFile, bytes, error))
+        return Refuse(error);
+    return true;
+}
+
+bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile,
+                   const TBLKCreateOptions& options) {
     if (!FileExists(sourceFile))
         return Refuse("Cannot open the image \"" + sourceFile + "\".");
     // Reading from the file, rather than from its bytes in memory, spares a
@@ -51,29 +87,7 @@ bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile, bo
     if (bitmap.isNull())
         return Refuse("Cannot read the image \"" + sourceFile +
                       "\": " + ToAnsi(reader.errorString()) + ".");
-    if (!WholeBlocks(bitmap.width(), bitmap.height()))
-        return Refuse(kBLKDimensionsMessage);
-    // Each block is captured on its own and written at once, so that a large
-    // picture never exists as a whole in 16 bits as well. Green keeps its
-    // sixth bit when 5-6-5 is wanted, so that a background exported and
-    // converted back keeps its pixels.
-    int blocksWide = bitmap.width() / kBlockSize, blocksHigh = bitmap.height() / kBlockSize;
-    TBLKWriter writer(
-        as565, blocksWide, blocksHigh,
-        std::vector<QSize>(size_t(blocksWide) * blocksHigh, QSize(kBlockSize, kBlockSize)));
-    TS16Frame block;
-    for (int x = 0; x < blocksWide; ++x)
-        for (int y = 0; y < blocksHigh; ++y) {
-            block.Capture(bitmap, as565,
-                          QRect(x * kBlockSize, y * kBlockSize, kBlockSize, kBlockSize));
-            writer.Append(block);
-        }
-    bitmap = QImage();
-    std::string error;
-    std::string bytes = writer.Take(error);
-    if (!error.empty() || !WriteFileAtomically(blkFile, bytes, error))
-        return Refuse(error);
-    return true;
+    return WriteBitmapAsBLK(bitmap, blkFile, options.Produce565, options.Progress);
 }
 
 bool LoadSprite(const std::string& sourceFile, TS16File& sprite) {
@@ -113,22 +127,119 @@ bool CreateFromS16Blocks(const std::string& sourceFile, const std::string& blkFi
     return sprite.WriteAsBLK(blkFile, blocksWide, blocksHigh);
 }
 
+// The padded size of a classic background of the given rows: whole blocks.
+QSize ClassicBackgroundSize(int rows) {
+    auto whole = [](int pixels) { return (pixels + kBlockSize - 1) / kBlockSize * kBlockSize; };
+    return QSize(whole(kClassicColumns * kClassicFrameWidth), whole(rows * kClassicFrameHeight));
+}
+
+// Frame i's top-left corner: column i div rows, row i mod rows.
+QPoint ClassicFramePosition(size_t index, int rows) {
+    return QPoint(int(index / rows) * kClassicFrameWidth, int(index % rows) * kClassicFrameHeight);
+}
+
+template <typename TFrame>
+bool CheckClassicFrames(const std::vector<TFrame>& frames, int rows, const char* game,
+                        const std::string& sourceFile) {
+    size_t wanted = size_t(kClassicColumns) * rows;
+    std::string layout = " background has " + std::to_string(wanted) + " frames of " +
+                         std::to_string(kClassicFrameWidth) + " x " +
+                         std::to_string(kClassicFrameHeight) + ".";
+    if (frames.size() != wanted)
+        return Refuse("\"" + sourceFile + "\" has " + std::to_string(frames.size()) +
+                      " frames, but a " + game + layout);
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].Width != kClassicFrameWidth || frames[i].Height != kClassicFrameHeight ||
+            frames[i].Pixels.size() != frames[i].PixelCount())
+            return Refuse("Frame " + std::to_string(i + 1) + " of \"" + sourceFile + "\" is not " +
+                          std::to_string(kClassicFrameWidth) + " x " +
+                          std::to_string(kClassicFrameHeight) + ": a " + game + layout);
+    return true;
+}
+
+bool CreateFromC1Sprite(const std::string& sourceFile, const std::string& blkFile,
+                        const TBLKCreateOptions& options) {
+    std::string paletteFile =
+        options.PaletteFile.empty() ? PaletteBesideSprite(sourceFile) : options.PaletteFile;
+    if (paletteFile.empty())
+        return Refuse("A Creatures 1 background needs the game's palette file, and there is no "
+                      "\"palette.dta\" beside \"" +
+                      sourceFile + "\". Name the palette file.");
+    TPalette palette;
+    if (!palette.LoadFromFile(paletteFile))
+        return false;
+    TSPRFile sprite;
+    sprite.LoadFromFile(sourceFile);
+    if (!CheckClassicFrames(sprite.Frames, kC1BackgroundRows, "Creatures 1", sourceFile))
+        return false;
+    QSize size = ClassicBackgroundSize(kC1BackgroundRows);
+    QImage bitmap(size, QImage::Format_RGB32);
+    bitmap.fill(Qt::black);
+    for (size_t i = 0; i < sprite.FrameCount(); ++i) {
+        const TSPRFrame& frame = sprite.Frames[i];
+        QPoint at = ClassicFramePosition(i, kC1BackgroundRows);
+        for (int y = 0; y < frame.Height; ++y) {
+            const uint8_t* in = frame.Pixels.data() + size_t(y) * frame.Width;
+            QRgb* out = reinterpret_cast<QRgb*>(bitmap.scanLine(at.y() + y)) + at.x();
+            for (int x = 0; x < frame.Width; ++x)
+                out[x] = palette.Colours[in[x]];
+        }
+    }
+    sprite = TSPRFile();
+    return WriteBitmapAsBLK(bitmap, blkFile, options.Produce565, options.Progress);
+}
+
+bool CreateFromC2Background(const std::string& sourceFile, const std::string& blkFile) {
+    TS16File sprite;
+    sprite.LoadFromS16(sourceFile);
+    if (!CheckClassicFrames(sprite.Frames, kC2BackgroundRows, "Creatures 2", sourceFile))
+        return false;
+    QSize size = ClassicBackgroundSize(kC2BackgroundRows);
+    TS16Frame image;
+    image.Width = static_cast<uint16_t>(size.width());
+    image.Height = static_cast<uint16_t>(size.height());
+    image.Is565 = sprite.Is565;
+    image.Pixels.assign(image.PixelCount(), 0); // black in either format
+    for (size_t i = 0; i < sprite.FrameCount(); ++i) {
+        const TS16Frame& frame = sprite.Frames[i];
+        QPoint at = ClassicFramePosition(i, kC2BackgroundRows);
+        for (int y = 0; y < frame.Height; ++y)
+            std::copy_n(frame.Pixels.data() + size_t(y) * frame.Width, frame.Width,
+                        image.Pixels.data() + size_t(at.y() + y) * image.Width + at.x());
+    }
+    sprite = TS16File();
+    return WriteImageAsBLK(image, blkFile);
+}
+
 } // namespace
+
+std::string PaletteBesideSprite(const std::string& spriteFile) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path folder = fs::path(spriteFile).parent_path();
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(folder.empty() ? fs::path(".") : folder, error))
+        if (EqualIgnoringAsciiCase(entry.path().filename().string(), "palette.dta") &&
+            entry.is_regular_file(error))
+            return entry.path().string();
+    return {};
+}
 
 bool CreateBLKFile(const std::string& sourceFile, const std::string& blkFile,
                    const TBLKCreateOptions& options) {
     switch (options.Source) {
     case TBLKSourceType::BMPImage:
-        return CreateFromBMP(sourceFile, blkFile, options.Produce565);
+        return CreateFromBMP(sourceFile, blkFile, options);
     case TBLKSourceType::S16Image:
         return CreateFromS16Image(sourceFile, blkFile, options.Produce565);
     case TBLKSourceType::S16Blocks:
         return CreateFromS16Blocks(sourceFile, blkFile, options.BlocksWide, options.BlocksHigh);
     case TBLKSourceType::C2Background:
+        return CreateFromC2Background(sourceFile, blkFile);
     case TBLKSourceType::C1Sprite:
-        break;
+        return CreateFromC1Sprite(sourceFile, blkFile, options);
     }
-    return Refuse(kBLKUnsupportedSourceMessage);
+    return Refuse("Unknown source image type.");
 }
 
 bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile) {

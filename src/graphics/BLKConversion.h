@@ -2,6 +2,7 @@
 // files: the work behind the background creation dialog and Export to BMP.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class TBLKFile;
@@ -21,10 +22,28 @@ struct TBLKCreateOptions {
     // Only for a set of blocks: the grid the blocks fill.
     int BlocksWide = 0;
     int BlocksHigh = 0;
+    // Only for a Creatures 1 sprite: the game's palette file; empty for the
+    // "palette.dta" beside the sprite.
+    std::string PaletteFile;
+    // Told the blocks done and the blocks in all as a large image converts.
+    std::function<void(int done, int total)> Progress;
 };
 
+// A Creatures 1 background is an SPR file of 464 frames, a Creatures 2 one
+// an S16 file of 928; both of 144 x 150 frames in 58 columns, each column's
+// frames top to bottom.
+inline constexpr int kClassicFrameWidth = 144;
+inline constexpr int kClassicFrameHeight = 150;
+inline constexpr int kClassicColumns = 58;
+inline constexpr int kC1BackgroundRows = 8;
+inline constexpr int kC2BackgroundRows = 16;
+
 extern const char* const kBLKDimensionsMessage;
-extern const char* const kBLKUnsupportedSourceMessage;
+
+// The palette file used for a Creatures 1 sprite when none is named: a file
+// "palette.dta" in the sprite's folder, found without regard to case; empty
+// when there is none.
+std::string PaletteBesideSprite(const std::string& spriteFile);
 
 // Converts sourceFile into the BLK file blkFile. Every problem is shown
 // through the message sink and nothing is written; true once the file is

@@ -159,6 +159,15 @@ std::vector<std::string> TMetaRoom::CosLines(bool newWorld, const std::string& b
 
 bool TMetaRoom::SaveCos(const std::string& fileName, bool newWorld,
                         const std::string& background) const {
+    // A line break in a stranger's background name would end the string and
+    // put a command of its own into the script the user injects.
+    auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+    if (std::any_of(background.begin(), background.end(), control)) {
+        ShowMessage("The background name holds a control character (such as a line break), "
+                    "which cannot stand in a CAOS string. No script is written.",
+                    TMessageIcon::Error);
+        return false;
+    }
     std::string error;
     if (WriteFileAtomically(fileName, JoinLinesCRLF(CosLines(newWorld, background)), error))
         return true;

@@ -56,7 +56,8 @@ public:
     // The lines of the script that builds this metaroom, with the given
     // background name in its addm command.
     std::vector<std::string> CosLines(bool newWorld, const std::string& background) const;
-    // Writes those lines, each ended by CR LF; reports failures.
+    // Writes those lines, each ended by CR LF; reports failures. A background
+    // name with a control character is refused and nothing is written.
     bool SaveCos(const std::string& fileName, bool newWorld, const std::string& background) const;
 };
 

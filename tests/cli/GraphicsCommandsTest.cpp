@@ -33,6 +33,9 @@ TEST(BlkCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
     TTempDir dir;
     std::vector<TFixtureFrame> frames(2, SolidFrame(128, 128, 1));
     WriteFileBytes(dir.File("two.s16"), S16Bytes(0, frames));
+    WriteFileBytes(dir.File("empty.s16"), S16Bytes(1, {SolidFrame(0, 0, 0)}));
+    WriteFileBytes(dir.File("short.spr"), SPRBytes({SolidSPRFrame(144, 150, 1)}));
+    WriteFileBytes(dir.File("p.dta"), PaletteBytes());
     struct TCase {
         std::vector<std::string> args;
         int exitCode;
@@ -47,6 +50,23 @@ TEST(BlkCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
           dir.File("bad.blk")},
          1,
          "needs 3"},
+        {{"blk", "create", "--from", "s16", dir.File("empty.s16"), dir.File("bad.blk")},
+         1,
+         "0 x 0 pixels"},
+        {{"blk", "create", "--from", "spr", "--palette", dir.File("p.dta"), dir.File("short.spr"),
+          dir.File("bad.blk")},
+         1,
+         "Creatures 1 background has 464"},
+        {{"blk", "create", "--from", "spr", dir.File("short.spr"), dir.File("bad.blk")},
+         1,
+         "palette.dta"},
+        {{"blk", "create", "--from", "c2-s16", dir.File("two.s16"), dir.File("bad.blk")},
+         1,
+         "Creatures 2 background has 928"},
+        {{"blk", "create", "--from", "s16", "--palette", dir.File("p.dta"), dir.File("two.s16"),
+          dir.File("bad.blk")},
+         2,
+         "--palette goes with --from spr"},
         {{"blk", "create", "--from", "gif", dir.File("two.s16"), dir.File("bad.blk")}, 2, "--from"},
         {{"blk", "create", "--blocks", "x", dir.File("two.s16"), dir.File("bad.blk")},
          2,

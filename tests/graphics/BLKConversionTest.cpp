@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TBLKCreateOptions Options(TBLKSourceType source, bool produce565 = false, int wide = 0,
@@ -168,15 +170,136 @@ TEST(BLKConversion, S16BlocksAreWrittenUnchangedWhenTheyFillTheGrid) {
     EXPECT_FALSE(FileExists(dir.File("bad.blk")));
 }
 
-TEST(BLKConversion, OlderBackgroundTypesAreNotSupported) {
+TEST(BLKConversion, S16WhoseFirstFrameIsEmptyIsRefused) {
     TTempDir dir;
-    std::string source = SaveBitmap(dir, 128, 128);
-    for (TBLKSourceType type : {TBLKSourceType::C2Background, TBLKSourceType::C1Sprite}) {
+    for (QSize size : {QSize(0, 0), QSize(0, 128), QSize(128, 0)}) {
+        SCOPED_TRACE(size.width() * 1000 + size.height());
         TRecordingMessageSink sink;
-        EXPECT_FALSE(CreateBLKFile(source, dir.File("out.blk"), Options(type)));
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text, kBLKUnsupportedSourceMessage);
+        WriteFileBytes(
+            dir.File("empty.s16"),
+            S16Bytes(1, {SolidFrame(size.width(), size.height(), 0), SolidFrame(128, 128, 1)}));
+        EXPECT_FALSE(CreateBLKFile(dir.File("empty.s16"), dir.File("out.blk"),
+                                   Options(TBLKSourceType::S16Image)));
+        EXPECT_TRUE(OneMessageContaining(sink, "nothing to make a background of"));
+        EXPECT_FALSE(FileExists(dir.File("out.blk")));
     }
+}
+
+// The pixel of the background at (x, y), found through its block.
+uint16_t BackgroundPixel(const TBLKFile& background, int x, int y) {
+    size_t block = size_t(x / kBlockSize) * background.BlocksHigh + y / kBlockSize;
+    return background.Blocks.at(block).Pixels.at(size_t(y % kBlockSize) * kBlockSize +
+                                                 x % kBlockSize);
+}
+
+TEST(BLKConversion, CreaturesTwoBackgroundIsLaidOutColumnByColumnAndPadded) {
+    TTempDir dir;
+    TRecordingMessageSink sink;
+    std::vector<TFixtureFrame> frames;
+    for (size_t i = 0; i < 928; ++i)
+        frames.push_back(SolidFrame(144, 150, static_cast<uint16_t>(i + 1)));
+    WriteFileBytes(dir.File("c2.s16"), S16Bytes(1, frames));
+    ASSERT_TRUE(CreateBLKFile(dir.File("c2.s16"), dir.File("c2.blk"),
+                              Options(TBLKSourceType::C2Background)));
+    TBLKFile background = LoadQuietly(dir.File("c2.blk"));
+    EXPECT_TRUE(background.Is565);
+    EXPECT_EQ(background.BlocksWide, 66); // 8352 / 128, rounded up
+    EXPECT_EQ(background.BlocksHigh, 19); // 2400 / 128, rounded up
+    EXPECT_EQ(background.BlockCount(), 66u * 19u);
+    struct TCase {
+        int x, y;
+        uint16_t value; // frame index + 1; 0 for the black padding
+    };
+    const TCase cases[] = {
+        {0, 0, 1},         {143, 149, 1}, {144, 0, 17}, {0, 150, 2},     {144 + 5, 300, 19},
+        {8351, 2399, 928}, {8352, 0, 0},  {0, 2400, 0}, {8447, 2431, 0}, {57 * 144, 15 * 150, 928},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(BackgroundPixel(background, c.x, c.y), c.value);
+    }
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(BLKConversion, CreaturesOneBackgroundTakesThePalettesColours) {
+    TTempDir dir;
+    TRecordingMessageSink sink;
+    std::vector<TFixtureSPRFrame> frames;
+    for (size_t i = 0; i < 464; ++i)
+        frames.push_back(SolidSPRFrame(144, 150, static_cast<uint8_t>(i % 64)));
+    WriteFileBytes(dir.File("back.spr"), SPRBytes(frames));
+    WriteFileBytes(dir.File("Palette.DTA"), PaletteBytes());
+    for (bool as565 : {false, true}) {
+        SCOPED_TRACE(as565);
+        ASSERT_TRUE(CreateBLKFile(dir.File("back.spr"), dir.File("c1.blk"),
+                                  Options(TBLKSourceType::C1Sprite, as565)));
+        TBLKFile background = LoadQuietly(dir.File("c1.blk"));
+        EXPECT_EQ(background.Is565, as565);
+        EXPECT_EQ(background.BlocksWide, 66);
+        EXPECT_EQ(background.BlocksHigh, 10); // 1200 / 128, rounded up
+        // Frame 9 is column 1, row 1, palette entry 9: (9, 54, 4) in six bits.
+        uint16_t frame9 = as565 ? uint16_t(9 >> 1 << 11 | 54 << 5 | 4 >> 1)
+                                : uint16_t(9 >> 1 << 10 | 54 >> 1 << 5 | 4 >> 1);
+        EXPECT_EQ(BackgroundPixel(background, 144 + 10, 150 + 10), frame9);
+        EXPECT_EQ(BackgroundPixel(background, 100, 1250), 0); // padding is black
+    }
+    EXPECT_TRUE(sink.messages.empty());
+
+    // A palette named elsewhere is used instead; a missing one is asked for.
+    std::string other = PaletteBytes();
+    other[0] = 63;
+    WriteFileBytes(dir.File("other.dta"), other);
+    TBLKCreateOptions named = Options(TBLKSourceType::C1Sprite, true);
+    named.PaletteFile = dir.File("other.dta");
+    ASSERT_TRUE(CreateBLKFile(dir.File("back.spr"), dir.File("named.blk"), named));
+    EXPECT_EQ(LoadQuietly(dir.File("named.blk")).Blocks[0].Pixels[0] >> 11, 31);
+
+    std::filesystem::remove(dir.File("Palette.DTA"));
+    EXPECT_FALSE(CreateBLKFile(dir.File("back.spr"), dir.File("none.blk"),
+                               Options(TBLKSourceType::C1Sprite)));
+    EXPECT_TRUE(OneMessageContaining(sink, "palette.dta"));
+    EXPECT_FALSE(FileExists(dir.File("none.blk")));
+}
+
+TEST(BLKConversion, ClassicBackgroundsOfTheWrongShapeAreRefused) {
+    TTempDir dir;
+    WriteFileBytes(dir.File("palette.dta"), PaletteBytes());
+    std::vector<TFixtureSPRFrame> sprFrames(464, SolidSPRFrame(144, 150, 1));
+    sprFrames[7] = SolidSPRFrame(150, 144, 1);
+    WriteFileBytes(dir.File("odd.spr"), SPRBytes(sprFrames));
+    WriteFileBytes(dir.File("short.spr"), SPRBytes({SolidSPRFrame(144, 150, 1)}));
+    WriteFileBytes(dir.File("c1.s16"),
+                   S16Bytes(1, std::vector<TFixtureFrame>(464, SolidFrame(144, 150, 1))));
+    struct TCase {
+        const char* file;
+        TBLKSourceType type;
+        const char* messagePart;
+    };
+    const TCase cases[] = {
+        {"odd.spr", TBLKSourceType::C1Sprite, "Frame 8 of"},
+        {"short.spr", TBLKSourceType::C1Sprite,
+         "has 1 frames, but a Creatures 1 background has 464"},
+        {"c1.s16", TBLKSourceType::C2Background,
+         "has 464 frames, but a Creatures 2 background has 928"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        TRecordingMessageSink sink;
+        EXPECT_FALSE(CreateBLKFile(dir.File(c.file), dir.File("out.blk"), Options(c.type)));
+        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
+    }
+    EXPECT_FALSE(FileExists(dir.File("out.blk")));
+}
+
+TEST(BLKConversion, ProgressCountsTheBlocksOfALargeImage) {
+    TTempDir dir;
+    TRecordingMessageSink sink;
+    std::string source = SaveBitmap(dir, 384, 256);
+    TBLKCreateOptions options = Options(TBLKSourceType::BMPImage);
+    std::vector<std::pair<int, int>> told;
+    options.Progress = [&](int done, int total) { told.emplace_back(done, total); };
+    ASSERT_TRUE(CreateBLKFile(source, dir.File("out.blk"), options));
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{2, 6}, {4, 6}, {6, 6}}));
 }
 
 TEST(BLKConversion, SampleBackgroundSurvivesExportAndConversionBack) {

@@ -213,7 +213,7 @@ std::vector<THostileBLK> HostileBLKFiles() {
     std::string huge = WithU16At(WithU16At(good, 22, 0xFFFF), 24, 0xFFFF);
     return {
         {"short header", good.substr(0, 9), false, 0, "too short"},
-        {"grid beyond the tables", BLKBytes(1, 1001, 1, {}), false, 0, "1001 x 1 blocks"},
+        {"grid beyond the tables", BLKBytes(1, 4097, 1, {}), false, 0, "4097 x 1 blocks"},
         {"grid of overflowing size", BLKBytes(1, 0xFFFF, 0xFFFF, two), false, 0, "larger"},
         {"no rows", BLKBytes(1, 5, 0, two), true, 0, "room for 0"},
         {"more blocks than the grid", BLKBytes(1, 1, 1, two), true, 1, "room for 1"},

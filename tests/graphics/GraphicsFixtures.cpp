@@ -48,6 +48,37 @@ std::string BLKBytes(uint32_t format, uint16_t blocksWide, uint16_t blocksHigh,
     return Tabled(std::move(w), blocks, 4);
 }
 
+TFixtureSPRFrame SolidSPRFrame(uint16_t width, uint16_t height, uint8_t index) {
+    return {width, height, std::vector<uint8_t>(size_t(width) * height, index)};
+}
+
+std::string SPRBytes(const std::vector<TFixtureSPRFrame>& frames) {
+    TByteWriter w;
+    w.U16(static_cast<uint16_t>(frames.size()));
+    uint32_t offset = static_cast<uint32_t>(2 + 8 * frames.size());
+    for (const TFixtureSPRFrame& f : frames) {
+        w.U32(offset);
+        w.U16(f.width);
+        w.U16(f.height);
+        offset += static_cast<uint32_t>(f.pixels.size());
+    }
+    for (const TFixtureSPRFrame& f : frames)
+        w.Bytes(std::string(f.pixels.begin(), f.pixels.end()));
+    return w.Take();
+}
+
+std::string PaletteBytes() {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) {
+        int rgb[3] = {i, 63 - i, i / 2};
+        if (i >= 64)
+            rgb[0] = 63, rgb[1] = 0, rgb[2] = i % 64;
+        for (int c : rgb)
+            bytes.push_back(static_cast<char>(c));
+    }
+    return bytes;
+}
+
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -24,6 +24,18 @@ std::string S16Bytes(uint32_t format, const std::vector<TFixtureFrame>& frames);
 std::string BLKBytes(uint32_t format, uint16_t blocksWide, uint16_t blocksHigh,
                      const std::vector<TFixtureFrame>& blocks);
 
+struct TFixtureSPRFrame {
+    uint16_t width;
+    uint16_t height;
+    std::vector<uint8_t> pixels;
+};
+TFixtureSPRFrame SolidSPRFrame(uint16_t width, uint16_t height, uint8_t index);
+// Frame count, table of (offset, width, height), then the 8-bit pixels.
+std::string SPRBytes(const std::vector<TFixtureSPRFrame>& frames);
+// A palette file whose entry i is (i, 63 - i, i / 2) for i below 64, and
+// (63, 0, i % 64) above.
+std::string PaletteBytes();
+
 // The bytes with one little-endian field replaced.
 std::string WithU16At(std::string bytes, size_t at, uint16_t value);
 std::string WithU32At(std::string bytes, size_t at, uint32_t value);

@@ -53,6 +53,23 @@ TEST(MetaRoomCos, BackgroundNameCannotEndTheString) {
     EXPECT_EQ(line, "setv va00 addm 1000 2000 800 600 \"a\\\" kill ownr \\\\\"");
 }
 
+TEST(MetaRoomCos, ControlCharactersInTheNameAreRefusedAndNothingIsWritten) {
+    TTempDir dir;
+    WriteFileBytes(dir.File("out.cos"), "old");
+    for (std::string name :
+         {std::string("bg\"\r\nkill norn\r\n*"), std::string("a\nb"), std::string("tab\there"),
+          std::string("del\x7f"), std::string("nul", 4)}) {
+        SCOPED_TRACE(name);
+        TRecordingMessageSink sink;
+        EXPECT_FALSE(ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, name));
+        EXPECT_TRUE(OneMessageContaining(sink, "control character"));
+        EXPECT_EQ(ReadFileBytes(dir.File("out.cos")), "old");
+    }
+    TRecordingMessageSink sink;
+    EXPECT_TRUE(ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, "caf\xe9 \x80"));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST(MetaRoomCos, SumsDoNotWrap) {
     auto m = ExampleMetaRoom();
     m->DefaultX = INT32_MAX;

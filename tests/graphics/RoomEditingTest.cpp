@@ -1,0 +1,198 @@
+#include "graphics/RoomEditing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Two overlapping rooms and one apart; room 1 shares room 0's left floor
+// corner position with its own left ceiling corner.
+std::unique_ptr<TMetaRoom> ThreeRooms() {
+    auto m = std::make_unique<TMetaRoom>();
+    m->Width = 800;
+    m->Height = 600;
+    m->RoomCount = 3;
+    m->Rooms[0] = {10, 110, 20, 25, 200, 210, 5};
+    m->Rooms[1] = {10, 150, 200, 200, 300, 320, 1};
+    m->Rooms[2] = {50, 90, 100, 100, 180, 180, 2};
+    return m;
+}
+
+TEST(RoomGeometry, CornersOutlineAndMoves) {
+    TRoom room{10, 110, 20, 25, 200, 210, 5};
+    EXPECT_EQ(CornerPoint(room, TRoomCorner::LeftCeiling), QPoint(10, 20));
+    EXPECT_EQ(CornerPoint(room, TRoomCorner::LeftFloor), QPoint(10, 200));
+    EXPECT_EQ(CornerPoint(room, TRoomCorner::RightCeiling), QPoint(110, 25));
+    EXPECT_EQ(CornerPoint(room, TRoomCorner::RightFloor), QPoint(110, 210));
+    EXPECT_EQ(RoomOutline(room),
+              QPolygon({QPoint(10, 20), QPoint(10, 200), QPoint(110, 210), QPoint(110, 25)}));
+
+    struct TCase {
+        TRoomCorner corner;
+        TRoom expected;
+    };
+    const TCase cases[] = {
+        {TRoomCorner::LeftCeiling, {1, 110, 2, 25, 200, 210, 5}},
+        {TRoomCorner::LeftFloor, {1, 110, 20, 25, 2, 210, 5}},
+        {TRoomCorner::RightCeiling, {10, 1, 20, 2, 200, 210, 5}},
+        {TRoomCorner::RightFloor, {10, 1, 20, 25, 200, 2, 5}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.corner));
+        TRoom moved = room;
+        MoveCorner(moved, c.corner, QPoint(1, 2));
+        EXPECT_EQ(RoomOutline(moved), RoomOutline(c.expected));
+        EXPECT_EQ(moved.RoomType, 5);
+    }
+}
+
+TEST(RoomGeometry, RightClickHitsInsideOnlyAndPrefersTheLaterRoom) {
+    auto m = ThreeRooms();
+    struct TCase {
+        QPoint at;
+        int room;
+    };
+    const TCase cases[] = {
+        {{60, 120}, 2},  // inside rooms 0 and 2: the later wins
+        {{20, 50}, 0},   // room 0 only
+        {{11, 21}, 0},   // just inside the corner
+        {{10, 50}, -1},  // on the left wall: the inequalities are strict
+        {{110, 50}, -1}, // on the right wall
+        {{50, 20}, -1},  // on the left ceiling height
+        {{50, 200}, -1}, // on the left floor height, and room 1's ceiling
+        {{100, 205}, 1}, // below room 0's left floor: room 1, whatever its slope
+        {{400, 400}, -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        EXPECT_EQ(RoomAt(*m, c.at), c.room);
+    }
+}
+
+TEST(RoomGeometry, CornerOrderWithAndWithoutTheSelection) {
+    auto m = ThreeRooms();
+    struct TCase {
+        QPoint at;
+        int selected;
+        bool onlySelected;
+        int room; // -1: no hit
+        TRoomCorner corner;
+    };
+    const TCase cases[] = {
+        // (10, 200) is room 0's left floor and room 1's left ceiling: left
+        // ceilings of all rooms come first.
+        {{10, 200}, -1, false, 1, TRoomCorner::LeftCeiling},
+        {{10, 200}, 0, true, 0, TRoomCorner::LeftFloor},
+        {{10, 200}, 1, true, 1, TRoomCorner::LeftCeiling},
+        {{10, 200}, 2, true, -1, TRoomCorner::LeftCeiling},
+        {{10, 200}, -1, true, -1, TRoomCorner::LeftCeiling},
+        {{110, 210}, -1, false, 0, TRoomCorner::RightFloor},
+        {{90, 100}, 0, false, 2, TRoomCorner::RightCeiling},
+        {{11, 200}, -1, false, -1, TRoomCorner::LeftCeiling}, // one pixel beside
+        {{10, 201}, 0, true, -1, TRoomCorner::LeftCeiling},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y() << " sel " << c.selected
+                                        << " only " << c.onlySelected);
+        std::optional<TCornerHit> hit = CornerAt(*m, c.at, c.selected, c.onlySelected);
+        ASSERT_EQ(hit.has_value(), c.room >= 0);
+        if (hit) {
+            EXPECT_EQ(hit->Room, c.room);
+            EXPECT_EQ(hit->Corner, c.corner);
+        }
+    }
+}
+
+TEST(RoomEditor, DraggingMovesTheCornerAndUndoesAsOneStep) {
+    auto m = ThreeRooms();
+    TRoomEditor editor(*m);
+    EXPECT_FALSE(editor.BeginDrag(QPoint(10, 20), true)); // nothing selected
+    editor.Select(0);
+    ASSERT_TRUE(editor.BeginDrag(QPoint(110, 25), true));
+    EXPECT_EQ(editor.DraggedRoom(), 0);
+    EXPECT_TRUE(editor.DragTo(QPoint(120, 30)));
+    EXPECT_TRUE(editor.DragTo(QPoint(130, 40)));
+    EXPECT_FALSE(editor.DragTo(QPoint(130, 40)));
+    EXPECT_FALSE(editor.Undo()); // not while dragging
+    editor.EndDrag();
+    EXPECT_FALSE(editor.Dragging());
+    EXPECT_EQ(m->Rooms[0].RightX, 130);
+    EXPECT_EQ(m->Rooms[0].RightCeilingY, 40);
+    EXPECT_EQ(m->Rooms[0].RightFloorY, 210);
+
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(m->Rooms[0].RightX, 110);
+    EXPECT_EQ(m->Rooms[0].RightCeilingY, 25);
+    EXPECT_EQ(editor.Selected(), 0);
+    EXPECT_FALSE(editor.CanUndo());
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(m->Rooms[0].RightX, 130);
+    EXPECT_FALSE(editor.CanRedo());
+
+    // A drag that ends where it began is no step.
+    ASSERT_TRUE(editor.BeginDrag(QPoint(130, 40), true));
+    editor.DragTo(QPoint(131, 40));
+    editor.DragTo(QPoint(130, 40));
+    editor.EndDrag();
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(m->Rooms[0].RightX, 110);
+    EXPECT_FALSE(editor.CanUndo());
+}
+
+TEST(RoomEditor, AddRemoveAndTypeChangesUndoInTurn) {
+    auto m = ThreeRooms();
+    TRoomEditor editor(*m);
+    EXPECT_FALSE(editor.SetSelectedType(3)); // nothing selected
+    ASSERT_TRUE(editor.SelectAt(QPoint(60, 120)));
+    EXPECT_EQ(editor.Selected(), 2);
+    EXPECT_FALSE(editor.SelectAt(QPoint(400, 400)));
+    EXPECT_EQ(editor.Selected(), 2);
+    EXPECT_TRUE(editor.SetSelectedType(9));
+    EXPECT_FALSE(editor.SetSelectedType(9)); // no change, no step
+    editor.Select(0);
+    ASSERT_TRUE(editor.RemoveSelected());
+    EXPECT_EQ(editor.Selected(), -1);
+    EXPECT_FALSE(editor.RemoveSelected());
+    ASSERT_TRUE(editor.AddRoom());
+    EXPECT_EQ(m->RoomCount, 3);
+    EXPECT_EQ(m->Rooms[2].LeftX, 15);
+    EXPECT_EQ(m->Rooms[0].LeftCeilingY, 200); // room 1 moved down
+
+    ASSERT_TRUE(editor.Undo()); // the Add
+    EXPECT_EQ(m->RoomCount, 2);
+    ASSERT_TRUE(editor.Undo()); // the Remove
+    EXPECT_EQ(m->RoomCount, 3);
+    EXPECT_EQ(m->Rooms[0].LeftCeilingY, 20);
+    EXPECT_EQ(editor.Selected(), 0);
+    ASSERT_TRUE(editor.Undo()); // the type
+    EXPECT_EQ(m->Rooms[2].RoomType, 2);
+    EXPECT_FALSE(editor.Undo());
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(m->Rooms[2].RoomType, 9);
+
+    // A new edit forgets what could be redone.
+    ASSERT_TRUE(editor.AddRoom());
+    EXPECT_FALSE(editor.CanRedo());
+    editor.Reset();
+    EXPECT_FALSE(editor.CanUndo());
+}
+
+TEST(RoomEditor, HistoryKeepsTheLatestEditsAndAFullTableAddsNothing) {
+    auto m = std::make_unique<TMetaRoom>();
+    TRoomEditor editor(*m);
+    for (size_t i = 0; i < TRoomEditor::kHistoryDepth + 5; ++i)
+        ASSERT_TRUE(editor.AddRoom());
+    size_t undone = 0;
+    while (editor.Undo())
+        ++undone;
+    EXPECT_EQ(undone, TRoomEditor::kHistoryDepth);
+    EXPECT_EQ(m->RoomCount, 5);
+
+    m->RoomCount = kMaxRooms;
+    editor.Reset();
+    EXPECT_FALSE(editor.AddRoom());
+    EXPECT_FALSE(editor.CanUndo());
+}
+
+} // namespace
