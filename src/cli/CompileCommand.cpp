@@ -5,6 +5,8 @@
 #include "caos/unitSyntaxInformation.h"
 #include "cli/CliCommand.h"
 #include "cli/PackageCli.h"
+#include "cli/PraySourceCommands.h"
+#include "packages/Caos2Pray.h"
 #include "packages/PRAYCompiler.h"
 
 #include <cerrno>
@@ -72,7 +74,7 @@ std::string ReadArguments(std::vector<std::string> argList, TCompileJob& job) {
     std::vector<std::string> rest = args.Positional();
     if (args.Failed())
         return args.Problem();
-    if (rest.size() != 1 || job.output.empty())
+    if (rest.size() != 1)
         return "compile needs SCRIPT.cos and -o OUT.agent";
     if (haveBioenergy && !ParseInteger(bioenergy, job.options.bioenergy))
         return "--bioenergy needs a whole number";
@@ -103,6 +105,13 @@ int RunCompile(const std::vector<std::string>& argList) {
     std::string text, error;
     if (!ReadWholeFile(job.script, text, error, kMaxScriptBytes))
         return UsageError(error);
+    if (job.output.empty()) {
+        // Without -o the script's own directives say how to package it.
+        std::vector<std::string> lines = SplitLines(text);
+        if (!HasCaos2PrayDirectives(lines))
+            return UsageError("compile needs -o OUT.agent (the script has no CAOS2PRAY directives)");
+        return RunCaos2PrayCompile(job.script, lines);
+    }
 
     TProblemWatch watch;
     if (!job.options.thumbnail.empty() && !IsThumbnailFile(job.options.thumbnail)) {
@@ -124,10 +133,11 @@ int RunCompile(const std::vector<std::string>& argList) {
 
 TCliRegistrar
     gCompile({"compile",
-              "  compile SCRIPT.cos -o OUT.agent [--game NAME] [--name TEXT] [--thumbnail FILE]\n"
+              "  compile SCRIPT.cos [-o OUT.agent] [--game NAME] [--name TEXT] [--thumbnail FILE]\n"
               "          [--animation TEXT] [--bioenergy N] [--camera X Y] [--dep FILE]...\n"
               "          [--no-compress] [--source] [--images DIR] [--sounds DIR] [--data DIR]\n"
-              "                                            compile a script into a PRAY package",
+              "                                            compile a script into a PRAY package;\n"
+              "                                            without -o, as its CAOS2PRAY directives say",
               RunCompile});
 
 } // namespace

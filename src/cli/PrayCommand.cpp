@@ -1,6 +1,7 @@
 // orvo-cli pray: list, show, extract and copy the blocks of PRAY packages.
 #include "cli/CliCommand.h"
 #include "cli/PackageCli.h"
+#include "cli/PraySourceCommands.h"
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
 #include "packages/PackageExtract.h"
@@ -52,9 +53,14 @@ bool Extract(const TPRAYFile& file, int only, const std::string& folder) {
 
 int RunPray(const std::vector<std::string>& argList) {
     if (argList.empty())
-        return UsageError("pray needs list, show, extract or copy");
+        return UsageError("pray needs list, show, extract, copy, build or decompile");
     const std::string action = argList[0];
-    TCliArgs args(std::vector<std::string>(argList.begin() + 1, argList.end()));
+    const std::vector<std::string> rest(argList.begin() + 1, argList.end());
+    if (action == "build")
+        return RunPrayBuild(rest);
+    if (action == "decompile")
+        return RunPrayDecompile(rest);
+    TCliArgs args(rest);
     std::string blockText, outFolder;
     bool haveBlock = args.Option("--block", blockText);
     bool haveOut = args.Option("--out", outFolder);
@@ -93,7 +99,10 @@ TCliRegistrar gPray({"pray",
                      "  pray list FILE                            the blocks of a PRAY package\n"
                      "  pray show FILE [--block N]                the PRAY source text of blocks\n"
                      "  pray extract FILE [--block N] --out DIR   write FILE blocks into DIR\n"
-                     "  pray copy IN OUT                          load a PRAY package and save it",
+                     "  pray copy IN OUT                          load a PRAY package and save it\n"
+                     "  pray build SOURCE [-o OUT] [--no-compress] [--allow-outside]\n"
+                     "                                            build a package from PRAY source\n"
+                     "  pray decompile FILE [--out DIR]           write a package as PRAY source",
                      RunPray});
 
 } // namespace

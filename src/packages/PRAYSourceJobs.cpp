@@ -1,0 +1,112 @@
+#include "packages/PRAYSourceJobs.h"
+
+#include "base/FileIO.h"
+#include "packages/Caos2Pray.h"
+#include "packages/PRAYSource.h"
+#include "packages/PRAYSourceWriter.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMaxSourceBytes = size_t(64) << 20;
+
+std::string FolderOf(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
+std::string WithoutExtension(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+bool Save(TPRAYFile& package, const std::string& outPath, std::string& error) {
+    if (package.SaveToFile(outPath))
+        return true;
+    error = "Cannot write the package \"" + outPath + "\".";
+    return false;
+}
+
+} // namespace
+
+std::string DefaultPackagePath(const std::string& sourcePath) {
+    return (fs::path(FolderOf(sourcePath)) / (WithoutExtension(FileNameOfPath(sourcePath)) +
+                                              ".agents"))
+        .string();
+}
+
+bool BuildPRAYSourceFile(const std::string& sourcePath, const std::string& outPath,
+                         TPRAYSourceBuildOptions options, std::string& error) {
+    std::string text;
+    if (!ReadWholeFile(sourcePath, text, error, kMaxSourceBytes))
+        return false;
+    TPRAYSourceDocument document;
+    TPRAYSourceError problem;
+    options.folder = FolderOf(sourcePath);
+    TPRAYFile package;
+    if (!ParsePRAYSource(text, document, problem) ||
+        !BuildPRAYFromSource(document, options, package, problem)) {
+        error = problem.Text(sourcePath);
+        return false;
+    }
+    return Save(package, outPath, error);
+}
+
+bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::string>& lines,
+                          const std::string& outPath, TPRAYSourceBuildOptions options,
+                          std::string& written, std::string& error) {
+    options.folder = FolderOf(scriptPath);
+    auto readLinked = [&](const std::string& name, std::string& text, std::string& reason) {
+        std::string path;
+        return ResolveSourceFile(options.folder, name, options.allowOutsideFolder, path, reason) &&
+               ReadWholeFile(path, text, reason, kMaxSourceBytes);
+    };
+    TCaos2PrayPackage directives;
+    TPRAYSourceError problem;
+    TPRAYFile package;
+    if (!ReadCaos2Pray(lines, readLinked, directives, problem) ||
+        !BuildPRAYFromSource(directives.document, options, package, problem)) {
+        error = problem.Text(scriptPath);
+        return false;
+    }
+    written = outPath;
+    if (written.empty()) {
+        std::string reason;
+        if (directives.prayFile.empty()) {
+            error = scriptPath + ": no Pray-File directive names the package; give -o OUT";
+            return false;
+        }
+        if (!ResolveSourceFile(options.folder, directives.prayFile, options.allowOutsideFolder,
+                               written, reason)) {
+            error = scriptPath + ": Pray-File " + reason;
+            return false;
+        }
+    }
+    return Save(package, written, error);
+}
+
+bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePath,
+                          const std::string& folder, std::vector<std::string>& written,
+                          std::string& error) {
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    if (failed) {
+        error = "Cannot create the folder \"" + folder + "\": " + failed.message() + ".";
+        return false;
+    }
+    const std::string name = FileNameOfPath(packagePath);
+    const std::string sourceName = SafeSourceFileName(WithoutExtension(name) + ".txt");
+    TPRAYSourceText source = WritePRAYSource(package, name, sourceName);
+    source.files.push_back({sourceName, source.text});
+    for (const TPRAYSourceFile& file : source.files) {
+        std::string path = JoinPath(folder, file.name);
+        if (!WriteFileAtomically(path, file.data, error))
+            return false;
+        written.push_back(path);
+    }
+    return true;
+}

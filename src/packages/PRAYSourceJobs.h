@@ -1,0 +1,29 @@
+// The file-level jobs of PRAY source: building a package from a source file
+// or from a script's CAOS2PRAY directives, and writing a package as source.
+// Each names the file, line and column of a problem and writes nothing then.
+#pragma once
+
+#include "packages/AgentClasses.h"
+#include "packages/PRAYSourceBuild.h"
+
+#include <string>
+#include <vector>
+
+// Builds the package the source file describes and saves it to outPath.
+bool BuildPRAYSourceFile(const std::string& sourcePath, const std::string& outPath,
+                         TPRAYSourceBuildOptions options, std::string& error);
+
+// The package name a source file builds by default: its name with ".agents".
+std::string DefaultPackagePath(const std::string& sourcePath);
+
+// Builds the package a script's directives describe; outPath empty takes the
+// "Pray-File" name beside the script. written gets the path saved.
+bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::string>& lines,
+                          const std::string& outPath, TPRAYSourceBuildOptions options,
+                          std::string& written, std::string& error);
+
+// Writes the package as PRAY source into folder (NAME.txt beside one file per
+// raw block and long script); written gets every path, the source last.
+bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePath,
+                          const std::string& folder, std::vector<std::string>& written,
+                          std::string& error);
