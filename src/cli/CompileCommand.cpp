@@ -109,7 +109,8 @@ int RunCompile(const std::vector<std::string>& argList) {
         // Without -o the script's own directives say how to package it.
         std::vector<std::string> lines = SplitLines(text);
         if (!HasCaos2PrayDirectives(lines))
-            return UsageError("compile needs -o OUT.agent (the script has no CAOS2PRAY directives)");
+            return UsageError(
+                "compile needs -o OUT.agent (the script has no CAOS2PRAY directives)");
         return RunCaos2PrayCompile(job.script, lines);
     }
 
@@ -131,13 +132,13 @@ int RunCompile(const std::vector<std::string>& argList) {
     return watch.ExitCode(CompileToPRAY(lines, job.options, job.output));
 }
 
-TCliRegistrar
-    gCompile({"compile",
-              "  compile SCRIPT.cos [-o OUT.agent] [--game NAME] [--name TEXT] [--thumbnail FILE]\n"
-              "          [--animation TEXT] [--bioenergy N] [--camera X Y] [--dep FILE]...\n"
-              "          [--no-compress] [--source] [--images DIR] [--sounds DIR] [--data DIR]\n"
-              "                                            compile a script into a PRAY package;\n"
-              "                                            without -o, as its CAOS2PRAY directives say",
-              RunCompile});
+TCliRegistrar gCompile(
+    {"compile",
+     "  compile SCRIPT.cos [-o OUT.agent] [--game NAME] [--name TEXT] [--thumbnail FILE]\n"
+     "          [--animation TEXT] [--bioenergy N] [--camera X Y] [--dep FILE]...\n"
+     "          [--no-compress] [--source] [--images DIR] [--sounds DIR] [--data DIR]\n"
+     "                                            compile a script into a PRAY package;\n"
+     "                                            without -o, as its CAOS2PRAY directives say",
+     RunCompile});
 
 } // namespace

@@ -95,14 +95,15 @@ int RunPray(const std::vector<std::string>& argList) {
     return CopyPackage(file, loaded, files[1], watch);
 }
 
-TCliRegistrar gPray({"pray",
-                     "  pray list FILE                            the blocks of a PRAY package\n"
-                     "  pray show FILE [--block N]                the PRAY source text of blocks\n"
-                     "  pray extract FILE [--block N] --out DIR   write FILE blocks into DIR\n"
-                     "  pray copy IN OUT                          load a PRAY package and save it\n"
-                     "  pray build SOURCE [-o OUT] [--no-compress] [--allow-outside]\n"
-                     "                                            build a package from PRAY source\n"
-                     "  pray decompile FILE [--out DIR]           write a package as PRAY source",
-                     RunPray});
+TCliRegistrar
+    gPray({"pray",
+           "  pray list FILE                            the blocks of a PRAY package\n"
+           "  pray show FILE [--block N]                the PRAY source text of blocks\n"
+           "  pray extract FILE [--block N] --out DIR   write FILE blocks into DIR\n"
+           "  pray copy IN OUT                          load a PRAY package and save it\n"
+           "  pray build SOURCE [-o OUT] [--no-compress] [--allow-outside]\n"
+           "                                            build a package from PRAY source\n"
+           "  pray decompile FILE [--out DIR]           write a package as PRAY source",
+           RunPray});
 
 } // namespace

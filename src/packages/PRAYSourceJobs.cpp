@@ -34,8 +34,8 @@ bool Save(TPRAYFile& package, const std::string& outPath, std::string& error) {
 } // namespace
 
 std::string DefaultPackagePath(const std::string& sourcePath) {
-    return (fs::path(FolderOf(sourcePath)) / (WithoutExtension(FileNameOfPath(sourcePath)) +
-                                              ".agents"))
+    return (fs::path(FolderOf(sourcePath)) /
+            (WithoutExtension(FileNameOfPath(sourcePath)) + ".agents"))
         .string();
 }
 

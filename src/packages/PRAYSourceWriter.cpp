@@ -36,9 +36,9 @@ public:
         } else {
             std::string scratch;
             std::string_view data = block.Serialize(scratch);
-            std::string name = AddFile(block.Type() == "FILE" ? block.Name()
-                                                              : block.Name() + "." + block.Type(),
-                                       std::string(data));
+            std::string name =
+                AddFile(block.Type() == "FILE" ? block.Name() : block.Name() + "." + block.Type(),
+                        std::string(data));
             out_.text += "inline " + head + " " + QuotePRAYSourceString(name) + "\n";
         }
         out_.text += "\n";
@@ -49,8 +49,8 @@ private:
         if (!IsLong(tag.value))
             return QuotePRAYSourceString(tag.value);
         bool script = LowerAscii(tag.name).find("script") != std::string::npos;
-        std::string name = AddFile(block.Name() + " - " + tag.name + (script ? ".cos" : ".txt"),
-                                   tag.value);
+        std::string name =
+            AddFile(block.Name() + " - " + tag.name + (script ? ".cos" : ".txt"), tag.value);
         return "@ " + QuotePRAYSourceString(name);
     }
 
@@ -85,9 +85,10 @@ bool IsDeviceName(const std::string& name) {
 std::string SafeSourceFileName(const std::string& name) {
     std::string safe;
     for (unsigned char c : name)
-        safe += (c < 32 || c == 127 || std::string("/\\:*?\"<>|").find(char(c)) != std::string::npos)
-                    ? '_'
-                    : char(c);
+        safe +=
+            (c < 32 || c == 127 || std::string("/\\:*?\"<>|").find(char(c)) != std::string::npos)
+                ? '_'
+                : char(c);
     while (!safe.empty() && (safe.back() == ' ' || safe.back() == '.'))
         safe.pop_back();
     size_t start = safe.find_first_not_of(". ");

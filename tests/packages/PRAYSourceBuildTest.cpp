@@ -1,8 +1,8 @@
 // PRAY source text and CAOS2PRAY directives built into packages, their
 // refusals, and packages written as source and built back.
+#include "packages/PRAYSourceBuild.h"
 #include "base/FileIO.h"
 #include "packages/Caos2Pray.h"
-#include "packages/PRAYSourceBuild.h"
 #include "packages/PRAYSourceJobs.h"
 #include "packages/PRAYSourceParser.h"
 #include "support/RecordingMessageSink.h"
@@ -64,12 +64,10 @@ TEST(PRAYSource, SnippetsBuildTheirBlocks) {
     } cases[] = {
         {"marker in any case, no blocks", "\"EN-gb\"", ""},
         {"tags keep their kind's order",
-         "\"en-GB\" group AGNT \"Ball\" \"B\" \"x\" \"A\" 5 \"C\" -7",
-         "AGNT Ball: A=5 C=-7 B=x\n"},
+         "\"en-GB\" group AGNT \"Ball\" \"B\" \"x\" \"A\" 5 \"C\" -7", "AGNT Ball: A=5 C=-7 B=x\n"},
         {"comments of both kinds", "(- a\n -) \"en-GB\" # note\ngroup DSAG \"D\" # tail\n\"k\" 1",
          "DSAG D: k=1\n"},
-        {"escapes", R"("en-GB" group AGNT "q\"n" "s" "a\\b\nc\rd")",
-         "AGNT q\"n: s=a\\b\nc\rd\n"},
+        {"escapes", R"("en-GB" group AGNT "q\"n" "s" "a\\b\nc\rd")", "AGNT q\"n: s=a\\b\nc\rd\n"},
         {"a string may span lines", "\"en-GB\" group AGNT \"a\" \"s\" \"one\ntwo\"",
          "AGNT a: s=one\ntwo\n"},
         {"@ reads a file as the value", "\"en-GB\" group AGNT \"a\" \"Script 1\" @ \"s.cos\"",
@@ -104,15 +102,17 @@ TEST(PRAYSource, ProblemsNameTheirLineAndWhatWasExpected) {
          "src line 1, column 15: expected a four-character block type after group, found AGN"},
         {"open string", "\"en-GB\"\ngroup AGNT \"a\" \"k\" \"never closed",
          "src line 2, column 20: the string that starts here is not closed"},
-        {"open comment", "\"en-GB\" (- forever", "src line 1, column 9: the comment that starts "
-                                                  "here is not closed with -)"},
+        {"open comment", "\"en-GB\" (- forever",
+         "src line 1, column 9: the comment that starts "
+         "here is not closed with -)"},
         {"tag without value", "\"en-GB\" group AGNT \"a\" \"k\" group",
          "src line 1, column 28: expected a number, a quoted string or @ \"file\" as the value "
          "of \"k\", found group"},
         {"number too large", "\"en-GB\" group AGNT \"a\" \"k\" 4294967296",
          "src line 1, column 28: 4294967296 does not fit in 32 bits"},
-        {"stray word", "\"en-GB\" grop AGNT", "src line 1, column 9: expected group or inline, "
-                                              "found grop"},
+        {"stray word", "\"en-GB\" grop AGNT",
+         "src line 1, column 9: expected group or inline, "
+         "found grop"},
         {"missing file", "\"en-GB\"\ninline FILE \"a\" \"none.c16\"", "src line 2, column 1: "},
         {"directory by @", "\"en-GB\" group AGNT \"a\" \"k\" @ \"folder\"",
          "is not a readable file."},
@@ -122,7 +122,8 @@ TEST(PRAYSource, ProblemsNameTheirLineAndWhatWasExpected) {
          "is outside the source's folder"},
         {"long block name",
          "\"en-GB\" group AGNT "
-         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxx"
          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"",
          "is too long: at most 127 characters"},
     };
@@ -193,8 +194,8 @@ TEST(Caos2Pray, DirectivesBecomeBlocksAndTags) {
         TCaos2PrayPackage package;
         TPRAYSourceError error;
         ASSERT_TRUE(HasCaos2PrayDirectives(c.lines)) << c.name;
-        ASSERT_TRUE(ReadCaos2Pray(c.lines, linked, package, error)) << c.name << ": "
-                                                                    << error.message;
+        ASSERT_TRUE(ReadCaos2Pray(c.lines, linked, package, error))
+            << c.name << ": " << error.message;
         EXPECT_EQ(package.prayFile, c.prayFile) << c.name;
         std::string text, first;
         for (const TPRAYSourceBlock& block : package.document.blocks) {
@@ -248,8 +249,8 @@ TEST(Caos2Pray, FaultyDirectivesNameTheirLine) {
 TEST(PRAYSourceJobs, FailedBuildWritesNothing) {
     TTempDir temp;
     std::string ignored, error;
-    ASSERT_TRUE(WriteFileAtomically(temp.File("p.txt"), "\"en-GB\" inline FILE \"a\" \"gone\"",
-                                    ignored));
+    ASSERT_TRUE(
+        WriteFileAtomically(temp.File("p.txt"), "\"en-GB\" inline FILE \"a\" \"gone\"", ignored));
     ASSERT_TRUE(WriteFileAtomically(temp.File("p.agents"), "old", ignored));
     EXPECT_FALSE(BuildPRAYSourceFile(temp.File("p.txt"), temp.File("p.agents"), {}, error));
     EXPECT_NE(error.find("p.txt line 1"), std::string::npos) << error;
