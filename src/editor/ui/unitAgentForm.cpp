@@ -240,13 +240,15 @@ void TAgentForm::New() {
     SetModified(false);
 }
 
-void TAgentForm::Open(const QString& path) {
-    TMDIChildForm::Open(path);
+// The file name is taken only once the file is read, so a failed load never
+// leaves a window that a save would write over the file with.
+bool TAgentForm::Open(const QString& path) {
     std::string bytes, error;
     if (!ReadWholeFile(ToNativePath(path), bytes, error)) {
         ShowMessage(error, TMessageIcon::Error);
-        return;
+        return false;
     }
+    TMDIChildForm::Open(path);
     const std::vector<std::string> lines = SplitLines(bytes);
     QStringList text;
     text.reserve(static_cast<qsizetype>(lines.size()));
@@ -254,21 +256,21 @@ void TAgentForm::Open(const QString& path) {
         text.append(FromAnsi(line));
     SyntaxMemo->setPlainText(text.join(QLatin1Char('\n')));
     SetModified(false);
+    return true;
 }
 
 // The modified flag is cleared only once the file is written, so a failed
 // save still asks to be saved on closing.
-void TAgentForm::Save() {
-    if (FileName().isEmpty()) {
-        SaveAs();
-        return;
-    }
+bool TAgentForm::Save() {
+    if (FileName().isEmpty())
+        return SaveAs();
     std::string error;
     if (!WriteFileAtomically(ToNativePath(FileName()), JoinLinesCRLF(Lines()), error)) {
         ShowMessage(error, TMessageIcon::Error);
-        return;
+        return false;
     }
     SetModified(false);
+    return true;
 }
 
 std::vector<std::string> TAgentForm::Lines() const {

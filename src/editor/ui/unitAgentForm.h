@@ -39,8 +39,8 @@ public:
 
     bool CanSave() const override { return true; }
     void New() override;
-    void Open(const QString& path) override;
-    void Save() override;
+    bool Open(const QString& path) override;
+    bool Save() override;
     QList<QMenu*> MergedMenus() const override;
 
     // The text as 8-bit lines, for the commands that take the whole script.

@@ -9,6 +9,7 @@
 #include "shell/ui/unitChildForm.h"
 
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <memory>
 
 namespace {
@@ -27,6 +28,13 @@ QString ExistingFile(const QString& path) {
         return path;
     const QString resolved = FromNativePath(ResolvePathIgnoringCase(ToNativePath(path)));
     return QFileInfo(resolved).isFile() ? resolved : QString();
+}
+
+void Discard(TMDIChildForm* form) {
+    if (QMdiSubWindow* frame = form->SubWindow())
+        delete frame;
+    else
+        delete form;
 }
 
 } // namespace
@@ -88,8 +96,14 @@ void OpenFileByExtension(const QString& path) {
     }
     TMDIChildForm* form = kind->create();
     TOrvoMainForm::Instance()->AddChildForm(form);
-    if (RunGuarded([&] { form->Open(existing); }))
-        AddRecentFile(ToNativePath(path));
+    bool opened = false;
+    if (!RunGuarded([&] { opened = form->Open(existing); }) || !opened) {
+        // A window left with part of a file, or none, under the file's name
+        // could later overwrite it.
+        Discard(form);
+        return;
+    }
+    AddRecentFile(ToNativePath(path));
 }
 
 bool NewDocumentOfKind(const QString& extension) {

@@ -55,8 +55,9 @@ void RegisterEditor(const QString& displayName, const QString& extension, const 
 
 // Opens the file in a new window of the kind registered for its extension
 // and records it as recent. A missing file is ignored; an unknown extension
-// gets a warning naming it; an error while loading is shown by the general
-// error handler, leaving the window with what it loaded.
+// gets a warning naming it. When loading fails (the kind's Open reports it,
+// or an error shown by the general error handler escapes it) the window is
+// closed again and the path is not recorded.
 void OpenFileByExtension(const QString& path);
 
 // Opens a new, untitled window of the kind registered for the extension;

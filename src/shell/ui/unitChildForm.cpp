@@ -20,19 +20,39 @@ void TMDIChildForm::New() {
     setWindowTitle("Untitled - " + baseCaption_);
 }
 
-void TMDIChildForm::Open(const QString& path) {
-    fileName_ = path;
+bool TMDIChildForm::Open(const QString& path) {
     modified_ = false;
+    ShowTitled(path);
+    return true;
+}
+
+void TMDIChildForm::ShowTitled(const QString& path) {
+    fileName_ = path;
     setWindowTitle(baseCaption_ + " - " + QFileInfo(path).fileName());
 }
 
-void TMDIChildForm::SaveAs() {
+// The kind's Save writes to the file name, so it is set first and put back
+// when the save fails: the window never claims a file it did not write.
+bool TMDIChildForm::SaveAs() {
     const QString path = DialogService().SaveFileName(this, SaveDialogStd);
     if (path.isEmpty())
-        return;
-    AddRecentFile(ToNativePath(path));
+        return false;
+    const QString previous = fileName_;
     fileName_ = path;
-    Save();
+    bool saved = false;
+    try {
+        saved = Save();
+    } catch (...) {
+        fileName_ = previous;
+        throw;
+    }
+    if (!saved) {
+        fileName_ = previous;
+        return false;
+    }
+    AddRecentFile(ToNativePath(path));
+    ShowTitled(path);
+    return true;
 }
 
 bool TMDIChildForm::CloseQuery() {
@@ -41,9 +61,12 @@ bool TMDIChildForm::CloseQuery() {
     const std::string text = fileName_.isEmpty() ? std::string("Do you want to save untitled?")
                                                  : "Do you want to save " + ToAnsi(fileName_) + "?";
     switch (AskMessage(text, TMessageIcon::None, TMessageButtons::YesNoCancel)) {
-    case TMessageAnswer::Yes:
-        // A save that failed keeps the window, and its changes, open.
-        return RunGuarded([this] { Save(); });
+    case TMessageAnswer::Yes: {
+        // A save that failed or was cancelled keeps the window, and its
+        // changes, open.
+        bool saved = false;
+        return RunGuarded([&] { saved = Save(); }) && saved;
+    }
     case TMessageAnswer::Cancel:
         return false;
     default:

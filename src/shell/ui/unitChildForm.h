@@ -33,15 +33,20 @@ public:
     // Untitled: empty file name, unmodified, "Untitled - " + base caption.
     virtual void New();
     // Titled: records the path and shows its file name in the caption; kinds
-    // extend it with their loading.
-    virtual void Open(const QString& path);
-    // Kinds whose CanSave is true write their document here.
-    virtual void Save() {}
-    // Asks for a file name with SaveDialogStd, records it as recent and
-    // saves; the caption is left as it was.
-    void SaveAs();
+    // extend it with their loading. False when the file could not be loaded
+    // (after telling the user): the caller then discards the window.
+    virtual bool Open(const QString& path);
+    // Kinds whose CanSave is true write their document here. True only once
+    // the document is on disk; false when the write failed (after telling the
+    // user) or the user cancelled the save dialog.
+    virtual bool Save() { return false; }
+    // Asks for a file name with SaveDialogStd and saves; once the save
+    // succeeded the path is recorded as recent and shown in the caption.
+    // False when cancelled or when the save failed.
+    bool SaveAs();
 
-    // The save prompt: true when the window may close.
+    // The save prompt: true when the window may close. A save that fails or
+    // is cancelled keeps the window open.
     bool CloseQuery();
 
     // Menus that join the main menu bar, between View and Game, while this
@@ -57,6 +62,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowTitled(const QString& path);
+
     QString baseCaption_;
     QString fileName_;
     bool modified_ = false;

@@ -51,18 +51,19 @@ public:
     QList<QMenu*> menus;
 
     bool CanSave() const override { return canSave; }
-    void Open(const QString& path) override {
+    bool Open(const QString& path) override {
         TMDIChildForm::Open(path);
         if (failOpen)
             throw std::runtime_error("The file is damaged.");
+        return true;
     }
-    void Save() override {
+    bool Save() override {
         if (failSave)
             throw std::runtime_error("The disk is full.");
         if (FileName().isEmpty())
-            SaveAs();
-        else
-            ++saves;
+            return SaveAs();
+        ++saves;
+        return true;
     }
     QList<QMenu*> MergedMenus() const override { return menus; }
     bool MinimiseOnClose() const override { return minimise; }
@@ -356,7 +357,7 @@ private slots:
              0},
             {"gone.cob", false, nullptr, 0},
             {"Pack.COB", true, nullptr, 1},
-            {"broken.bad", true, "The file is damaged.", 1},
+            {"broken.bad", true, "The file is damaged.", 0},
         };
         for (const TCase& c : cases) {
             TRecordingMessageSink sink;
@@ -372,16 +373,16 @@ private slots:
             const bool opened = c.windows == 1 && !c.message;
             QCOMPARE(RecentFiles().Entry(0), opened ? LowerCasePath(path) : std::string());
         }
-        QCOMPARE(MainForm()->ChildForms()[0]->FileName(),
-                 QString::fromStdString(dir.File("broken.bad")));
+        // The window of the file that failed to load is gone with its frame.
+        QVERIFY(MainForm()->MdiArea()->subWindowList().isEmpty());
 
         // The same file twice: two windows, one recent entry; a lower-cased
         // recent entry still finds its file.
         const QString pack = QString::fromStdString(dir.File("Pack.COB"));
         OpenFileByExtension(pack);
         OpenFileByExtension(pack.toLower());
-        QCOMPARE(MainForm()->ChildForms().size(), 3);
-        QCOMPARE(MainForm()->ChildForms()[2]->windowTitle(), QString("Cob - Pack.COB"));
+        QCOMPARE(MainForm()->ChildForms().size(), 2);
+        QCOMPARE(MainForm()->ChildForms()[1]->windowTitle(), QString("Cob - Pack.COB"));
         QCOMPARE(RecentFiles().Entry(0), LowerCasePath(pack.toStdString()));
         QCOMPARE(RecentFiles().Entry(1), std::string());
     }
@@ -407,7 +408,7 @@ private slots:
             {"titled Cancel", true, "/tmp/a.test", TMessageAnswer::Cancel,
              "Do you want to save /tmp/a.test?", false, 0, 0},
             {"untitled Yes, dialog cancelled", true, "", TMessageAnswer::Yes,
-             "Do you want to save untitled?", true, 0, 1},
+             "Do you want to save untitled?", false, 0, 1},
         };
         for (const TCase& c : cases) {
             TRecordingMessageSink sink;
@@ -454,7 +455,7 @@ private slots:
         failing->SetModified(false);
     }
 
-    void saveAsKeepsTheCaptionAndRecordsThePath() {
+    void saveAsShowsTheNewNameAndRecordsThePath() {
         MakeMainWindow();
         TScriptedDialogService dialogs;
         TTestForm* form = AddForm(true);
@@ -465,7 +466,7 @@ private slots:
         Find<QAction>("SaveAs1")->trigger();
         QCOMPARE(form->FileName(), QString("/tmp/Saved.cos"));
         QCOMPARE(form->saves, 1);
-        QCOMPARE(form->windowTitle(), QString("Untitled - TestKind"));
+        QCOMPARE(form->windowTitle(), QString("TestKind - Saved.cos"));
         QCOMPARE(RecentFiles().Entry(0), std::string("/tmp/saved.cos"));
         QCOMPARE(dialogs.calls[0].filter, QString("COS Files (*.cos)|*.cos|All Files (*.*)|*.*"));
     }

@@ -1,0 +1,176 @@
+// The script window never loses the user's work: failed saves and loads,
+// cancelled save dialogs and captions after Save As, driven through the main
+// window with answered message boxes and file dialogs.
+#include "base/AnsiText.h"
+#include "base/FileIO.h"
+#include "editor/ui/MainFormFixture.h"
+#include "editor/ui/unitAgentForm.h"
+#include "shell/OrvoShell.h"
+#include "shell/ui/DocumentKinds.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::string bytes, error;
+    return ReadWholeFile(path, bytes, error) ? bytes : "(unreadable: " + error + ")";
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::string error;
+    QVERIFY2(WriteFileAtomically(path, bytes, error), error.c_str());
+}
+
+} // namespace
+
+class AgentFormSafetyTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TMainFormFixture> shell;
+    QAction* Command(const char* name) { return shell->main->findChild<QAction*>(name); }
+
+    TAgentForm* OpenScript(const std::string& path) {
+        OpenFileByExtension(FromNativePath(path));
+        return qobject_cast<TAgentForm*>(shell->main->ActiveChildForm());
+    }
+    TAgentForm* NewScript() {
+        auto* form = new TAgentForm;
+        shell->main->AddChildForm(form);
+        form->New();
+        return form;
+    }
+    void Type(TAgentForm* form, const QString& text) {
+        form->SyntaxMemo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form->SyntaxMemo, text);
+    }
+    void CloseActive() {
+        Command("Close1")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bool ExitCloses() {
+        QSignalSpy closed(shell->main.get(), &TOrvoMainForm::Closed);
+        Command("Exit1")->trigger();
+        return closed.count() == 1;
+    }
+    bool HasMessageStartingWith(const std::string& start, TMessageIcon icon) {
+        for (const TRecordedMessage& m : shell->sink.messages)
+            if (m.text.rfind(start, 0) == 0 && m.icon == icon)
+                return true;
+        return false;
+    }
+
+private slots:
+    void initTestCase() {
+        shell = std::make_unique<TMainFormFixture>();
+        QVERIFY(shell->Exposed());
+        CreateDocumentKinds();
+        RegisterAgentEditor();
+    }
+    void cleanupTestCase() { shell.reset(); }
+    void init() {
+        EditorOptions() = TEditorOptions{true, false, true, false, false};
+        RecentFiles() = TRecentFiles();
+        shell->sink.messages.clear();
+    }
+    void cleanup() {
+        for (TMDIChildForm* form : shell->main->ChildForms())
+            form->SetModified(false);
+        for (QMdiSubWindow* window : shell->main->MdiArea()->subWindowList())
+            delete window;
+    }
+
+    // The script's folder vanishes while it is open: the save fails, so the
+    // window, its edits and the program stay.
+    void aFailedSaveKeepsTheWindowAndStopsTheExit() {
+        auto dir = std::make_unique<TTempDir>();
+        const std::string path = dir->File("gone.cos");
+        WriteBytes(path, "inst\r\n");
+        QPointer<TAgentForm> form = OpenScript(path);
+        QVERIFY(form);
+        Type(form, " endm");
+        dir.reset();
+
+        shell->sink.QueueAnswer(TMessageAnswer::Yes);
+        CloseActive();
+        QVERIFY(HasMessageStartingWith("Cannot write", TMessageIcon::Error));
+        QVERIFY(form);
+        QVERIFY(form->Modified());
+        QCOMPARE(form->SyntaxMemo->toPlainText(), QString("inst endm"));
+
+        shell->sink.messages.clear();
+        shell->sink.QueueAnswer(TMessageAnswer::Yes);
+        QVERIFY(!ExitCloses());
+        QVERIFY(HasMessageStartingWith("Cannot write", TMessageIcon::Error));
+        QVERIFY(form && form->Modified());
+    }
+
+    // Yes to the save question, then Cancel in the save dialog: nothing is
+    // saved, so nothing closes.
+    void cancellingTheSaveDialogCancelsTheCloseAndTheExit() {
+        TScriptedDialogService dialogs;
+        QPointer<TAgentForm> form = NewScript();
+        Type(form, "inst");
+        shell->sink.QueueAnswer(TMessageAnswer::Yes);
+        CloseActive();
+        QCOMPARE(shell->sink.messages.at(0).text, std::string("Do you want to save untitled?"));
+        QCOMPARE(dialogs.calls.size(), 1);
+        QCOMPARE(dialogs.calls[0].kind, TDialogCall::Save);
+        QVERIFY(form && form->Modified());
+
+        shell->sink.QueueAnswer(TMessageAnswer::Yes);
+        QVERIFY(!ExitCloses());
+        QCOMPARE(dialogs.calls.size(), 2);
+        QVERIFY(form && form->Modified());
+        QVERIFY(form->FileName().isEmpty());
+    }
+
+    // A file that cannot be read (here one past the size limit, made sparse)
+    // opens no window, stays out of the recent files and is never written.
+    void aFailedLoadOpensNoWindowAndLeavesTheFileAlone() {
+        TTempDir dir;
+        const std::string path = dir.File("huge.cos");
+        WriteBytes(path, "");
+        std::filesystem::resize_file(path, kDefaultMaxFileBytes + 1);
+        OpenFileByExtension(FromNativePath(path));
+        QVERIFY(HasMessageStartingWith("\"" + path + "\" is too large", TMessageIcon::Error));
+        QVERIFY(shell->main->MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(RecentFiles().Entry(0), std::string());
+        Command("Save1")->trigger();
+        QCOMPARE(std::uintmax_t(std::filesystem::file_size(path)),
+                 std::uintmax_t(kDefaultMaxFileBytes + 1));
+    }
+
+    // The caption names the file once Save As has written it; a Save As
+    // that fails keeps the window untitled and out of the recent files.
+    void saveAsCaptionFollowsTheWrittenFile() {
+        TTempDir dir;
+        TScriptedDialogService dialogs;
+        TAgentForm* form = NewScript();
+        Type(form, "inst");
+        dialogs.QueuePath(FromNativePath(dir.File("missing/a.cos")));
+        Command("SaveAs1")->trigger();
+        QCOMPARE(form->windowTitle(), QString("Untitled - OrvoAgent"));
+        QVERIFY(form->FileName().isEmpty());
+        QVERIFY(form->Modified());
+        QCOMPARE(RecentFiles().Entry(0), std::string());
+
+        dialogs.QueuePath(FromNativePath(dir.File("Named.cos")));
+        Command("SaveAs1")->trigger();
+        QCOMPARE(form->windowTitle(), QString("OrvoAgent - Named.cos"));
+        QVERIFY(!form->Modified());
+        QCOMPARE(ReadBytes(dir.File("Named.cos")), std::string("inst\r\n"));
+        QCOMPARE(RecentFiles().Entry(0), LowerCasePath(dir.File("Named.cos")));
+    }
+};
+
+QTEST_MAIN(AgentFormSafetyTest)
+#include "AgentFormSafetyTest.moc"
