@@ -41,6 +41,17 @@ TEST_P(GameFiles, LoadWithoutWarningAndHoldTheCoreKeywords) {
     EXPECT_EQ(SyntaxData().GetKeywordData("targ", vtCommand)->resultType, vtCommand);
 }
 
+TEST_P(GameFiles, EveryKeywordHasDescriptionsAndNamedParameters) {
+    const TSyntaxData& data = SyntaxData();
+    for (int i = 1; i <= data.RecordCount(); ++i) {
+        const TKeywordInfo& record = data.Record(i);
+        EXPECT_FALSE(record.shortDescription.empty()) << record.name;
+        EXPECT_FALSE(record.longDescription.empty()) << record.name;
+        for (const TKeywordParameter& parameter : record.parameters)
+            EXPECT_FALSE(parameter.name.empty()) << record.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllGames, GameFiles,
                          ::testing::Values("Creatures 1", "Creatures 2", "Creatures 3",
                                            "Docking Station", "Creatures Village"));
