@@ -1,5 +1,7 @@
 #include "caos/unitSyntaxCheck.h"
 
+#include "caos/StatementWalk.h"
+
 #include <string_view>
 
 namespace {
@@ -13,9 +15,6 @@ public:
 // Internal signal: the findings list is full. Not an EOrvoError, so the
 // catch-all of the condition parser cannot swallow it.
 struct TFindingsFull {};
-
-const char* const kComparisonOperators[] = {"eq", "ne", "gt", "ge", "lt", "le",
-                                            "=",  "<>", ">",  ">=", "<",  "<="};
 
 class TSyntaxChecker {
 public:
@@ -38,17 +37,6 @@ private:
     int written_ = 0;
     bool mustStart_ = true;
 };
-
-bool IsComparisonOperator(std::string_view text) {
-    for (const char* op : kComparisonOperators)
-        if (text == op)
-            return true;
-    return false;
-}
-
-bool IsConditionJoiner(std::string_view text) {
-    return text == "and" || text == "or";
-}
 
 void TSyntaxChecker::Add(TFindingKind kind, int tokenIndex, TValueType expected, TValueType got) {
     findings_[written_++] = TCAOSErrorInfo{tokenIndex, expected, got, kind};

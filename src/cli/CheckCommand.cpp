@@ -2,6 +2,7 @@
 // Syntax Check command lists them.
 #include "base/FileIO.h"
 #include "base/ProgramFolder.h"
+#include "caos/BlockStructure.h"
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
 #include "cli/CliCommand.h"
@@ -17,6 +18,7 @@ int RunCheck(const std::vector<std::string>& argList) {
     TCliArgs args(argList);
     std::string game = "Creatures 3", dataFolder;
     args.Option("--game", game);
+    const bool structure = args.Flag("--structure");
     bool haveData = args.Option("--data", dataFolder);
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
@@ -34,7 +36,14 @@ int RunCheck(const std::vector<std::string>& argList) {
             return UsageError(error);
         if (files.size() > 1)
             std::printf("== %s\n", path.c_str());
-        for (const TSyntaxAreaEntry& entry : SyntaxCheckScript(SplitLines(text), SyntaxData())) {
+        const std::vector<std::string> lines = SplitLines(text);
+        std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, SyntaxData());
+        if (structure) {
+            const std::vector<TSyntaxAreaEntry> found =
+                StructureEntries(CheckBlockStructure(lines, SyntaxData()));
+            entries.insert(entries.end(), found.begin(), found.end());
+        }
+        for (const TSyntaxAreaEntry& entry : entries) {
             std::printf("%s\n", entry.text.c_str());
             reported = true;
         }
@@ -42,8 +51,10 @@ int RunCheck(const std::vector<std::string>& argList) {
     return reported ? kExitReported : kExitOk;
 }
 
-TCliRegistrar gCheck({"check",
-                      "  check [--game NAME] [--data DIR] FILE...   syntax-check CAOS scripts",
-                      RunCheck});
+TCliRegistrar
+    gCheck({"check",
+            "  check [--game NAME] [--data DIR] [--structure] FILE...   syntax-check CAOS "
+            "scripts;\n      --structure adds the whole-script block check",
+            RunCheck});
 
 } // namespace

@@ -1,11 +1,14 @@
 // The shipped keyword files: each loads cleanly, and the record order gives
 // the lookups that real scripts need.
+#include "base/FileIO.h"
 #include "base/ProgramFolder.h"
+#include "caos/BlockStructure.h"
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,3 +83,32 @@ TEST_P(C3Files, RealScriptLinesCheckClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(C3Language, C3Files, ::testing::Values("Creatures 3", "Docking Station"));
+
+// Scripts that work in the games have sound blocks: the structure check
+// reports nothing on any of the real scripts of the sample folder.
+TEST(SampleScripts, StructureCheckFindsNoFaultInWorkingScripts) {
+    const std::string folder = SamplesDir() + "/caos-samples";
+    if (SamplesDir().empty() || !std::filesystem::is_directory(folder))
+        GTEST_SKIP() << "no sample scripts";
+    SetProgramFolder(RepoDataDir());
+    TRecordingMessageSink sink;
+    int files = 0;
+    for (const char* game : {"Docking Station", "Creatures 1"}) {
+        LoadGameSyntaxData(game);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            // the few scripts of the older games say so in their names
+            const bool older = name.find("c1_c2") != std::string::npos;
+            if (entry.path().extension() != ".cos" || older != (game[10] == '1'))
+                continue;
+            std::string text, error;
+            ASSERT_TRUE(ReadWholeFile(entry.path().string(), text, error)) << error;
+            const TBlockStructure s = CheckBlockStructure(SplitLines(text), SyntaxData());
+            for (const TStructureFinding& finding : s.findings)
+                ADD_FAILURE() << name << " line " << finding.line << ": " << finding.text;
+            ++files;
+        }
+    }
+    SetProgramFolder("");
+    EXPECT_GT(files, 100);
+}

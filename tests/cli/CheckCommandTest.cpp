@@ -70,3 +70,59 @@ TEST(CheckCommand, UsageErrorsExitTwo) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
+
+TEST(CheckCommand, StructureAddsTheBlockFindingsAfterTheLineEntries) {
+    TTempDir dir;
+    const std::string script =
+        Write(dir, "s.cos", "scrp 1 2 3 4\r\ndoif va00 eq 1\r\ninst 5\r\ngsub nowhere\r\nendm\r\n");
+    const std::string lineEntries = "line 2: too many parameters\n"
+                                    "   'inst' (command): (no parameters)\n";
+    TCliResult plain = RunCli({"check", script});
+    EXPECT_EQ(plain.out, lineEntries);
+    TCliResult r = RunCli({"check", "--structure", script});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, lineEntries + "line 1: 'doif' is not closed by 'endi'\n"
+                                   "line 3: 'gsub nowhere': no 'subr nowhere' in this script\n");
+    // a script sound in both ways exits 0
+    const std::string good =
+        Write(dir, "g.cos", "scrp 1 2 3 4\ngsub a\nstop\nsubr a\nretn\nendm\n");
+    r = RunCli({"check", "--structure", good});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(DescribeCommand, PrintsEveryRecordOfTheNameAsTheReferenceShowsIt) {
+    TTempDir data;
+    ASSERT_EQ(::mkdir(data.File("Toy").c_str(), 0700), 0);
+    Write(data, "Toy/syntaxdata.txt",
+          "#new:\n"
+          "targ,The target,agent,0,0,,The agent acted on\n"
+          "targ,Set target,command,1,agent,who,0,,Makes who the target\n"
+          "new: simp,New,command,0,0,,Creates\n");
+    TCliResult r = RunCli({"describe", "--game", "Toy", "--data", data.Path(), "TARG"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Keyword: targ\nLong Desc: The agent acted on\nShort Desc: The target\n"
+                     "Return Type: agent\n\nIt has 0 parameters.\n"
+                     "Keyword: targ\nLong Desc: Makes who the target\nShort Desc: Set target\n"
+                     "Return Type: command\n\nIt has 1 parameters.\n\n"
+                     "Param 1 is named who and of type agent.\n");
+    r = RunCli({"describe", "--game", "Toy", "--data", data.Path(), "new:", "simp"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.substr(0, 21), "Keyword: new: simp\nLo");
+    r = RunCli({"describe", "--game", "Toy", "--data", data.Path(), "zork"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("zork is no keyword of Toy"), std::string::npos) << r.err;
+    r = RunCli({"describe"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("describe needs a keyword"), std::string::npos) << r.err;
+}
+
+TEST(DescribeCommand, ShippedKeywordsOfEachGame) {
+    for (const char* game :
+         {"Creatures 1", "Creatures 2", "Creatures 3", "Docking Station", "Creatures Village"}) {
+        TCliResult r = RunCli({"describe", "--game", game, "doif"});
+        EXPECT_EQ(r.exitCode, 0) << game << r.err;
+        EXPECT_EQ(r.out.substr(0, 30), "Keyword: doif\nLong Desc: Runs ") << game;
+    }
+}

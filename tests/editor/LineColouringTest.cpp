@@ -139,14 +139,17 @@ struct IndentCase {
     int depth;
 };
 
-TEST(AutoIndent, DepthFromTheFirstKeywordOfEachLineAbove) {
+TEST(AutoIndent, DepthFromTheBlocksOfTheLinesAbove) {
     TSyntaxData data;
     LoadEditorFixture(data);
     const std::vector<IndentCase> cases = {
         {{"iscr", "doif va00 eq 1"}, 2},
         {{"iscr", "doif va00 eq 1", "endi"}, 1},
-        {{"ISCR", "", "  * doif", "\"text\" doif", "scrp 1 2 3 4"}, 2},
-        {{"endm", "endi"}, -2},
+        // a new script part starts at depth 0, whatever was left open
+        {{"ISCR", "", "  * doif", "\"text\" doif", "scrp 1 2 3 4"}, 1},
+        // closers without an opener do not take the depth below 0
+        {{"endm", "endi"}, 0},
+        {{"iscr", "doif va00 eq 1 setv va00 2 endi"}, 1},
         {{"setv va00 1", "inst"}, 0},
     };
     for (const IndentCase& c : cases) {
@@ -156,6 +159,16 @@ TEST(AutoIndent, DepthFromTheFirstKeywordOfEachLineAbove) {
     EXPECT_EQ(AutoIndentDepth({"iscr", "doif"}, 1, data), 1);
     EXPECT_EQ(AutoIndentPrefix(2), "    ");
     EXPECT_EQ(AutoIndentPrefix(-1), "");
+}
+
+TEST(AutoIndent, IndentedLinesFollowTheBlocks) {
+    TSyntaxData data;
+    LoadEditorFixture(data);
+    EXPECT_EQ(IndentedLines({"iscr", "\t doif va00 eq 1", "* note", "setv va00 1", "   ", "   endi",
+                             "endm", "  scrp 1 2 3 4", "inst", "endm"},
+                            data),
+              (std::vector<std::string>{"iscr", "  doif va00 eq 1", "    * note", "    setv va00 1",
+                                        "", "  endi", "endm", "scrp 1 2 3 4", "  inst", "endm"}));
 }
 
 } // namespace

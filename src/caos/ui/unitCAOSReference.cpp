@@ -1,7 +1,7 @@
 #include "caos/ui/unitCAOSReference.h"
 
 #include "base/AnsiText.h"
-#include "caos/unitSyntaxInformation.h"
+#include "caos/KeywordReference.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DockPanel.h"
 #include "shell/ui/Unit1.h"
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,44 +20,9 @@ namespace {
 
 TCAOSRefForm* gCAOSRefForm = nullptr;
 
-const char* const kCategories[] = {"command", "non-command", "variable",    "integer",
-                                   "float",   "string",      "byte-string", "agent"};
-constexpr int kCommandCategory = 0;
-constexpr int kNonCommandCategory = 1;
 // A floating window that rests this long over a dock site docks there.
 constexpr int kDockDelayMs = 300;
 constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::WindowStaysOnTopHint;
-
-QStringList KeywordNames(const TSyntaxData& data, int category) {
-    QStringList names;
-    const bool commands = category == kCommandCategory;
-    const TValueType wanted =
-        category > kNonCommandCategory ? TypeFromName(kCategories[category]) : vtUnknown;
-    for (int i = 1; i <= data.RecordCount(); ++i) {
-        const TKeywordInfo& record = data.Record(i);
-        if (commands != (record.resultType == vtCommand))
-            continue;
-        if (category <= kNonCommandCategory || record.resultType == wanted)
-            names.append(FromAnsi(record.name));
-    }
-    return names;
-}
-
-QString DescriptionText(const TKeywordInfo& keyword) {
-    std::string text = "Keyword: " + keyword.name + "\n";
-    text += "Long Desc: " + keyword.longDescription + "\n";
-    text += "Short Desc: " + keyword.shortDescription + "\n";
-    text += std::string("Return Type: ") + TypeName(keyword.resultType) + "\n";
-    text += "\n";
-    text += "It has " + std::to_string(keyword.parameterCount) + " parameters.\n";
-    for (size_t i = 0; i < keyword.parameters.size(); ++i) {
-        const TKeywordParameter& parameter = keyword.parameters[i];
-        text += "\nParam " + std::to_string(i + 1) + " is named " + parameter.name +
-                " and of type " + TypeName(parameter.type) + ".\n";
-    }
-    // The final line is the empty one after the last line break.
-    return FromAnsi(text);
-}
 
 } // namespace
 
@@ -87,7 +51,7 @@ TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent, kFloatingFlags) {
     Panel1->setFixedHeight(29);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setFixedWidth(96);
-    for (const char* category : kCategories)
+    for (const char* category : kReferenceCategories)
         ComboBox1->addItem(QString::fromLatin1(category));
     ComboBox1->setCurrentIndex(-1);
     ComboBox2 = new QComboBox(Panel1);
@@ -124,22 +88,20 @@ TCAOSRefForm::~TCAOSRefForm() {
 
 void TCAOSRefForm::ComboBox1Change() {
     ComboBox2->clear();
-    if (ComboBox1->currentIndex() >= 0)
-        ComboBox2->addItems(KeywordNames(SyntaxData(), ComboBox1->currentIndex()));
+    for (const std::string& name : CategoryKeywordNames(SyntaxData(), ComboBox1->currentIndex()))
+        ComboBox2->addItem(FromAnsi(name));
     ComboBox2->setCurrentIndex(-1);
 }
 
 void TCAOSRefForm::ComboBox2Change() {
     if (ComboBox2->currentIndex() < 0)
         return;
-    const TValueType context =
-        ComboBox1->currentIndex() == kCommandCategory ? vtCommand : vtNonCommand;
-    const TKeywordInfo* keyword =
-        SyntaxData().GetKeywordData(ToAnsi(ComboBox2->currentText()), context);
+    const TKeywordInfo* keyword = SyntaxData().GetKeywordData(
+        ToAnsi(ComboBox2->currentText()), CategoryLookupContext(ComboBox1->currentIndex()));
     if (!keyword)
         throw EAssertionFailed("syntaxdata::GetKeywordData returned nil for CAOS ref "
                                "(unitCAOSReference, line 63)");
-    Memo1->setPlainText(DescriptionText(*keyword));
+    Memo1->setPlainText(FromAnsi(KeywordDescriptionText(*keyword)));
 }
 
 // A choice in the window itself goes to the general error handler here

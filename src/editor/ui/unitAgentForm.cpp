@@ -3,6 +3,7 @@
 #include "base/AnsiText.h"
 #include "base/AsciiCase.h"
 #include "base/FileIO.h"
+#include "caos/BlockStructure.h"
 #include "caos/ScriptCheck.h"
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitTokeniser.h"
@@ -47,6 +48,13 @@ bool IsFixedPitch(const QFont& font) {
     const qreal width = metrics.horizontalAdvance(QLatin1Char('W'));
     return metrics.horizontalAdvance(QLatin1Char('i')) == width &&
            metrics.horizontalAdvance(QLatin1Char(' ')) == width;
+}
+
+qsizetype LeadingBlanks(const QString& text) {
+    qsizetype n = 0;
+    while (n < text.size() && (text[n] == QLatin1Char(' ') || text[n] == QLatin1Char('\t')))
+        ++n;
+    return n;
 }
 
 TMemoFont MakeStyle(QRgb rgb, bool bold = false) {
@@ -377,8 +385,21 @@ void TAgentForm::AutoIndentLine() {
     SyntaxMemo->setTextCursor(cursor);
 }
 
+// Only the leading blanks of lines whose depth is wrong change, in one undo step.
 void TAgentForm::IndentClick() {
-    ShowNumberedMessage(15, true);
+    const std::vector<std::string> indented = IndentedLines(Lines(), SyntaxData());
+    QTextCursor cursor(SyntaxMemo->document());
+    cursor.beginEditBlock();
+    QTextBlock block = SyntaxMemo->document()->begin();
+    for (size_t i = 0; i < indented.size() && block.isValid(); ++i, block = block.next()) {
+        const QString wanted = FromAnsi(indented[i]);
+        if (block.text() == wanted)
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + LeadingBlanks(block.text()), QTextCursor::KeepAnchor);
+        cursor.insertText(wanted.left(LeadingBlanks(wanted)));
+    }
+    cursor.endEditBlock();
 }
 
 void TAgentForm::SyntaxCheckClick() {
@@ -386,10 +407,14 @@ void TAgentForm::SyntaxCheckClick() {
     EditorOptions().ShowSyntaxArea = true;
     ShowSyntaxArea(true);
     QPointer<TAgentForm> self(this);
-    const std::vector<TSyntaxAreaEntry> entries =
-        SyntaxCheckScript(Lines(), SyntaxData(), [] { QCoreApplication::processEvents(); });
+    const std::vector<std::string> lines = Lines();
+    std::vector<TSyntaxAreaEntry> entries =
+        SyntaxCheckScript(lines, SyntaxData(), [] { QCoreApplication::processEvents(); });
     if (!self)
         return;
+    const std::vector<TSyntaxAreaEntry> structure =
+        StructureEntries(CheckBlockStructure(lines, SyntaxData()));
+    entries.insert(entries.end(), structure.begin(), structure.end());
     for (const TSyntaxAreaEntry& entry : entries) {
         auto* item = new QListWidgetItem(FromAnsi(entry.text), ListBox1);
         item->setData(kLineRole, entry.line);

@@ -175,11 +175,26 @@ private slots:
         QVERIFY(!Memo().textCursor().hasSelection());
     }
 
-    void indentShowsMessage15() {
+    void indentSetsEveryLineToItsBlockDepthInOneUndoStep() {
+        SetText("iscr\n\t doif va00 eq 1\nsetv va00 1\n  \n      endi\nendm");
         form->Indent1->trigger();
-        QCOMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].text.substr(0, 7), std::string("E0015: "));
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+        QCOMPARE(Memo().toPlainText(),
+                 QString("iscr\n  doif va00 eq 1\n    setv va00 1\n\n  endi\nendm"));
+        QVERIFY(sink->messages.empty());
+        Memo().undo();
+        QCOMPARE(Memo().toPlainText(),
+                 QString("iscr\n\t doif va00 eq 1\nsetv va00 1\n  \n      endi\nendm"));
+    }
+
+    void syntaxCheckAddsTheBlockFindingsAfterTheLineEntries() {
+        SetText("iscr\ndoif va00 eq 1\ninst 5\nendm");
+        form->SyntaxCheck1->trigger();
+        QCOMPARE(form->ListBox1->count(), 3);
+        QCOMPARE(form->ListBox1->item(0)->text(), QString("line 2: too many parameters"));
+        QCOMPARE(form->ListBox1->item(2)->text(),
+                 QString("line 1: 'doif' is not closed by 'endi'"));
+        form->ListBox1Click(form->ListBox1->item(2));
+        QCOMPARE(Memo().textCursor().blockNumber(), 1);
     }
 
     void findGoesForwardOnlyAndBeepsWithoutAMatch() {
