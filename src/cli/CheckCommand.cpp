@@ -1,7 +1,6 @@
 // orvo-cli check: the syntax area entries of each script, as the editor's
 // Syntax Check command lists them.
 #include "base/FileIO.h"
-#include "base/ProgramFolder.h"
 #include "caos/BlockStructure.h"
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
@@ -16,18 +15,14 @@ constexpr size_t kMaxScriptBytes = 64u << 20;
 
 int RunCheck(const std::vector<std::string>& argList) {
     TCliArgs args(argList);
-    std::string game = "Creatures 3", dataFolder;
-    args.Option("--game", game);
+    const TGameKeywords keywords(args);
     const bool structure = args.Flag("--structure");
-    bool haveData = args.Option("--data", dataFolder);
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
     if (files.empty())
         return UsageError("check needs at least one script file");
-    if (haveData)
-        SetProgramFolder(dataFolder);
-    LoadGameSyntaxData(game);
+    keywords.Load();
 
     bool reported = false;
     for (const std::string& path : files) {

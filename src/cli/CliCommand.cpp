@@ -1,5 +1,8 @@
 #include "cli/CliCommand.h"
 
+#include "base/ProgramFolder.h"
+#include "caos/unitSyntaxInformation.h"
+
 #include <cstdio>
 
 namespace {
@@ -63,4 +66,15 @@ std::vector<std::string> TCliArgs::Positional() {
 int UsageError(const std::string& text) {
     std::fprintf(stderr, "orvo-cli: %s\n", text.c_str());
     return kExitUsage;
+}
+
+TGameKeywords::TGameKeywords(TCliArgs& args) {
+    args.Option("--game", game_);
+    haveData_ = args.Option("--data", dataFolder_);
+}
+
+void TGameKeywords::Load() const {
+    if (haveData_)
+        SetProgramFolder(dataFolder_);
+    LoadGameSyntaxData(game_);
 }

@@ -45,5 +45,21 @@ private:
     std::string problem_;
 };
 
+// The keyword database for the commands that read scripts: "--game NAME"
+// (Creatures 3 by default) and "--data DIR" for another program folder.
+class TGameKeywords {
+public:
+    // Takes the two options from args.
+    explicit TGameKeywords(TCliArgs& args);
+    // Loads the game's keyword file into the process's database.
+    void Load() const;
+    const std::string& Game() const { return game_; }
+
+private:
+    std::string game_ = "Creatures 3";
+    std::string dataFolder_;
+    bool haveData_ = false;
+};
+
 // Prints "orvo-cli: " + text to stderr and returns kExitUsage.
 int UsageError(const std::string& text);

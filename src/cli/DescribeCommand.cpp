@@ -1,6 +1,5 @@
 // orvo-cli describe: what the keyword reference shows for a keyword, every
 // record of that name, so tools outside Orvo can use its keyword knowledge.
-#include "base/ProgramFolder.h"
 #include "caos/KeywordReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "cli/CliCommand.h"
@@ -11,24 +10,21 @@ namespace {
 
 int RunDescribe(const std::vector<std::string>& argList) {
     TCliArgs args(argList);
-    std::string game = "Creatures 3", dataFolder;
-    args.Option("--game", game);
-    const bool haveData = args.Option("--data", dataFolder);
+    const TGameKeywords keywords(args);
     const std::vector<std::string> words = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
     if (words.empty())
         return UsageError("describe needs a keyword");
-    if (haveData)
-        SetProgramFolder(dataFolder);
-    LoadGameSyntaxData(game);
+    keywords.Load();
     // A two-word keyword may come as two arguments: describe new: simp
     std::string name = words[0];
     for (size_t i = 1; i < words.size(); ++i)
         name += " " + words[i];
     const std::string text = DescribeAllRecords(SyntaxData(), name);
     if (text.empty()) {
-        std::fprintf(stderr, "orvo-cli: %s is no keyword of %s\n", name.c_str(), game.c_str());
+        std::fprintf(stderr, "orvo-cli: %s is no keyword of %s\n", name.c_str(),
+                     keywords.Game().c_str());
         return kExitReported;
     }
     std::fputs(text.c_str(), stdout);
