@@ -80,8 +80,9 @@ const TBenchPackage& Package() {
         std::mt19937 random(7);
         TPRAYFile file = MakePackage(random);
         std::string scratch;
+        TDiagnostics diagnostics;
         p.agentPayload = std::string(file.Block(0).Serialize(scratch));
-        if (!file.SaveToBytes(p.fileBytes))
+        if (!file.SaveToBytes(p.fileBytes, diagnostics))
             std::abort();
         size_t stored = static_cast<uint32_t>(file.Block(0).header.storedSize);
         p.agentStored = p.fileBytes.substr(4 + kPRAYHeaderSize, stored);
@@ -97,7 +98,8 @@ void BM_Load(benchmark::State& state) {
     const TBenchPackage& p = Package();
     for (auto _ : state) {
         TPRAYFile file;
-        if (!file.LoadFromFile(p.path) || file.Count() != kFileBlocks + 1)
+        TDiagnostics diagnostics;
+        if (!file.LoadFromFile(p.path, diagnostics) || file.Count() != kFileBlocks + 1)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(file);
     }
@@ -127,9 +129,10 @@ void BM_LoadPeer(benchmark::State& state) {
 void BM_Save(benchmark::State& state) {
     const TBenchPackage& p = Package();
     TPRAYFile file;
-    file.LoadFromFile(p.path);
+    TDiagnostics diagnostics;
+    file.LoadFromFile(p.path, diagnostics);
     for (auto _ : state)
-        if (!file.SaveToFile(p.copyPath))
+        if (!file.SaveToFile(p.copyPath, diagnostics))
             state.SkipWithError("save failed");
 }
 
@@ -159,7 +162,8 @@ void PrintLoadPeakMemory() {
     gPeakBytes = before;
     {
         TPRAYFile file;
-        file.LoadFromFile(p.path);
+        TDiagnostics diagnostics;
+        file.LoadFromFile(p.path, diagnostics);
     }
     double peak = static_cast<double>(gPeakBytes.load() - before);
     std::printf("peak memory while loading: %.1f MB for a %.1f MB file = %.2f times (target "

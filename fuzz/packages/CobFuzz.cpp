@@ -8,15 +8,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InstallSilentSink();
+    TDiagnostics diagnostics;
     TCobFile file;
-    if (!file.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size)))
+    if (!file.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                            diagnostics))
         return 0;
     std::string saved, again;
-    if (!file.SaveToBytes(saved))
+    if (!file.SaveToBytes(saved, diagnostics))
         return 0; // a Creatures 1 string too long for its layout
     TCobFile back;
-    if (!back.LoadFromBytes(saved) || back.Count() != file.Count() || !back.SaveToBytes(again) ||
-        again != saved)
+    if (!back.LoadFromBytes(saved, diagnostics) || back.Count() != file.Count() ||
+        !back.SaveToBytes(again, diagnostics) || again != saved)
         std::abort();
     return 0;
 }

@@ -8,14 +8,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InstallSilentSink();
+    TDiagnostics diagnostics;
     TPRAYFile file;
-    file.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    file.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), diagnostics);
     std::string saved, again;
-    if (!file.SaveToBytes(saved))
+    if (!file.SaveToBytes(saved, diagnostics))
         std::abort();
     TPRAYFile back;
-    if (!back.LoadFromBytes(saved) || back.Count() != file.Count() || !back.SaveToBytes(again) ||
-        again != saved)
+    if (!back.LoadFromBytes(saved, diagnostics) || back.Count() != file.Count() ||
+        !back.SaveToBytes(again, diagnostics) || again != saved)
         std::abort();
     return 0;
 }

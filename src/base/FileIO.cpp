@@ -1,8 +1,11 @@
 #include "base/FileIO.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef _WIN32
@@ -12,15 +15,25 @@
 
 namespace {
 
+#ifdef _WIN32
+constexpr int kCreateFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
+constexpr int kNewFileMode = _S_IREAD | _S_IWRITE;
+#else
+// O_EXCL refuses any existing name, a link included; O_NOFOLLOW says so twice.
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+constexpr int kNewFileMode = 0666; // less the umask, as any new file
+#endif
+constexpr int kNameTries = 16;
+
 std::string Reason() {
     return std::strerror(errno);
 }
 
-bool FlushToDisk(FILE* f) {
+bool FlushToDisk(int fd) {
 #ifdef _WIN32
-    return ::_commit(fileno(f)) == 0;
+    return ::_commit(fd) == 0;
 #else
-    return ::fsync(fileno(f)) == 0;
+    return ::fsync(fd) == 0;
 #endif
 }
 
@@ -31,6 +44,77 @@ bool ReplaceWith(const std::string& temp, const std::string& path) {
 #else
     return std::rename(temp.c_str(), path.c_str()) == 0;
 #endif
+}
+
+// A name beside path that nobody can guess, so that no other save and no
+// planted file or link can stand in its place.
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, ".%08x%08x.orvo-tmp", random(),
+                  random() ^ counter.fetch_add(1));
+    return path + suffix;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        auto written = ::write(fd, bytes.data(), static_cast<unsigned>(bytes.size()));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Creates the temporary exclusively; -1 when no name could be had.
+int CreateTemporary(const std::string& path, std::string& temp) {
+    for (int i = 0; i < kNameTries; ++i) {
+        temp = TemporaryName(path);
+        int fd = ::open(temp.c_str(), kCreateFlags, kNewFileMode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Gives the new file the permissions of the one it replaces.
+bool KeepMode(int fd, const std::string& path) {
+#ifdef _WIN32
+    (void)fd;
+    (void)path;
+    return true;
+#else
+    struct stat old;
+    if (::stat(path.c_str(), &old) != 0)
+        return true;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+#endif
+}
+
+// Writes and flushes the temporary; false, with it removed, on any failure.
+bool WriteTemporary(const std::string& path, std::string_view bytes, std::string& temp) {
+    int fd = CreateTemporary(path, temp);
+    if (fd < 0)
+        return false;
+    bool ok = KeepMode(fd, path) && WriteAll(fd, bytes) && FlushToDisk(fd);
+    int savedErrno = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        errno = savedErrno;
+        std::remove(temp.c_str());
+        errno = savedErrno;
+    }
+    return ok;
+}
+
+std::string QuotedList(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += (text.empty() ? "\"" : ", \"") + path + "\"";
+    return text;
 }
 
 } // namespace
@@ -70,28 +154,57 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string temp = path + ".orvo-tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
+TAtomicFileGroup::~TAtomicFileGroup() {
+    Discard();
+}
+
+void TAtomicFileGroup::Discard() {
+    for (const TPending& file : pending_)
+        std::remove(file.temp.c_str());
+    pending_.clear();
+}
+
+bool TAtomicFileGroup::Add(const std::string& path, std::string_view bytes, std::string& error) {
+    std::string temp;
+    if (!WriteTemporary(path, bytes, temp)) {
         error = "Cannot write \"" + path + "\": " + Reason() + ".";
+        failed_ = true;
         return false;
     }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = FlushToDisk(f) && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        error = "Cannot write \"" + path + "\": " + Reason() + ".";
-        std::remove(temp.c_str());
+    pending_.push_back({temp, path});
+    return true;
+}
+
+bool TAtomicFileGroup::Commit(std::string& error) {
+    if (failed_) {
+        error = "Nothing was written: a file of the group could not be written.";
+        Discard();
         return false;
     }
-    if (!ReplaceWith(temp, path)) {
-        error = "Cannot replace \"" + path + "\": " + Reason() + ".";
-        std::remove(temp.c_str());
-        return false;
+    std::vector<std::string> replaced;
+    while (!pending_.empty()) {
+        const TPending& file = pending_.front();
+        if (!ReplaceWith(file.temp, file.path)) {
+            error = "Cannot replace \"" + file.path + "\": " + Reason() + ".";
+            if (!replaced.empty()) {
+                std::vector<std::string> stale;
+                for (const TPending& left : pending_)
+                    stale.push_back(left.path);
+                error += " " + QuotedList(replaced) + " was replaced, but " + QuotedList(stale) +
+                         " still holds the old contents and no longer matches it.";
+            }
+            Discard();
+            return false;
+        }
+        replaced.push_back(file.path);
+        pending_.erase(pending_.begin());
     }
     return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    TAtomicFileGroup group;
+    return group.Add(path, bytes, error) && group.Commit(error);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

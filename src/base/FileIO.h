@@ -16,8 +16,38 @@ bool FileExists(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error,
                    size_t maxBytes = kDefaultMaxFileBytes);
 
-// Writes the bytes to a temporary file beside path and renames it over path,
-// so the old file survives any failure. On failure sets error.
+// Files that are replaced together. Each Add writes its bytes, flushed to
+// disk, to a new temporary file beside its target (created exclusively, never
+// through a link, with the mode of the file it replaces); Commit then renames
+// the temporaries over their targets in the order added. Temporaries that are
+// not renamed are removed, whatever fails.
+class TAtomicFileGroup {
+public:
+    TAtomicFileGroup() = default;
+    TAtomicFileGroup(const TAtomicFileGroup&) = delete;
+    TAtomicFileGroup& operator=(const TAtomicFileGroup&) = delete;
+    ~TAtomicFileGroup();
+
+    // False, with error set, when the temporary cannot be written; no file
+    // of the group is replaced then.
+    bool Add(const std::string& path, std::string_view bytes, std::string& error);
+    // False, with error set, when a temporary is missing or a rename fails;
+    // error then names the files already replaced and those left as they
+    // were, which no longer match them.
+    bool Commit(std::string& error);
+
+private:
+    void Discard();
+
+    struct TPending {
+        std::string temp, path;
+    };
+    std::vector<TPending> pending_;
+    bool failed_ = false;
+};
+
+// Replaces path with the bytes through a group of one file, so the old file
+// survives any failure. On failure sets error.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
 // Lines ending in CR LF, LF or CR; a final line without an end is kept, a

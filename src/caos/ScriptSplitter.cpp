@@ -2,7 +2,6 @@
 
 #include "base/AsciiCase.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 #include "caos/unitTokeniser.h"
 
 namespace {
@@ -26,12 +25,15 @@ std::string FirstToken(std::string_view line) {
 } // namespace
 
 void SplitScriptStrings(const std::vector<std::string>& source, std::vector<std::string>& install,
-                        std::vector<std::string>& removal, std::vector<std::string>& events) {
+                        std::vector<std::string>& removal, std::vector<std::string>& events,
+                        TDiagnostics& diagnostics) {
     install.clear();
     removal.clear();
     events.clear();
     TSection section = TSection::Install;
+    int number = 0;
     for (const std::string& line : source) {
+        ++number;
         std::string_view trimmed = TrimCAOS(line);
         if (trimmed.empty())
             continue;
@@ -61,7 +63,7 @@ void SplitScriptStrings(const std::vector<std::string>& source, std::vector<std:
             events.emplace_back(trimmed);
             break;
         case TSection::AfterEnd:
-            ShowNumberedMessage(kCommandsAfterEndMessage, true);
+            diagnostics.Numbered(kCommandsAfterEndMessage, true, {-1, -1, number});
             break;
         }
     }
@@ -69,7 +71,7 @@ void SplitScriptStrings(const std::vector<std::string>& source, std::vector<std:
 
 TScriptParts SplitScriptStrings(const std::vector<std::string>& source) {
     TScriptParts parts;
-    SplitScriptStrings(source, parts.install, parts.removal, parts.events);
+    SplitScriptStrings(source, parts.install, parts.removal, parts.events, parts.diagnostics);
     return parts;
 }
 

@@ -187,7 +187,7 @@ TSyntaxData& SyntaxData() {
     return *gSyntaxData;
 }
 
-void LoadGameSyntaxData(const std::string& gameName) {
+bool LoadGameSyntaxData(const std::string& gameName) {
     gSyntaxData = std::make_unique<TSyntaxData>();
     std::string path = JoinPath(JoinPath(ProgramFolder(), gameName), "syntaxdata.txt");
     std::string text, error;
@@ -197,4 +197,5 @@ void LoadGameSyntaxData(const std::string& gameName) {
         ShowMessage("No syntax data is available for game " + gameName +
                         ", so syntax checking will not be operational.",
                     TMessageIcon::Warning);
+    return ok;
 }

@@ -82,5 +82,6 @@ private:
 TSyntaxData& SyntaxData();
 
 // Replaces the database with the one in <program folder>/<game>/syntaxdata.txt.
-// On failure shows the "No syntax data" warning and keeps what was read.
-void LoadGameSyntaxData(const std::string& gameName);
+// On failure shows the "No syntax data" warning, keeps what was read and
+// returns false.
+bool LoadGameSyntaxData(const std::string& gameName);

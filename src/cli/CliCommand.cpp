@@ -73,8 +73,18 @@ TGameKeywords::TGameKeywords(TCliArgs& args) {
     haveData_ = args.Option("--data", dataFolder_);
 }
 
-void TGameKeywords::Load() const {
+bool TGameKeywords::Load() const {
     if (haveData_)
         SetProgramFolder(dataFolder_);
-    LoadGameSyntaxData(game_);
+    return LoadGameSyntaxData(game_);
+}
+
+void TCliReport::Print(const TDiagnostics& diagnostics) {
+    TStderrMessageSink stderrSink;
+    ShowDiagnostics(diagnostics, stderrSink);
+    sawProblem_ = sawProblem_ || diagnostics.HasProblem();
+}
+
+int TCliReport::ExitCode(bool succeeded) const {
+    return succeeded && !sawProblem_ ? kExitOk : kExitReported;
 }

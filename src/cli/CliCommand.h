@@ -2,6 +2,8 @@
 // static TCliRegistrar, so adding a command touches no shared file.
 #pragma once
 
+#include "base/Diagnostics.h"
+
 #include <string>
 #include <vector>
 
@@ -51,8 +53,9 @@ class TGameKeywords {
 public:
     // Takes the two options from args.
     explicit TGameKeywords(TCliArgs& args);
-    // Loads the game's keyword file into the process's database.
-    void Load() const;
+    // Loads the game's keyword file into the process's database; false, with
+    // the warning shown, when it cannot be read.
+    bool Load() const;
     const std::string& Game() const { return game_; }
 
 private:
@@ -63,3 +66,16 @@ private:
 
 // Prints "orvo-cli: " + text to stderr and returns kExitUsage.
 int UsageError(const std::string& text);
+
+// A command's diagnostics: printed to stderr as they come, in the words the
+// message boxes use, and remembered for the exit code.
+class TCliReport {
+public:
+    void Print(const TDiagnostics& diagnostics);
+    bool SawProblem() const { return sawProblem_; }
+    // kExitOk when the job succeeded and no warning or error was printed.
+    int ExitCode(bool succeeded) const;
+
+private:
+    bool sawProblem_ = false;
+};

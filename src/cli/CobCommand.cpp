@@ -24,9 +24,11 @@ int RunCob(const std::vector<std::string>& argList) {
     if (haveBlock && copy)
         return UsageError("cob copy takes no --block");
 
-    TProblemWatch watch;
+    TCliReport report;
+    TDiagnostics loading;
     TCobFile file;
-    bool loaded = file.LoadFromFile(files[0]);
+    bool loaded = file.LoadFromFile(files[0], loading);
+    report.Print(loading);
     int only = -1;
     if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
         return UsageError("no block " + blockText + " in " + files[0]);
@@ -34,9 +36,9 @@ int RunCob(const std::vector<std::string>& argList) {
         PrintBlocks(file.Count(), only, [&](int i) {
             return CobBlockSourceLines(file.Block(i), file.IsCreatures1(), files[0]);
         });
-        return watch.ExitCode(loaded);
+        return report.ExitCode(loaded);
     }
-    return CopyPackage(file, loaded, files[1], watch);
+    return CopyPackage(file, loaded, files[1], report);
 }
 
 TCliRegistrar

@@ -4,7 +4,6 @@
 #include "base/ProgramFolder.h"
 #include "caos/unitSyntaxInformation.h"
 #include "cli/CliCommand.h"
-#include "cli/PackageCli.h"
 #include "cli/PraySourceCommands.h"
 #include "packages/Caos2Pray.h"
 #include "packages/PRAYCompiler.h"
@@ -114,7 +113,6 @@ int RunCompile(const std::vector<std::string>& argList) {
         return RunCaos2PrayCompile(job.script, lines);
     }
 
-    TProblemWatch watch;
     if (!job.options.thumbnail.empty() && !IsThumbnailFile(job.options.thumbnail)) {
         ShowNumberedMessage(kThumbnailMessage, true);
         return kExitReported;
@@ -124,12 +122,16 @@ int RunCompile(const std::vector<std::string>& argList) {
         return kExitReported;
     if (job.haveData)
         SetProgramFolder(job.dataFolder);
-    LoadGameSyntaxData(job.game);
+    bool keywords = LoadGameSyntaxData(job.game);
     std::vector<std::string> lines = SplitLines(text);
     ScanScriptDependencies(lines, images, sounds, job.options.dependencies);
     for (const std::string& path : job.extraDependencies)
         job.options.dependencies.Add(path);
-    return watch.ExitCode(CompileToPRAY(lines, job.options, job.output));
+    TDiagnostics diagnostics;
+    bool compiled = CompileToPRAY(lines, job.options, job.output, diagnostics);
+    TCliReport report;
+    report.Print(diagnostics);
+    return report.ExitCode(compiled && keywords);
 }
 
 TCliRegistrar gCompile(

@@ -13,12 +13,14 @@ constexpr const char* kDefaultGame = "Creatures 3";
 constexpr size_t kMaxScriptBytes = 64u << 20;
 
 int Report(const TInjectOutcome& outcome) {
+    TCliReport report;
+    report.Print(outcome.diagnostics);
     for (const std::string& reply : outcome.replies) {
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         if (!reply.empty() && reply.back() != '\n')
             std::fputc('\n', stdout);
     }
-    return outcome.reached && outcome.allAnswered ? kExitOk : kExitReported;
+    return report.ExitCode(outcome.reached && outcome.allAnswered);
 }
 
 int RunCaos(const std::vector<std::string>& argList) {

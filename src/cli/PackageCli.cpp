@@ -1,28 +1,7 @@
 #include "cli/PackageCli.h"
 
-#include "cli/CliCommand.h"
-
 #include <cstdio>
 #include <cstdlib>
-
-TProblemWatch::TProblemWatch() : previous_(&MessageSink()) {
-    SetMessageSink(this);
-}
-
-TProblemWatch::~TProblemWatch() {
-    SetMessageSink(previous_);
-}
-
-TMessageAnswer TProblemWatch::Show(const std::string& text, TMessageIcon icon,
-                                   TMessageButtons buttons) {
-    if (icon == TMessageIcon::Warning || icon == TMessageIcon::Error)
-        sawProblem_ = true;
-    return previous_->Show(text, icon, buttons);
-}
-
-int TProblemWatch::ExitCode(bool succeeded) const {
-    return succeeded && !sawProblem_ ? kExitOk : kExitReported;
-}
 
 bool ParseBlockNumber(const std::string& text, int count, int& index) {
     char* end = nullptr;

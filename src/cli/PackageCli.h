@@ -1,30 +1,12 @@
-// What the package commands of orvo-cli share: a watch over the message boxes
-// shown while a command runs, and the reading of a block number.
+// What the package commands of orvo-cli share: the printing of blocks, the
+// reading of a block number and the copying of a package.
 #pragma once
 
-#include "base/unitErrorHandler.h"
+#include "cli/CliCommand.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-// Passes every box on to the sink in place before it, and remembers whether
-// a warning or an error was among them.
-class TProblemWatch : public TMessageSink {
-public:
-    TProblemWatch();
-    ~TProblemWatch() override;
-    TMessageAnswer Show(const std::string& text, TMessageIcon icon,
-                        TMessageButtons buttons) override;
-
-    bool SawProblem() const { return sawProblem_; }
-    // kExitOk when the job succeeded and nothing went wrong, else kExitReported.
-    int ExitCode(bool succeeded) const;
-
-private:
-    TMessageSink* previous_;
-    bool sawProblem_ = false;
-};
 
 // Prints the lines of block only (0-based), or of every block after a line
 // "== block N".
@@ -37,11 +19,13 @@ bool ParseBlockNumber(const std::string& text, int count, int& index);
 // Saves a package that loaded without a problem to out; one read with
 // problems is not copied, so no partial copy is taken for a whole one.
 template <class TPackage>
-int CopyPackage(TPackage& package, bool loaded, const std::string& out,
-                const TProblemWatch& watch) {
-    if (!loaded) {
-        ShowMessage("Nothing was written to \"" + out + "\".", TMessageIcon::Error);
-        return watch.ExitCode(false);
-    }
-    return watch.ExitCode(package.SaveToFile(out));
+int CopyPackage(TPackage& package, bool loaded, const std::string& out, TCliReport& report) {
+    TDiagnostics diagnostics;
+    bool saved = false;
+    if (loaded)
+        saved = package.SaveToFile(out, diagnostics);
+    else
+        diagnostics.Error("Nothing was written to \"" + out + "\".");
+    report.Print(diagnostics);
+    return report.ExitCode(saved);
 }

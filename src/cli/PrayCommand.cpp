@@ -21,12 +21,12 @@ void List(const TPRAYFile& file) {
 }
 
 // Extracts the FILE blocks (or the one asked for); true when all went well.
-bool Extract(const TPRAYFile& file, int only, const std::string& folder) {
+bool Extract(const TPRAYFile& file, int only, const std::string& folder,
+             TDiagnostics& diagnostics) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        ShowMessage("Cannot create the folder \"" + folder + "\": " + error.message() + ".",
-                    TMessageIcon::Error);
+        diagnostics.Error("Cannot create the folder \"" + folder + "\": " + error.message() + ".");
         return false;
     }
     bool ok = true;
@@ -36,14 +36,15 @@ bool Extract(const TPRAYFile& file, int only, const std::string& folder) {
         const TPRAYBlock& block = file.Block(i);
         if (!IsExtractableBlock(block)) {
             if (only >= 0) {
-                ShowMessage("Block " + std::to_string(i + 1) + " is not a FILE block.",
-                            TMessageIcon::Error);
+                diagnostics.Error("Block " + std::to_string(i + 1) + " is not a FILE block.",
+                                  {i + 1});
                 ok = false;
             }
             continue;
         }
         std::string written;
-        if (ExtractBlockInto(static_cast<const TNullPRAYBlock&>(block), folder, written))
+        if (ExtractBlockInto(static_cast<const TNullPRAYBlock&>(block), folder, written,
+                             diagnostics))
             std::printf("%s\n", written.c_str());
         else
             ok = false;
@@ -77,9 +78,11 @@ int RunPray(const std::vector<std::string>& argList) {
         return UsageError(action == "extract" ? "pray extract needs --out DIR"
                                               : "pray " + action + " takes no such option");
 
-    TProblemWatch watch;
+    TCliReport report;
+    TDiagnostics loading;
     TPRAYFile file;
-    bool loaded = file.LoadFromFile(files[0]);
+    bool loaded = file.LoadFromFile(files[0], loading);
+    report.Print(loading);
     int only = -1;
     if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
         return UsageError("no block " + blockText + " in " + files[0]);
@@ -89,10 +92,14 @@ int RunPray(const std::vector<std::string>& argList) {
         PrintBlocks(file.Count(), only,
                     [&](int i) { return PRAYBlockSourceLines(file.Block(i), files[0]); });
     if (action == "list" || action == "show")
-        return watch.ExitCode(loaded);
-    if (action == "extract")
-        return watch.ExitCode(Extract(file, only, outFolder) && loaded);
-    return CopyPackage(file, loaded, files[1], watch);
+        return report.ExitCode(loaded);
+    if (action == "extract") {
+        TDiagnostics extracting;
+        bool extracted = Extract(file, only, outFolder, extracting);
+        report.Print(extracting);
+        return report.ExitCode(extracted && loaded);
+    }
+    return CopyPackage(file, loaded, files[1], report);
 }
 
 TCliRegistrar

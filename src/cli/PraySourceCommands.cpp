@@ -49,7 +49,10 @@ int RunPrayDecompile(const std::vector<std::string>& argList) {
     if (files.size() != 1)
         return UsageError("pray decompile needs FILE");
     TPRAYFile package;
-    if (!package.LoadFromFile(files[0]))
+    TDiagnostics loading;
+    bool loaded = package.LoadFromFile(files[0], loading);
+    TCliReport().Print(loading);
+    if (!loaded)
         return Finish(false, "\"" + files[0] + "\" did not load whole; nothing was written");
     std::vector<std::string> written;
     std::string error;

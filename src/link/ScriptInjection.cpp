@@ -30,6 +30,7 @@ TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::
         return outcome;
     outcome.reached = outcome.allAnswered = true;
     TScriptParts parts = SplitScriptStrings(lines);
+    outcome.diagnostics = parts.diagnostics;
     if (kind == TInjectKind::InstallAndEvents)
         Send(link, ScriptText(parts.install), outcome);
     if (kind == TInjectKind::Removal)

@@ -3,6 +3,7 @@
 // editor's inject commands, the Comm Link Center and orvo-cli.
 #pragma once
 
+#include "base/Diagnostics.h"
 #include "link/CreatureLabsCommLink.h"
 
 #include <string>
@@ -18,6 +19,7 @@ struct TInjectOutcome {
     bool reached = false;             // false: numbered message 9 was shown, nothing sent
     bool allAnswered = false;         // every transaction came back without an error
     std::vector<std::string> replies; // Results after each transaction
+    TDiagnostics diagnostics;         // the lines of the script that were left out
 };
 
 TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::string>& lines,

@@ -1,7 +1,7 @@
 #include "packages/AgentClasses.h"
 
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 #include "packages/ZlibOneShot.h"
 
 #include <cerrno>
@@ -105,15 +105,16 @@ void WriteHeader(TByteWriter& out, const TPRAYBlockHeader& header) {
 }
 
 // Replaces the file with bytes that were built in full; otherwise leaves it.
-bool WritePackage(const std::string& path, bool built, const std::string& bytes) {
+bool WritePackage(const std::string& path, bool built, const std::string& bytes,
+                  TDiagnostics& diagnostics) {
     std::string error;
     if (!built) {
-        ShowMessage("Nothing was written to " + Quoted(path) + "; the old file is unchanged.",
-                    TMessageIcon::Error);
+        diagnostics.Error("Nothing was written to " + Quoted(path) +
+                          "; the old file is unchanged.");
         return false;
     }
     if (!WriteFileAtomically(path, bytes, error)) {
-        ShowMessage(error, TMessageIcon::Error);
+        diagnostics.Error(error);
         return false;
     }
     return true;
@@ -129,12 +130,13 @@ std::string_view LengthPrefixed(TByteReader& in) {
 }
 
 // Fetches a block's stored bytes, or skips them when no memory is to be had.
-bool ReadStoredData(TByteSource& source, uint32_t stored, std::string& data, bool& skipped) {
+bool ReadStoredData(TByteSource& source, uint32_t stored, std::string& data, bool& skipped,
+                    TDiagnostics& diagnostics, TDiagnosticPlace where) {
     skipped = false;
     try {
         data.resize(stored);
     } catch (const std::bad_alloc&) {
-        ShowNumberedMessage(6, true);
+        diagnostics.Numbered(6, true, where);
         skipped = true;
         return source.Skip(stored);
     }
@@ -143,12 +145,14 @@ bool ReadStoredData(TByteSource& source, uint32_t stored, std::string& data, boo
 
 // Inflates a compressed block in place; false when the block is to be dropped.
 bool InflateStoredData(std::string& data, uint32_t claimed, int number,
-                       const TPRAYBlockHeader& header, bool& clean) {
+                       const TPRAYBlockHeader& header, bool& clean, TDiagnostics& diagnostics) {
+    const TDiagnosticPlace where{number};
     if (claimed > data.size() * kMaxInflateRatio + kInflateSlack || claimed > kMaxBlockBytes) {
-        ShowMessage(BlockLabel(number, header) + " claims to unpack to " + std::to_string(claimed) +
-                        " bytes from " + std::to_string(data.size()) +
-                        " stored bytes, which no real block does; the block was left out.",
-                    TMessageIcon::Error);
+        diagnostics.Error(BlockLabel(number, header) + " claims to unpack to " +
+                              std::to_string(claimed) + " bytes from " +
+                              std::to_string(data.size()) +
+                              " stored bytes, which no real block does; the block was left out.",
+                          where);
         clean = false;
         return false;
     }
@@ -157,12 +161,12 @@ bool InflateStoredData(std::string& data, uint32_t claimed, int number,
     try {
         result = InflateWhole(data, claimed, inflated);
     } catch (const std::bad_alloc&) {
-        ShowNumberedMessage(7, true);
+        diagnostics.Numbered(7, true, where);
         clean = false;
         return false;
     }
     if (result != TInflateResult::Ok) {
-        ShowNumberedMessage(result == TInflateResult::InitFailed ? 2 : 3, true);
+        diagnostics.Numbered(result == TInflateResult::InitFailed ? 2 : 3, true, where);
         clean = false;
     }
     data = std::move(inflated);
@@ -289,76 +293,76 @@ bool StartsAsPRAYFile(const std::string& path) {
     return pray;
 }
 
-bool TPRAYFile::LoadFromBytes(std::string_view bytes) {
+bool TPRAYFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics) {
     TMemorySource source(bytes);
-    return Load(source);
+    return Load(source, diagnostics);
 }
 
-bool TPRAYFile::LoadFromFile(const std::string& path) {
+bool TPRAYFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) {
     blocks_.clear();
     FILE* file = std::fopen(path.c_str(), "rb");
     struct stat st;
     if (!file || ::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-        ShowMessage("Cannot open " + Quoted(path) + ": " +
-                        (file ? "it is not a file." : std::string(std::strerror(errno)) + "."),
-                    TMessageIcon::Error);
+        diagnostics.Error("Cannot open " + Quoted(path) + ": " +
+                          (file ? "it is not a file." : std::string(std::strerror(errno)) + "."));
         if (file)
             std::fclose(file);
         return false;
     }
     TFileSource source(file, static_cast<uint64_t>(st.st_size));
-    bool clean = Load(source);
+    bool clean = Load(source, diagnostics);
     std::fclose(file);
     return clean;
 }
 
-bool TPRAYFile::Load(TByteSource& source) {
+bool TPRAYFile::Load(TByteSource& source, TDiagnostics& diagnostics) {
     blocks_.clear();
     char magic[4];
     if (!source.Read(magic, 4) || std::memcmp(magic, "PRAY", 4) != 0) {
-        ShowMessage("This file is not a PRAY file.", TMessageIcon::Error);
+        diagnostics.Error("This file is not a PRAY file.");
         return false;
     }
     bool clean = true;
     // A header cut short at the end is the format's only end marker.
     for (int number = 1; source.Remaining() >= kPRAYHeaderSize; ++number)
-        clean = LoadBlock(source, number) && clean;
+        clean = LoadBlock(source, number, diagnostics) && clean;
     return clean;
 }
 
 // Reads one block; false when a problem was reported.
-bool TPRAYFile::LoadBlock(TByteSource& source, int number) {
+bool TPRAYFile::LoadBlock(TByteSource& source, int number, TDiagnostics& diagnostics) {
+    const TDiagnosticPlace where{number};
     char raw[kPRAYHeaderSize];
     if (!source.Read(raw, kPRAYHeaderSize))
         return true; // the file shrank while it was read: its end came early
     TPRAYBlockHeader header = ParseHeader(raw);
     uint32_t stored = static_cast<uint32_t>(header.storedSize);
     if (stored > source.Remaining()) {
-        ShowMessage(BlockLabel(number, header) + " claims " + std::to_string(stored) +
-                        " bytes of data but the file holds only " +
-                        std::to_string(source.Remaining()) + " more; the rest was not read.",
-                    TMessageIcon::Error);
+        diagnostics.Error(BlockLabel(number, header) + " claims " + std::to_string(stored) +
+                              " bytes of data but the file holds only " +
+                              std::to_string(source.Remaining()) + " more; the rest was not read.",
+                          where);
         source.Skip(source.Remaining());
         return false;
     }
     std::string data;
     bool skipped;
-    if (!ReadStoredData(source, stored, data, skipped)) {
-        ShowMessage(BlockLabel(number, header) + " could not be read.", TMessageIcon::Error);
+    if (!ReadStoredData(source, stored, data, skipped, diagnostics, where)) {
+        diagnostics.Error(BlockLabel(number, header) + " could not be read.", where);
         return false;
     }
     if (skipped)
         return false;
     bool clean = true;
     if ((header.flags & kPRAYCompressedFlag) &&
-        !InflateStoredData(data, header.uncompressedSize, number, header, clean))
+        !InflateStoredData(data, header.uncompressedSize, number, header, clean, diagnostics))
         return false;
     std::unique_ptr<TPRAYBlock> block =
         CreatePRAYBlock(std::string_view(header.type.data(), header.type.size()));
     if (!block->Load(std::move(data))) {
-        ShowMessage(BlockLabel(number, header) +
-                        " holds tags cut short; only the tags before the fault were read.",
-                    TMessageIcon::Error);
+        diagnostics.Error(BlockLabel(number, header) +
+                              " holds tags cut short; only the tags before the fault were read.",
+                          where);
         clean = false;
     }
     block->header = header;
@@ -366,7 +370,7 @@ bool TPRAYFile::LoadBlock(TByteSource& source, int number) {
     return clean;
 }
 
-bool TPRAYFile::SaveToBytes(std::string& out) {
+bool TPRAYFile::SaveToBytes(std::string& out, TDiagnostics& diagnostics) {
     TByteWriter writer;
     writer.Bytes("PRAY");
     std::string scratch, packed;
@@ -376,7 +380,7 @@ bool TPRAYFile::SaveToBytes(std::string& out) {
         block->header.uncompressedSize = static_cast<uint32_t>(data.size());
         if (block->Compressed()) {
             if (!CompressWhole(data, packed)) {
-                ShowNumberedMessage(4, true);
+                diagnostics.Numbered(4, true);
                 out.clear();
                 return false;
             }
@@ -390,10 +394,10 @@ bool TPRAYFile::SaveToBytes(std::string& out) {
     return true;
 }
 
-bool TPRAYFile::SaveToFile(const std::string& path) {
+bool TPRAYFile::SaveToFile(const std::string& path, TDiagnostics& diagnostics) {
     std::string bytes;
-    bool built = SaveToBytes(bytes);
-    return WritePackage(path, built, bytes);
+    bool built = SaveToBytes(bytes, diagnostics);
+    return WritePackage(path, built, bytes, diagnostics);
 }
 
 // ---- COB blocks ---------------------------------------------------------------
@@ -517,7 +521,7 @@ void TAgentBlock::Save(TByteWriter& out) const {
     out.Bytes(thumbnail);
 }
 
-bool TAgentBlock::LoadCreatures1(TByteReader& in) {
+bool TAgentBlock::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {
     quantityRemaining = in.U16();
     lastUsage = reuseInterval = 0;
     expiresMonth = static_cast<uint8_t>(in.U32());
@@ -527,7 +531,7 @@ bool TAgentBlock::LoadCreatures1(TByteReader& in) {
     dependencies.clear();
     uint16_t importCount = in.U16();
     if (importCount > 1)
-        ShowNumberedMessage(1, false);
+        diagnostics.Numbered(1, false);
     in.U32();
     eventScripts.clear();
     for (uint16_t i = 0; i < objectCount && in.Ok(); ++i)
@@ -539,7 +543,7 @@ bool TAgentBlock::LoadCreatures1(TByteReader& in) {
             installScript = std::move(script);
     }
     removalScript.clear();
-    ShowMessage(kCreatures1ThumbnailNotice, TMessageIcon::Information);
+    diagnostics.Note(kCreatures1ThumbnailNotice);
     uint64_t width = in.U32(), height = in.U32();
     in.U16();
     in.Skip(width * height);
@@ -550,14 +554,13 @@ bool TAgentBlock::LoadCreatures1(TByteReader& in) {
     return in.Ok();
 }
 
-bool TAgentBlock::SaveCreatures1(TByteWriter& out) {
+bool TAgentBlock::SaveCreatures1(TByteWriter& out, TDiagnostics& diagnostics) {
     bool fits = eventScripts.size() <= 0xFFFF && installScript.size() <= kMaxCreatures1String &&
                 name.size() <= kMaxCreatures1String;
     for (const std::string& script : eventScripts)
         fits = fits && script.size() <= kMaxCreatures1String;
     if (!fits) {
-        ShowMessage("A script or name of this agent is too long for a Creatures 1 COB file.",
-                    TMessageIcon::Error);
+        diagnostics.Error("A script or name of this agent is too long for a Creatures 1 COB file.");
         return false;
     }
     out.U16(1);
@@ -571,7 +574,7 @@ bool TAgentBlock::SaveCreatures1(TByteWriter& out) {
     for (const std::string& script : eventScripts)
         WriteCob1String(out, script);
     WriteCob1String(out, installScript);
-    ShowMessage(kCreatures1ThumbnailNotice, TMessageIcon::Information);
+    diagnostics.Note(kCreatures1ThumbnailNotice);
     thumbnailWidth = thumbnailHeight = 0;
     thumbnail.clear();
     out.U32(0);
@@ -636,61 +639,61 @@ void TFileBlock::Save(TByteWriter& out) const {
 
 // ---- COB file -----------------------------------------------------------------
 
-bool TCobFile::LoadFromFile(const std::string& path) {
+bool TCobFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) {
     std::string bytes, error;
     if (!ReadWholeFile(path, bytes, error)) {
         blocks_.clear();
-        ShowMessage(error, TMessageIcon::Error);
+        diagnostics.Error(error);
         return false;
     }
-    return LoadFromBytes(bytes);
+    return LoadFromBytes(bytes, diagnostics);
 }
 
-bool TCobFile::LoadFromBytes(std::string_view bytes) {
+bool TCobFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics) {
     blocks_.clear();
     TByteReader in(bytes);
     creatures1_ = bytes.substr(0, 4) != "cob2";
     if (creatures1_)
-        return LoadCreatures1(in);
+        return LoadCreatures1(in, diagnostics);
     in.Skip(4);
-    return LoadCreatures2(in);
+    return LoadCreatures2(in, diagnostics);
 }
 
-bool TCobFile::LoadCreatures1(TByteReader& in) {
+bool TCobFile::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {
     if (in.U16() != 1) {
-        ShowNumberedMessage(0, true);
+        diagnostics.Numbered(0, true);
         return false;
     }
-    ShowMessage(kCreatures1OpenNotice, TMessageIcon::Information);
+    diagnostics.Note(kCreatures1OpenNotice);
     auto agent = std::make_unique<TAgentBlock>();
-    if (!agent->LoadCreatures1(in)) {
-        ShowMessage("The file ends inside its agent; nothing was loaded.", TMessageIcon::Error);
+    if (!agent->LoadCreatures1(in, diagnostics)) {
+        diagnostics.Error("The file ends inside its agent; nothing was loaded.");
         return false;
     }
     blocks_.push_back(std::move(agent));
     return true;
 }
 
-bool TCobFile::LoadCreatures2(TByteReader& in) {
+bool TCobFile::LoadCreatures2(TByteReader& in, TDiagnostics& diagnostics) {
     bool clean = true;
     while (in.Remaining() >= 8) {
         std::string type = in.Bytes(4);
         uint32_t bodySize = in.U32();
         std::unique_ptr<TCobBlock> block = CreateCobBlock(type);
         if (!block) {
-            ShowMessage("This file contains block type " + type +
-                            ". This version of OrvoCOB doesn't know about this type of block, so "
-                            "we're ignoring it. This file *may* be corrupted.",
-                        TMessageIcon::Warning);
+            diagnostics.Warning("This file contains block type " + type +
+                                    ". This version of OrvoCOB doesn't know about this type of "
+                                    "block, so we're ignoring it. This file *may* be corrupted.",
+                                {int(blocks_.size()) + 1});
             clean = false;
             if (!in.Skip(bodySize))
                 break;
             continue;
         }
         if (!block->Load(in, bodySize)) {
-            ShowMessage("The file ends inside block " + std::to_string(blocks_.size() + 1) + " (" +
-                            type + "); the blocks before it were kept.",
-                        TMessageIcon::Error);
+            diagnostics.Error("The file ends inside block " + std::to_string(blocks_.size() + 1) +
+                                  " (" + type + "); the blocks before it were kept.",
+                              {int(blocks_.size()) + 1});
             return false;
         }
         blocks_.push_back(std::move(block));
@@ -698,17 +701,17 @@ bool TCobFile::LoadCreatures2(TByteReader& in) {
     return clean;
 }
 
-bool TCobFile::SaveToBytes(std::string& out) {
+bool TCobFile::SaveToBytes(std::string& out, TDiagnostics& diagnostics) {
     TByteWriter writer;
     out.clear();
     if (creatures1_) {
         auto* agent = blocks_.empty() ? nullptr : dynamic_cast<TAgentBlock*>(blocks_[0].get());
         if (!agent) {
-            ShowMessage("This Creatures 1 COB file holds no agent to save.", TMessageIcon::Error);
+            diagnostics.Error("This Creatures 1 COB file holds no agent to save.");
             return false;
         }
-        ShowMessage(kCreatures1SaveNotice, TMessageIcon::Information);
-        if (!agent->SaveCreatures1(writer))
+        diagnostics.Note(kCreatures1SaveNotice);
+        if (!agent->SaveCreatures1(writer, diagnostics))
             return false;
     } else {
         writer.Bytes("cob2");
@@ -719,8 +722,8 @@ bool TCobFile::SaveToBytes(std::string& out) {
     return true;
 }
 
-bool TCobFile::SaveToFile(const std::string& path) {
+bool TCobFile::SaveToFile(const std::string& path, TDiagnostics& diagnostics) {
     std::string bytes;
-    bool built = SaveToBytes(bytes);
-    return WritePackage(path, built, bytes);
+    bool built = SaveToBytes(bytes, diagnostics);
+    return WritePackage(path, built, bytes, diagnostics);
 }

@@ -1,10 +1,13 @@
 // The agent package formats: PRAY (Creatures 3 and later) with its tagged and
 // raw blocks, and COB (Creatures 1 and 2) with its agent, author and file
-// blocks. Readers take hostile bytes, report through the message sink and keep
-// what they could read; writers replace a file only once its bytes are built.
+// blocks. Readers take hostile bytes, add their problems to a list of
+// diagnostics and keep what they could read; writers replace a file only once
+// its bytes are built. Diagnostics are added to the list given, after what it
+// holds.
 #pragma once
 
 #include "base/ByteStream.h"
+#include "base/Diagnostics.h"
 
 #include <array>
 #include <cstdint>
@@ -105,15 +108,15 @@ bool StartsAsPRAYFile(const std::string& path);
 
 class TPRAYFile {
 public:
-    // Both return false when a problem was reported; the blocks read before it
-    // stay in the file.
-    bool LoadFromFile(const std::string& path);
-    bool LoadFromBytes(std::string_view bytes);
-    // Recomputes every block's sizes. False (numbered message 4 shown) when a
+    // Both return false when a warning or an error was added; the blocks read
+    // before it stay in the file.
+    bool LoadFromFile(const std::string& path, TDiagnostics& diagnostics);
+    bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics);
+    // Recomputes every block's sizes. False (numbered message 4 added) when a
     // block cannot be compressed; out is then not a usable file.
-    bool SaveToBytes(std::string& out);
+    bool SaveToBytes(std::string& out, TDiagnostics& diagnostics);
     // Writes the whole file or, on any failure, leaves the old one.
-    bool SaveToFile(const std::string& path);
+    bool SaveToFile(const std::string& path, TDiagnostics& diagnostics);
 
     int Count() const { return static_cast<int>(blocks_.size()); }
     int LastIndex() const { return Count() - 1; }
@@ -123,8 +126,8 @@ public:
     void Clear() { blocks_.clear(); }
 
 private:
-    bool Load(TByteSource& source);
-    bool LoadBlock(TByteSource& source, int number);
+    bool Load(TByteSource& source, TDiagnostics& diagnostics);
+    bool LoadBlock(TByteSource& source, int number, TDiagnostics& diagnostics);
 
     std::vector<std::unique_ptr<TPRAYBlock>> blocks_;
 };
@@ -156,10 +159,10 @@ public:
     std::string Caption() const override { return "Agent - [" + name + "]"; }
     uint32_t BodySize() const;
 
-    // The single object of a Creatures 1 file; both show their notices.
-    bool LoadCreatures1(TByteReader& in);
+    // The single object of a Creatures 1 file; both add their notices.
+    bool LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics);
     // False (nothing written) when a string is too long for the layout.
-    bool SaveCreatures1(TByteWriter& out);
+    bool SaveCreatures1(TByteWriter& out, TDiagnostics& diagnostics);
 
     uint16_t quantityRemaining = 0;
     uint32_t lastUsage = 0;
@@ -205,14 +208,14 @@ public:
 
 class TCobFile {
 public:
-    // Both return false when a problem was reported; the blocks read before it
-    // stay in the file.
-    bool LoadFromFile(const std::string& path);
-    bool LoadFromBytes(std::string_view bytes);
-    // In the layout the file was read in; false (with a message) when it
+    // Both return false when a warning or an error was added; the blocks read
+    // before it stay in the file.
+    bool LoadFromFile(const std::string& path, TDiagnostics& diagnostics);
+    bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics);
+    // In the layout the file was read in; false (with an error) when it
     // cannot be written in that layout.
-    bool SaveToBytes(std::string& out);
-    bool SaveToFile(const std::string& path);
+    bool SaveToBytes(std::string& out, TDiagnostics& diagnostics);
+    bool SaveToFile(const std::string& path, TDiagnostics& diagnostics);
 
     bool IsCreatures1() const { return creatures1_; }
     int Count() const { return static_cast<int>(blocks_.size()); }
@@ -220,8 +223,8 @@ public:
     const TCobBlock& Block(int index) const { return *blocks_[index]; }
 
 private:
-    bool LoadCreatures1(TByteReader& in);
-    bool LoadCreatures2(TByteReader& in);
+    bool LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics);
+    bool LoadCreatures2(TByteReader& in, TDiagnostics& diagnostics);
 
     std::vector<std::unique_ptr<TCobBlock>> blocks_;
     bool creatures1_ = false;

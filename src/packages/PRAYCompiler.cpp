@@ -64,12 +64,12 @@ std::string LineDependency(const std::string& line, const std::string& imagesDir
     return {};
 }
 
-bool RefuseName(const std::string& name) {
+bool RefuseName(const std::string& name, TDiagnostics& diagnostics) {
     if (name.size() < kPRAYNameSize)
         return false;
-    ShowMessage("The block name \"" + name +
-                    "\" is too long: the length of a block name is restricted to 127 characters.",
-                TMessageIcon::Error);
+    diagnostics.Error(
+        "The block name \"" + name +
+        "\" is too long: the length of a block name is restricted to 127 characters.");
     return true;
 }
 
@@ -104,12 +104,12 @@ void AddStringTags(TStandardPRAYBlock& agent, const TPRAYCompileOptions& options
     agent.AddStringTag("Remove Script", ScriptText(parts.removal));
 }
 
-std::unique_ptr<TPRAYBlock> BuildFileBlock(const std::string& path) {
+std::unique_ptr<TPRAYBlock> BuildFileBlock(const std::string& path, TDiagnostics& diagnostics) {
     std::string name = FileNameOfPath(path), data, error;
-    if (RefuseName(name))
+    if (RefuseName(name, diagnostics))
         return nullptr;
     if (!ReadWholeFile(path, data, error, kMaxDependencyBytes)) {
-        ShowMessage("The dependency " + name + " cannot be packed. " + error, TMessageIcon::Error);
+        diagnostics.Error("The dependency " + name + " cannot be packed. " + error);
         return nullptr;
     }
     std::unique_ptr<TPRAYBlock> block = CreatePRAYBlock("FILE");
@@ -208,16 +208,17 @@ std::vector<std::string> CutEventScripts(const std::vector<std::string>& events)
 }
 
 bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                      TPRAYFile& out) {
+                      TPRAYFile& out, TDiagnostics& diagnostics) {
     out.Clear();
-    if (RefuseName(options.name))
+    if (RefuseName(options.name, diagnostics))
         return false;
     TScriptParts parts = SplitScriptStrings(lines);
+    diagnostics.Append(parts.diagnostics);
     std::vector<std::string> eventScripts;
     try {
         eventScripts = CutEventScripts(parts.events);
     } catch (const ECAOSLexicalError& error) {
-        ShowMessage(error.what(), TMessageIcon::Error);
+        diagnostics.Error(error.what());
         return false;
     }
     auto agent = std::make_unique<TStandardPRAYBlock>();
@@ -228,7 +229,7 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
     AddStringTags(*agent, options, parts, eventScripts);
     std::vector<std::unique_ptr<TPRAYBlock>> files;
     for (const std::string& path : options.dependencies.Paths()) {
-        files.push_back(BuildFileBlock(path));
+        files.push_back(BuildFileBlock(path, diagnostics));
         if (!files.back())
             return false;
     }
@@ -239,16 +240,24 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
 }
 
 bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                   const std::string& path) {
+                   const std::string& path, TDiagnostics& diagnostics) {
     TPRAYFile package;
-    if (!BuildPRAYPackage(lines, options, package) || !package.SaveToFile(path))
+    std::string bytes, error;
+    if (!BuildPRAYPackage(lines, options, package, diagnostics))
         return false;
-    if (!options.saveSource)
-        return true;
-    const auto& agent = static_cast<const TStandardPRAYBlock&>(package.Block(0));
-    std::string error;
-    if (!WriteFileAtomically(path + ".ps", JoinLinesCRLF(CompiledPRAYSourceLines(agent)), error)) {
-        ShowMessage(error, TMessageIcon::Error);
+    if (!package.SaveToBytes(bytes, diagnostics)) {
+        diagnostics.Error("Nothing was written to \"" + path + "\"; the old file is unchanged.");
+        return false;
+    }
+    // The package and its source text are replaced together or not at all.
+    TAtomicFileGroup files;
+    bool written = files.Add(path, bytes, error);
+    if (written && options.saveSource) {
+        const auto& agent = static_cast<const TStandardPRAYBlock&>(package.Block(0));
+        written = files.Add(path + ".ps", JoinLinesCRLF(CompiledPRAYSourceLines(agent)), error);
+    }
+    if (!written || !files.Commit(error)) {
+        diagnostics.Error(error);
         return false;
     }
     return true;

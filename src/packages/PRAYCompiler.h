@@ -59,13 +59,14 @@ struct TPRAYCompileOptions {
 // tokeniser's error for a line whose first token cannot be read.
 std::vector<std::string> CutEventScripts(const std::vector<std::string>& events);
 
-// Builds the package of a script's lines into out. False, with a message and
+// Builds the package of a script's lines into out. False, with an error and
 // out left empty, for a tokeniser error, a name too long for a block or a
 // dependency that cannot be read.
 bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                      TPRAYFile& out);
+                      TPRAYFile& out, TDiagnostics& diagnostics);
 
 // Builds the package and writes it to path, and its source text to path +
-// ".ps" when asked; nothing is written when the package cannot be built.
+// ".ps" when asked; nothing is written when the package cannot be built, and
+// the two files are replaced together.
 bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                   const std::string& path);
+                   const std::string& path, TDiagnostics& diagnostics);

@@ -25,9 +25,12 @@ std::string WithoutExtension(const std::string& name) {
 }
 
 bool Save(TPRAYFile& package, const std::string& outPath, std::string& error) {
-    if (package.SaveToFile(outPath))
+    TDiagnostics diagnostics;
+    if (package.SaveToFile(outPath, diagnostics))
         return true;
     error = "Cannot write the package \"" + outPath + "\".";
+    for (const TDiagnostic& problem : diagnostics.Items())
+        error += " " + problem.text;
     return false;
 }
 

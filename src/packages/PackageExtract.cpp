@@ -1,31 +1,31 @@
 #include "packages/PackageExtract.h"
 
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 
 bool IsSafeBlockFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\:") == std::string_view::npos;
 }
 
-bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path) {
+bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
+                    TDiagnostics& diagnostics) {
     std::string error;
     if (!WriteFileAtomically(path, block.Data(), error)) {
-        ShowMessage(error, TMessageIcon::Error);
+        diagnostics.Error(error);
         return false;
     }
     return true;
 }
 
 bool ExtractBlockInto(const TNullPRAYBlock& block, const std::string& folder,
-                      std::string& writtenPath) {
+                      std::string& writtenPath, TDiagnostics& diagnostics) {
     std::string name = block.Name();
     if (!IsSafeBlockFileName(name)) {
-        ShowMessage("The block name \"" + name +
-                        "\" is not a plain file name, so it was not extracted.",
-                    TMessageIcon::Error);
+        diagnostics.Error("The block name \"" + name +
+                          "\" is not a plain file name, so it was not extracted.");
         return false;
     }
     writtenPath = JoinPath(folder, name);
-    return WriteBlockData(block, writtenPath);
+    return WriteBlockData(block, writtenPath, diagnostics);
 }

@@ -12,10 +12,11 @@
 // a drive or an absolute path.
 bool IsSafeBlockFileName(std::string_view name);
 
-// Writes the block's data to path; false with a message on failure.
-bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path);
+// Writes the block's data to path; false with an error on failure.
+bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
+                    TDiagnostics& diagnostics);
 
-// Writes the block's data into folder under the block's name; refuses, with a
-// message, a name that is not safe. The written path goes to writtenPath.
+// Writes the block's data into folder under the block's name; refuses, with an
+// error, a name that is not safe. The written path goes to writtenPath.
 bool ExtractBlockInto(const TNullPRAYBlock& block, const std::string& folder,
-                      std::string& writtenPath);
+                      std::string& writtenPath, TDiagnostics& diagnostics);

@@ -1,5 +1,10 @@
 #include "base/FileIO.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
+
+#include <atomic>
+#include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,19 +25,129 @@ TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(WriteFileAtomically(path, "second", error)) << error;
     ASSERT_TRUE(ReadWholeFile(path, back, error));
     EXPECT_EQ(back, "second");
-    EXPECT_FALSE(FileExists(path + ".orvo-tmp"));
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.txt"});
 }
 
-TEST(AtomicWrite, FailureKeepsTheOldFile) {
+TEST(AtomicWrite, FailureKeepsTheOldFileAndRemovesTheTemporary) {
     TTempDir dir;
     std::string path = dir.File("keep.txt"), error, back;
     ASSERT_TRUE(WriteFileAtomically(path, "old", error));
-    // A folder where the temporary file should go makes the write fail.
-    ASSERT_EQ(::mkdir((path + ".orvo-tmp").c_str(), 0700), 0);
-    EXPECT_FALSE(WriteFileAtomically(path, "new", error));
+    {
+        TFileSizeLimit full(4);
+        EXPECT_FALSE(WriteFileAtomically(path, "more than four bytes", error));
+    }
     EXPECT_NE(error.find("keep.txt"), std::string::npos);
     ASSERT_TRUE(ReadWholeFile(path, back, error));
     EXPECT_EQ(back, "old");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"keep.txt"});
+}
+
+TEST(AtomicWrite, PlantedLinksAreNeverWrittenThrough) {
+    TTempDir dir, elsewhere;
+    std::string victim = elsewhere.File("victim"), error, back;
+    ASSERT_TRUE(WriteFileAtomically(victim, "untouched", error));
+    std::string path = dir.File("out.txt");
+    // A link at the name a fixed temporary would have, and one at the target.
+    ASSERT_EQ(::symlink(victim.c_str(), (path + ".orvo-tmp").c_str()), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), dir.File("linked.txt").c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "new", error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(dir.File("linked.txt"), "new", error)) << error;
+    ASSERT_TRUE(ReadWholeFile(victim, back, error));
+    EXPECT_EQ(back, "untouched");
+    ASSERT_TRUE(ReadWholeFile(path, back, error));
+    EXPECT_EQ(back, "new");
+}
+
+TEST(AtomicWrite, KeepsTheModeOfTheFileItReplaces) {
+    TTempDir dir;
+    std::string path = dir.File("secret"), fresh = dir.File("fresh"), error;
+    ASSERT_TRUE(WriteFileAtomically(path, "a", error));
+    for (mode_t mode : {0600, 0640, 0755}) {
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(WriteFileAtomically(path, "b", error)) << error;
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    }
+    mode_t umaskNow = ::umask(022);
+    ::umask(umaskNow);
+    ASSERT_TRUE(WriteFileAtomically(fresh, "c", error));
+    struct stat st;
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~umaskNow);
+}
+
+// Two saves of one file at once: the file always holds one of them whole.
+TEST(AtomicWrite, ConcurrentSavesNeverMixTheirBytes) {
+    TTempDir dir;
+    const std::string path = dir.File("shared.txt");
+    const std::string contents[2] = {std::string(200000, 'a'), std::string(150000, 'b')};
+    std::atomic<bool> failed{false};
+    auto save = [&](int which) {
+        std::string error;
+        for (int i = 0; i < 40; ++i)
+            if (!WriteFileAtomically(path, contents[which], error))
+                failed = true;
+    };
+    std::thread first(save, 0), second(save, 1);
+    std::string back, error;
+    int mixed = 0;
+    for (int i = 0; i < 200; ++i)
+        if (ReadWholeFile(path, back, error) && back != contents[0] && back != contents[1])
+            ++mixed;
+    first.join();
+    second.join();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(mixed, 0);
+    ASSERT_TRUE(ReadWholeFile(path, back, error));
+    EXPECT_TRUE(back == contents[0] || back == contents[1]);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"shared.txt"});
+}
+
+TEST(AtomicFileGroup, NoFileIsReplacedUnlessEveryOneWasWritten) {
+    TTempDir dir;
+    std::string a = dir.File("a"), b = dir.File("b"), error, back;
+    ASSERT_TRUE(WriteFileAtomically(a, "old a", error));
+    ASSERT_TRUE(WriteFileAtomically(b, "old b", error));
+    {
+        TAtomicFileGroup group;
+        TFileSizeLimit full(8);
+        EXPECT_TRUE(group.Add(a, "new a", error)) << error;
+        EXPECT_FALSE(group.Add(b, "new b, longer than the disk", error));
+        EXPECT_NE(error.find("\"" + b + "\""), std::string::npos) << error;
+        EXPECT_FALSE(group.Commit(error));
+    }
+    for (const auto& [path, old] : {std::pair{a, "old a"}, std::pair{b, "old b"}}) {
+        ASSERT_TRUE(ReadWholeFile(path, back, error));
+        EXPECT_EQ(back, old);
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"a", "b"}));
+
+    TAtomicFileGroup group;
+    ASSERT_TRUE(group.Add(a, "new a", error));
+    ASSERT_TRUE(group.Add(b, "new b", error));
+    ASSERT_TRUE(group.Commit(error)) << error;
+    ASSERT_TRUE(ReadWholeFile(b, back, error));
+    EXPECT_EQ(back, "new b");
+}
+
+TEST(AtomicFileGroup, ARenameThatFailsNamesTheStaleFile) {
+    TTempDir dir;
+    std::string a = dir.File("pkg"), b = dir.File("pkg.ps"), error, back;
+    // A folder that is not empty cannot be replaced by a file.
+    ASSERT_EQ(::mkdir(b.c_str(), 0700), 0);
+    ASSERT_TRUE(WriteFileAtomically(b + "/inside", "x", error));
+    TAtomicFileGroup group;
+    ASSERT_TRUE(group.Add(a, "package", error));
+    ASSERT_TRUE(group.Add(b, "source", error));
+    EXPECT_FALSE(group.Commit(error));
+    EXPECT_NE(error.find("Cannot replace \"" + b + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find("\"" + a + "\" was replaced, but \"" + b + "\" still holds the old"),
+              std::string::npos)
+        << error;
+    ASSERT_TRUE(ReadWholeFile(a, back, error));
+    EXPECT_EQ(back, "package");
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"pkg", "pkg.ps"}));
 }
 
 TEST(ReadWholeFile, MissingAndOversizedFilesAreRefusedWithAReason) {

@@ -1,7 +1,6 @@
 #include "caos/ScriptSplitter.h"
 
 #include "base/unitErrorHandler.h"
-#include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ struct TSplitCase {
     const char* name;
     TLines source;
     TLines install, removal, events;
-    int commandsAfterEnd; // how many times message 16 is shown
+    int commandsAfterEnd; // how many times message 16 is added
 };
 
 const TSplitCase kSplitCases[] = {
@@ -68,21 +67,31 @@ class SplitScriptStringsTable : public testing::TestWithParam<TSplitCase> {};
 
 TEST_P(SplitScriptStringsTable, SplitsIntoTheThreeParts) {
     const TSplitCase& c = GetParam();
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TLines install{"stale"}, removal{"stale"}, events{"stale"};
-    SplitScriptStrings(c.source, install, removal, events);
+    SplitScriptStrings(c.source, install, removal, events, diagnostics);
     EXPECT_EQ(install, c.install);
     EXPECT_EQ(removal, c.removal);
     EXPECT_EQ(events, c.events);
-    ASSERT_EQ(static_cast<int>(sink.messages.size()), c.commandsAfterEnd);
-    for (const TRecordedMessage& m : sink.messages) {
+    ASSERT_EQ(static_cast<int>(diagnostics.Count()), c.commandsAfterEnd);
+    for (const TDiagnostic& m : diagnostics.Items()) {
         EXPECT_EQ(m.text, NumberedMessageText(16));
-        EXPECT_EQ(m.icon, TMessageIcon::Error);
+        EXPECT_EQ(m.severity, TSeverity::Error);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitScriptStringsTable, testing::ValuesIn(kSplitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SplitScriptStrings, DroppedLinesAreNamedByTheirLine) {
+    TScriptParts parts =
+        SplitScriptStrings({"inst", "endm", "", "stray", "scrp 1 2 3 4", "endm", "x"});
+    std::vector<int> lines;
+    for (const TDiagnostic& d : parts.diagnostics.Items())
+        lines.push_back(d.where.line);
+    EXPECT_EQ(lines, (std::vector<int>{4, 7}));
+    EXPECT_TRUE(parts.diagnostics.HasProblem());
+}
 
 TEST(ScriptText, JoinsWithCrLfAndEmptyListIsEmpty) {
     EXPECT_EQ(ScriptText({}), "");

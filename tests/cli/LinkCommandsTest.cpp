@@ -78,6 +78,14 @@ TEST_F(LinkCommands, InjectSendsThePartsOfEachCommand) {
                                         "34 execute\\nscrp 2 3 4 9\\r\\nouts \"ev\"\\r\\n"}));
 }
 
+TEST_F(LinkCommands, InjectOfAScriptWithADroppedLineExitsWithOne) {
+    std::string stray = temp.File("stray.cos"), error;
+    ASSERT_TRUE(
+        WriteFileAtomically(stray, "inst\r\nendm\r\nstray\r\nscrp 2 3 4 9\r\nendm\r\n", error));
+    EXPECT_EQ(RunCli({"inject", "--game", game, "--events", stray}).exitCode, 1);
+    EXPECT_EQ(ReadLogLines(log), std::vector<std::string>{"23 execute\\nscrp 2 3 4 9\\r\\n"});
+}
+
 TEST_F(LinkCommands, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"caos"},

@@ -1,6 +1,5 @@
 #include "packages/AgentClasses.h"
 #include "packages/PackageBytes.h"
-#include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +93,8 @@ std::string Cob1File(const std::vector<std::string>& objects,
     return out.Take();
 }
 
-bool HasMessage(const TRecordingMessageSink& sink, const std::string& start) {
-    for (const TRecordedMessage& m : sink.messages)
+bool HasMessage(const TDiagnostics& diagnostics, const std::string& start) {
+    for (const TDiagnostic& m : diagnostics.Items())
         if (m.text.rfind(start, 0) == 0)
             return true;
     return false;
@@ -104,12 +103,12 @@ bool HasMessage(const TRecordingMessageSink& sink, const std::string& start) {
 } // namespace
 
 TEST(CobFile, Creatures2BlocksRoundTripByteForByte) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string bytes = "cob2" + Cob2Block("auth", AuthBody()) +
                         Cob2Block("agnt", AgentBody({"scrp 2 3 4 1", "scrp 2 3 4 2"}, 2, 3)) +
                         Cob2Block("file", FileBody("fish.s16", std::string("\0\1\2", 3)));
     TCobFile file;
-    ASSERT_TRUE(file.LoadFromBytes(bytes));
+    ASSERT_TRUE(file.LoadFromBytes(bytes, diagnostics));
     EXPECT_FALSE(file.IsCreatures1());
     ASSERT_EQ(file.Count(), 3);
     EXPECT_EQ(file.Block(0).Caption(), "Author Information - [Ann]");
@@ -120,9 +119,9 @@ TEST(CobFile, Creatures2BlocksRoundTripByteForByte) {
     EXPECT_EQ(agent.dependencies[0].fileName, "fish.s16");
     EXPECT_EQ(agent.reserved[2], 0xC3u);
     std::string saved;
-    ASSERT_TRUE(file.SaveToBytes(saved));
+    ASSERT_TRUE(file.SaveToBytes(saved, diagnostics));
     EXPECT_EQ(saved, bytes);
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(CobFile, BareAgentSizeIs38PlusItsStrings) {
@@ -140,46 +139,47 @@ TEST(CobFile, BareAgentSizeIs38PlusItsStrings) {
 }
 
 TEST(CobFile, UnknownBlockIsSkippedBySize) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string bytes =
         "cob2" + Cob2Block("wxyz", std::string(12, '\x01')) + Cob2Block("auth", AuthBody());
     TCobFile file;
-    EXPECT_FALSE(file.LoadFromBytes(bytes));
+    EXPECT_FALSE(file.LoadFromBytes(bytes, diagnostics));
     ASSERT_EQ(file.Count(), 1);
     EXPECT_EQ(file.Block(0).Caption(), "Author Information - [Ann]");
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text,
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].text,
               "This file contains block type wxyz. This version of OrvoCOB doesn't know about "
               "this type of block, so we're ignoring it. This file *may* be corrupted.");
 }
 
 TEST(CobFile, BodyCutShortKeepsTheBlocksBefore) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string agent = Cob2Block("agnt", AgentBody({}, 100, 100));
     TCobFile file;
-    EXPECT_FALSE(file.LoadFromBytes("cob2" + Cob2Block("auth", AuthBody()) +
-                                    agent.substr(0, agent.size() - 1)));
+    EXPECT_FALSE(file.LoadFromBytes(
+        "cob2" + Cob2Block("auth", AuthBody()) + agent.substr(0, agent.size() - 1), diagnostics));
     EXPECT_EQ(file.Count(), 1);
-    EXPECT_TRUE(HasMessage(sink, "The file ends inside block 2 (agnt)"));
+    EXPECT_TRUE(HasMessage(diagnostics, "The file ends inside block 2 (agnt)"));
 }
 
 TEST(CobFile, NeitherLayoutShowsMessageZero) {
     for (std::string bytes : {std::string(), std::string("\2\0junk", 6), std::string("c")}) {
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TCobFile file;
-        EXPECT_FALSE(file.LoadFromBytes(bytes));
+        EXPECT_FALSE(file.LoadFromBytes(bytes, diagnostics));
         EXPECT_EQ(file.Count(), 0);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text, NumberedMessageText(0));
-        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
+        ASSERT_EQ(diagnostics.Count(), 1u);
+        EXPECT_EQ(diagnostics.Items()[0].text, NumberedMessageText(0));
+        EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Error);
     }
 }
 
 TEST(CobFile, Creatures1WithThreeImportsKeepsTheFirstAndReadsOn) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TCobFile file;
     ASSERT_TRUE(file.LoadFromBytes(
-        Cob1File({"scrp 2 7 65 1", "scrp 2 7 65 2"}, {"first", "second", "third"}, 3, 2, "Cocoa")));
+        Cob1File({"scrp 2 7 65 1", "scrp 2 7 65 2"}, {"first", "second", "third"}, 3, 2, "Cocoa"),
+        diagnostics));
     EXPECT_TRUE(file.IsCreatures1());
     ASSERT_EQ(file.Count(), 1);
     const auto& agent = dynamic_cast<const TAgentBlock&>(file.Block(0));
@@ -189,33 +189,33 @@ TEST(CobFile, Creatures1WithThreeImportsKeepsTheFirstAndReadsOn) {
     EXPECT_EQ(agent.expiresMonth, 4);
     EXPECT_EQ(agent.expiresYear, 1998);
     EXPECT_EQ(agent.thumbnailWidth, 0);
-    EXPECT_TRUE(HasMessage(sink, NumberedMessageText(1)));
-    EXPECT_TRUE(HasMessage(sink, "You appear to be opening a Creatures 1 COB file."));
-    EXPECT_TRUE(HasMessage(sink, "Warning: Creatures 1 thumbnails are not supported"));
+    EXPECT_TRUE(HasMessage(diagnostics, NumberedMessageText(1)));
+    EXPECT_TRUE(HasMessage(diagnostics, "You appear to be opening a Creatures 1 COB file."));
+    EXPECT_TRUE(HasMessage(diagnostics, "Warning: Creatures 1 thumbnails are not supported"));
 }
 
 TEST(CobFile, Creatures1SavesOneImportAndNoThumbnail) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string longScript(300, 's');
     TCobFile file;
-    ASSERT_TRUE(file.LoadFromBytes(Cob1File({longScript}, {"a", "b"}, 4, 4, "Cocoa")));
+    ASSERT_TRUE(file.LoadFromBytes(Cob1File({longScript}, {"a", "b"}, 4, 4, "Cocoa"), diagnostics));
     std::string saved;
-    ASSERT_TRUE(file.SaveToBytes(saved));
+    ASSERT_TRUE(file.SaveToBytes(saved, diagnostics));
     EXPECT_EQ(saved, Cob1File({longScript}, {"a"}, 0, 0, "Cocoa"));
     // The 300-character script: 255, then the length in two bytes, then the text.
     size_t at = 2 + 2 + 12 + 2 + 2 + 4;
     EXPECT_EQ(saved.substr(at, 3), std::string("\xff\x2c\x01", 3));
-    EXPECT_TRUE(HasMessage(sink, "You appear to be saving a Creatures 1 COB file."));
+    EXPECT_TRUE(HasMessage(diagnostics, "You appear to be saving a Creatures 1 COB file."));
     TCobFile back;
-    ASSERT_TRUE(back.LoadFromBytes(saved));
+    ASSERT_TRUE(back.LoadFromBytes(saved, diagnostics));
     EXPECT_EQ(dynamic_cast<const TAgentBlock&>(back.Block(0)).eventScripts[0], longScript);
 }
 
 TEST(CobFile, EmptyCreatures1FileIsNotSaved) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TCobFile file;
-    file.LoadFromBytes(std::string("\3\0", 2));
+    file.LoadFromBytes(std::string("\3\0", 2), diagnostics);
     std::string saved;
-    EXPECT_FALSE(file.SaveToBytes(saved));
-    EXPECT_TRUE(HasMessage(sink, "This Creatures 1 COB file holds no agent to save."));
+    EXPECT_FALSE(file.SaveToBytes(saved, diagnostics));
+    EXPECT_TRUE(HasMessage(diagnostics, "This Creatures 1 COB file holds no agent to save."));
 }

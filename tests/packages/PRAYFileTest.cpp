@@ -2,7 +2,7 @@
 #include "packages/AgentClasses.h"
 #include "packages/PackageBytes.h"
 #include "packages/ZlibOneShot.h"
-#include "support/RecordingMessageSink.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -19,29 +19,31 @@ const TNullPRAYBlock* Raw(const TPRAYFile& file, int index) {
 
 std::string SaveBytes(TPRAYFile& file) {
     std::string out;
-    EXPECT_TRUE(file.SaveToBytes(out));
+    TDiagnostics diagnostics;
+    EXPECT_TRUE(file.SaveToBytes(out, diagnostics));
+    EXPECT_TRUE(diagnostics.Empty());
     return out;
 }
 
 } // namespace
 
 TEST(PRAYFile, MagicAloneIsAnEmptyPackageAndSavesBackTheSame) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TPRAYFile file;
-    EXPECT_TRUE(file.LoadFromBytes("PRAY"));
+    EXPECT_TRUE(file.LoadFromBytes("PRAY", diagnostics));
     EXPECT_EQ(file.Count(), 0);
     EXPECT_EQ(file.LastIndex(), -1);
     EXPECT_EQ(SaveBytes(file), "PRAY");
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(PRAYFile, WrongMagicShowsThePlainMessageAndLoadsNothing) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TPRAYFile file;
-    EXPECT_FALSE(file.LoadFromBytes("cob2" + PrayBlockBytes("FILE", "a", "x")));
+    EXPECT_FALSE(file.LoadFromBytes("cob2" + PrayBlockBytes("FILE", "a", "x"), diagnostics));
     EXPECT_EQ(file.Count(), 0);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "This file is not a PRAY file.");
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].text, "This file is not a PRAY file.");
 }
 
 TEST(PRAYFile, BlockClassComesFromTheExactType) {
@@ -51,9 +53,10 @@ TEST(PRAYFile, BlockClassComesFromTheExactType) {
     } cases[] = {{"AGNT", true},  {"EGGS", true},  {"agnt", false},
                  {"Eggs", false}, {"FILE", false}, {"DSAG", false}};
     for (const auto& c : cases) {
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TPRAYFile file;
-        ASSERT_TRUE(file.LoadFromBytes("PRAY" + PrayBlockBytes(c.type, "b", TagPayload({}, {}))));
+        ASSERT_TRUE(file.LoadFromBytes("PRAY" + PrayBlockBytes(c.type, "b", TagPayload({}, {})),
+                                       diagnostics));
         ASSERT_EQ(file.Count(), 1);
         EXPECT_EQ(Tagged(file, 0) != nullptr, c.tagged) << c.type;
         EXPECT_EQ(Raw(file, 0) != nullptr, !c.tagged) << c.type;
@@ -62,12 +65,12 @@ TEST(PRAYFile, BlockClassComesFromTheExactType) {
 }
 
 TEST(PRAYFile, TagsLoadInOrderAndEndAtTheirFirstNul) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string payload =
         TagPayload({{"Agent Type", 0}, {"Neg", -5}},
                    {{"Script 1", "inst\r\nendm\r\n"}, {"Cut", std::string("ab\0cd", 5)}});
     TPRAYFile file;
-    ASSERT_TRUE(file.LoadFromBytes("PRAY" + PrayBlockBytes("AGNT", "Thing", payload)));
+    ASSERT_TRUE(file.LoadFromBytes("PRAY" + PrayBlockBytes("AGNT", "Thing", payload), diagnostics));
     const TStandardPRAYBlock* block = Tagged(file, 0);
     ASSERT_TRUE(block);
     ASSERT_EQ(block->IntegerTags().size(), 2u);
@@ -76,7 +79,7 @@ TEST(PRAYFile, TagsLoadInOrderAndEndAtTheirFirstNul) {
     ASSERT_EQ(block->StringTags().size(), 2u);
     EXPECT_EQ(block->StringTags()[0].value, "inst\r\nendm\r\n");
     EXPECT_EQ(block->StringTags()[1].value, "ab");
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(PRAYFile, TaggedBlockWithoutTagsIsEightBytes) {
@@ -87,7 +90,7 @@ TEST(PRAYFile, TaggedBlockWithoutTagsIsEightBytes) {
 }
 
 TEST(PRAYFile, CompressedTaggedBlockRoundTrips) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TPRAYFile file;
     auto block = std::make_unique<TStandardPRAYBlock>();
     block->SetType("AGNT");
@@ -107,38 +110,38 @@ TEST(PRAYFile, CompressedTaggedBlockRoundTrips) {
     EXPECT_EQ(flags, 1u);
 
     TPRAYFile back;
-    ASSERT_TRUE(back.LoadFromBytes(bytes));
+    ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
     const TStandardPRAYBlock* loaded = Tagged(back, 0);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->StringTags()[0].value, std::string(5000, 'a'));
     EXPECT_EQ(loaded->IntegerTags()[0].name, "Agent Type");
     EXPECT_EQ(back.Block(0).header.storedSize, static_cast<int32_t>(stored));
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(PRAYFile, CompressedRawBlockIsRecompressedFromItsWholeData) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string data(3000, 'z'), packed;
     ASSERT_TRUE(CompressWhole(data, packed));
     auto size = static_cast<uint32_t>(packed.size());
     TPRAYFile file;
-    ASSERT_TRUE(
-        file.LoadFromBytes("PRAY" + PrayBlockBytes("FILE", "z.txt", packed, size, 3000, 1)));
+    ASSERT_TRUE(file.LoadFromBytes("PRAY" + PrayBlockBytes("FILE", "z.txt", packed, size, 3000, 1),
+                                   diagnostics));
     EXPECT_EQ(Raw(file, 0)->Data(), data);
     std::string saved = SaveBytes(file);
     EXPECT_EQ(file.Block(0).header.uncompressedSize, 3000u);
     TPRAYFile back;
-    ASSERT_TRUE(back.LoadFromBytes(saved));
+    ASSERT_TRUE(back.LoadFromBytes(saved, diagnostics));
     EXPECT_EQ(Raw(back, 0)->Data(), data);
     EXPECT_TRUE(back.Block(0).Compressed());
 }
 
 TEST(PRAYFile, HeaderBytesStayAsReadUntilSaved) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string name("Old\0trailing", 12);
     std::string bytes = "PRAY" + PrayBlockBytes("FILE", name, "data", 4, 4, 0x40);
     TPRAYFile file;
-    ASSERT_TRUE(file.LoadFromBytes(bytes));
+    ASSERT_TRUE(file.LoadFromBytes(bytes, diagnostics));
     EXPECT_EQ(file.Block(0).Name(), "Old");
     EXPECT_EQ(SaveBytes(file), bytes);
     ASSERT_TRUE(file.Block(0).SetName("Ne"));
@@ -155,20 +158,21 @@ TEST(PRAYFile, NamesOfUpTo127CharactersAreAccepted) {
 }
 
 TEST(PRAYFile, TruncatedTrailingHeaderEndsLoadingQuietly) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string block = PrayBlockBytes("FILE", "a", "abc");
     TPRAYFile file;
-    EXPECT_TRUE(file.LoadFromBytes("PRAY" + block + block.substr(0, 100)));
+    EXPECT_TRUE(file.LoadFromBytes("PRAY" + block + block.substr(0, 100), diagnostics));
     EXPECT_EQ(file.Count(), 1);
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(PRAYFile, SavingTwiceWritesTheSameBytes) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TPRAYFile file;
     ASSERT_TRUE(file.LoadFromBytes(
         "PRAY" + PrayBlockBytes("AGNT", "a", TagPayload({{"x", 1}}, {{"s", "v"}})) +
-        PrayBlockBytes("FILE", "f", "bytes")));
+            PrayBlockBytes("FILE", "f", "bytes"),
+        diagnostics));
     file.Block(0).SetCompressed(true);
     std::string first = SaveBytes(file);
     EXPECT_EQ(SaveBytes(file), first);
@@ -204,32 +208,32 @@ TEST(PRAYFile, HostileBlocksAreReportedAndTheGoodOnesKept) {
          "Block 2 (\"n\") holds tags cut short"},
     };
     for (const auto& c : cases) {
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TPRAYFile file;
-        EXPECT_FALSE(file.LoadFromBytes("PRAY" + good + c.block)) << c.what;
+        EXPECT_FALSE(file.LoadFromBytes("PRAY" + good + c.block, diagnostics)) << c.what;
         EXPECT_EQ(file.Count(), c.blocksKept) << c.what;
         EXPECT_EQ(file.Block(0).Name(), "good") << c.what;
-        ASSERT_FALSE(sink.messages.empty()) << c.what;
-        EXPECT_EQ(sink.messages[0].text.rfind(c.messageStart, 0), 0u)
-            << c.what << ": " << sink.messages[0].text;
-        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error) << c.what;
+        ASSERT_FALSE(diagnostics.Empty()) << c.what;
+        EXPECT_EQ(diagnostics.Items()[0].text.rfind(c.messageStart, 0), 0u)
+            << c.what << ": " << diagnostics.Items()[0].text;
+        EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Error) << c.what;
     }
 }
 
 TEST(PRAYFile, ShortStreamKeepsWhatWasInflated) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string packed;
     ASSERT_TRUE(CompressWhole(std::string(2000, 'q'), packed));
     packed.resize(packed.size() / 2);
     auto size = static_cast<uint32_t>(packed.size());
     TPRAYFile file;
-    EXPECT_FALSE(
-        file.LoadFromBytes("PRAY" + PrayBlockBytes("FILE", "half", packed, size, 2000, 1)));
+    EXPECT_FALSE(file.LoadFromBytes("PRAY" + PrayBlockBytes("FILE", "half", packed, size, 2000, 1),
+                                    diagnostics));
     ASSERT_EQ(file.Count(), 1);
     EXPECT_LE(Raw(file, 0)->Data().size(), 2000u);
     EXPECT_EQ(Raw(file, 0)->Data().find_first_not_of('q'), std::string::npos);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, NumberedMessageText(3));
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].text, NumberedMessageText(3));
 }
 
 TEST(InflateWhole, GrowsWithTheStreamUpToTheCapacity) {
@@ -266,16 +270,18 @@ TEST(PRAYFile, OnlyFilesBeginningWithTheMagicOpenAsPRAY) {
 
 TEST(PRAYFile, FailedSaveKeepsTheOldFile) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string path = dir.File("keep.agent"), error, back;
     ASSERT_TRUE(WriteFileAtomically(path, "old", error));
-    // A folder where the temporary file should go makes the write fail.
-    std::filesystem::create_directory(path + ".orvo-tmp");
     TPRAYFile file;
     file.Append(CreatePRAYBlock("FILE"));
-    EXPECT_FALSE(file.SaveToFile(path));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_NE(sink.messages[0].text.find("keep.agent"), std::string::npos);
+    {
+        TFileSizeLimit full(16);
+        EXPECT_FALSE(file.SaveToFile(path, diagnostics));
+    }
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_NE(diagnostics.Items()[0].text.find("keep.agent"), std::string::npos);
     ASSERT_TRUE(ReadWholeFile(path, back, error));
     EXPECT_EQ(back, "old");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"keep.agent"});
 }

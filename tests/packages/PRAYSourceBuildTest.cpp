@@ -5,7 +5,6 @@
 #include "packages/Caos2Pray.h"
 #include "packages/PRAYSourceJobs.h"
 #include "packages/PRAYSourceParser.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -269,9 +268,9 @@ TEST(PRAYSourceJobs, SamplePackagesRoundTripThroughSource) {
     int seen = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir + "/samples/agent")) {
         const std::string path = entry.path().string();
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TPRAYFile original;
-        ASSERT_TRUE(original.LoadFromFile(path)) << path;
+        ASSERT_TRUE(original.LoadFromFile(path, diagnostics)) << path;
         TTempDir temp;
         std::vector<std::string> written;
         std::string error;
@@ -280,7 +279,7 @@ TEST(PRAYSourceJobs, SamplePackagesRoundTripThroughSource) {
         ASSERT_TRUE(BuildPRAYSourceFile(written.back(), temp.File("again.agents"), {}, error))
             << path << ": " << error;
         TPRAYFile again;
-        ASSERT_TRUE(again.LoadFromFile(temp.File("again.agents"))) << path;
+        ASSERT_TRUE(again.LoadFromFile(temp.File("again.agents"), diagnostics)) << path;
         EXPECT_EQ(Describe(again), Describe(original)) << path;
         ++seen;
     }
@@ -316,7 +315,8 @@ TEST(PRAYSourceJobs, SampleDirectiveScriptsBuild) {
             << entry.path() << ": " << error;
         EXPECT_EQ(written, temp.File(package.prayFile));
         TPRAYFile result;
-        ASSERT_TRUE(result.LoadFromFile(written));
+        TDiagnostics diagnostics;
+        ASSERT_TRUE(result.LoadFromFile(written, diagnostics));
         EXPECT_EQ(result.Block(0).Type(), "DSAG");
         ++built;
     }

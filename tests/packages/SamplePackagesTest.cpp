@@ -3,7 +3,6 @@
 #include "base/FileIO.h"
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -53,15 +52,15 @@ TEST(SamplePackages, PRAYFilesRoundTrip) {
         GTEST_SKIP() << "no sample packages on this machine";
     TTempDir temp;
     for (const std::string& path : files) {
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TPRAYFile file;
-        EXPECT_TRUE(file.LoadFromFile(path)) << path;
+        EXPECT_TRUE(file.LoadFromFile(path, diagnostics)) << path;
         EXPECT_GT(file.Count(), 0) << path;
-        ASSERT_TRUE(file.SaveToFile(temp.File("copy.agent"))) << path;
+        ASSERT_TRUE(file.SaveToFile(temp.File("copy.agent"), diagnostics)) << path;
         TPRAYFile back;
-        EXPECT_TRUE(back.LoadFromFile(temp.File("copy.agent"))) << path;
+        EXPECT_TRUE(back.LoadFromFile(temp.File("copy.agent"), diagnostics)) << path;
         EXPECT_EQ(Source(back), Source(file)) << path;
-        EXPECT_TRUE(sink.messages.empty()) << path << ": " << sink.messages[0].text;
+        EXPECT_TRUE(diagnostics.Empty()) << path << ": " << diagnostics.Items()[0].text;
 
         std::string original, saved, error;
         ASSERT_TRUE(ReadWholeFile(path, original, error));
@@ -82,13 +81,13 @@ TEST(SamplePackages, CobFilesRoundTrip) {
         GTEST_SKIP() << "no sample packages on this machine";
     TTempDir temp;
     for (const std::string& path : files) {
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TCobFile file;
-        EXPECT_TRUE(file.LoadFromFile(path)) << path;
+        EXPECT_TRUE(file.LoadFromFile(path, diagnostics)) << path;
         ASSERT_GT(file.Count(), 0) << path;
-        ASSERT_TRUE(file.SaveToFile(temp.File("copy.cob"))) << path;
+        ASSERT_TRUE(file.SaveToFile(temp.File("copy.cob"), diagnostics)) << path;
         TCobFile back;
-        EXPECT_TRUE(back.LoadFromFile(temp.File("copy.cob"))) << path;
+        EXPECT_TRUE(back.LoadFromFile(temp.File("copy.cob"), diagnostics)) << path;
         EXPECT_EQ(back.IsCreatures1(), file.IsCreatures1()) << path;
         ASSERT_EQ(back.Count(), file.Count()) << path;
         for (int i = 0; i < file.Count(); ++i)
@@ -96,10 +95,10 @@ TEST(SamplePackages, CobFilesRoundTrip) {
                       CobBlockSourceLines(file.Block(i), file.IsCreatures1(), path))
                 << path << " block " << i + 1;
         // Only the notices every Creatures 1 file brings: no problem reported.
-        for (const TRecordedMessage& message : sink.messages)
-            EXPECT_NE(message.icon, TMessageIcon::Error) << path << ": " << message.text;
+        for (const TDiagnostic& message : diagnostics.Items())
+            EXPECT_NE(message.severity, TSeverity::Error) << path << ": " << message.text;
         if (!file.IsCreatures1()) {
-            EXPECT_TRUE(sink.messages.empty()) << path;
+            EXPECT_TRUE(diagnostics.Empty()) << path;
             std::string original, saved, error;
             ASSERT_TRUE(ReadWholeFile(path, original, error));
             ASSERT_TRUE(ReadWholeFile(temp.File("copy.cob"), saved, error));

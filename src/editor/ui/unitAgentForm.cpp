@@ -187,15 +187,18 @@ void TAgentForm::BuildToolsMenu() {
 }
 
 void TAgentForm::InjectintoCreatures1Click() {
-    InjectScript(CommLink(), Lines(), TInjectKind::InstallAndEvents);
+    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::InstallAndEvents).diagnostics,
+                    MessageSink());
 }
 
 void TAgentForm::InjectRemovalScript1Click() {
-    InjectScript(CommLink(), Lines(), TInjectKind::Removal);
+    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::Removal).diagnostics,
+                    MessageSink());
 }
 
 void TAgentForm::InjectEventScripts1Click() {
-    InjectScript(CommLink(), Lines(), TInjectKind::Events);
+    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::Events).diagnostics,
+                    MessageSink());
 }
 
 QAction* TAgentForm::AddOption(const QString& caption, bool TEditorOptions::*flag) {

@@ -1,0 +1,59 @@
+#include "base/Diagnostics.h"
+#include "support/RecordingMessageSink.h"
+
+#include <gtest/gtest.h>
+
+TEST(Diagnostics, ProblemOnlyWhenAWarningOrErrorWasMet) {
+    const struct {
+        std::vector<TSeverity> added;
+        bool problem;
+    } cases[] = {
+        {{}, false},
+        {{TSeverity::Note, TSeverity::Note}, false},
+        {{TSeverity::Note, TSeverity::Warning}, true},
+        {{TSeverity::Error}, true},
+    };
+    for (const auto& c : cases) {
+        TDiagnostics d;
+        for (TSeverity s : c.added)
+            d.Add(s, "x");
+        EXPECT_EQ(d.HasProblem(), c.problem) << c.added.size();
+        EXPECT_EQ(d.Count(), c.added.size());
+    }
+}
+
+TEST(Diagnostics, NumberedMessagesCarryTheirPrefixAndSeverity) {
+    TDiagnostics d;
+    d.Numbered(1, false);
+    d.Numbered(20, true, {3, -1, -1, -1});
+    ASSERT_EQ(d.Count(), 2u);
+    EXPECT_EQ(d.Items()[0].severity, TSeverity::Warning);
+    EXPECT_EQ(d.Items()[0].text, NumberedMessageText(1));
+    EXPECT_EQ(d.Items()[1].severity, TSeverity::Error);
+    EXPECT_EQ(d.Items()[1].text, "E0020: BLK file doesn't exist.");
+    EXPECT_EQ(d.Items()[1].where.block, 3);
+}
+
+TEST(Diagnostics, ShownAsOneBoxEachInOrderWithTheIconOfTheirSeverity) {
+    TDiagnostics first, second;
+    first.Note("n", {-1, -1, 4, -1});
+    first.Error("e");
+    second.Warning("w", {-1, 2, -1, 100});
+    first.Append(second);
+    EXPECT_EQ(first.Items()[2].where.frame, 2);
+    EXPECT_EQ(first.Items()[2].where.offset, 100);
+
+    TRecordingMessageSink sink;
+    ShowDiagnostics(first, sink);
+    const struct {
+        const char* text;
+        TMessageIcon icon;
+    } expected[] = {
+        {"n", TMessageIcon::Information}, {"e", TMessageIcon::Error}, {"w", TMessageIcon::Warning}};
+    ASSERT_EQ(sink.messages.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sink.messages[i].text, expected[i].text);
+        EXPECT_EQ(sink.messages[i].icon, expected[i].icon);
+        EXPECT_EQ(sink.messages[i].buttons, TMessageButtons::Ok);
+    }
+}
