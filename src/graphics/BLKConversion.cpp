@@ -1,4 +1,5 @@
 #include "graphics/BLKConversion.h"
+#include "graphics/ImageFiles.h"
 
 #include "base/AnsiText.h"
 #include "base/AsciiCase.h"
@@ -7,9 +8,7 @@
 #include "graphics/BLKClasses.h"
 #include "graphics/SPRFile.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -246,15 +245,6 @@ bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile) {
     QImage image = background.ToImage();
     if (image.isNull())
         return Refuse("There is no background to export.");
-    QString suffix = QFileInfo(FromAnsi(imageFile)).suffix().toLower();
-    QByteArray format = suffix.isEmpty() ? QByteArray("bmp") : suffix.toLatin1();
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format.constData()))
-        return Refuse("Cannot save a picture as \"" + ToAnsi(suffix) + "\"; use .bmp or .png.");
-    std::string error;
-    if (!WriteFileAtomically(imageFile, std::string_view(data.constData(), data.size()), error))
-        return Refuse(error);
-    return true;
+    std::string problem;
+    return SaveImageFile(image, imageFile, problem) || Refuse(problem);
 }

@@ -1,6 +1,7 @@
 #include "base/FileIO.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/RoomStuff.h"
+#include "graphics/SpriteFile.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
 
@@ -109,6 +110,66 @@ TEST(MdfCommand, WritesTheScriptWithTheChosenBackground) {
                 dir.File("b.cos")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ReadFileBytes(dir.File("b.cos")), JoinLinesCRLF(m->CosLines(true, "other")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpriteCommand, ExportedFramesMakeTheSameSprite) {
+    TTempDir dir;
+    TSprite sprite;
+    sprite.Format = TSpriteFormat::C16;
+    sprite.Is565 = true;
+    for (uint16_t value : {0x1234, 0xF800}) {
+        TS16Frame frame;
+        frame.Width = 3;
+        frame.Height = 2;
+        frame.Is565 = true;
+        frame.Pixels = {0, value, value, 0, 0, 1};
+        sprite.Frames16.push_back(frame);
+    }
+    std::string problem;
+    ASSERT_TRUE(SaveSprite(sprite, dir.File("ball.c16"), problem)) << problem;
+
+    TCliResult r = RunCli({"sprite", "info", dir.File("ball.c16")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "format: C16 5-6-5\nframes: 2\n0\t3 x 2\n1\t3 x 2\n");
+    r = RunCli({"sprite", "export", dir.File("ball.c16"), dir.File("frames")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              dir.File("frames/ball_000.png") + "\n" + dir.File("frames/ball_001.png") + "\n");
+    QImage first(QString::fromStdString(dir.File("frames/ball_000.png")));
+    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
+
+    r = RunCli({"sprite", "create", "--565", dir.File("frames/ball_000.png"),
+                dir.File("frames/ball_001.png"), dir.File("again.c16")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string original, again;
+    ASSERT_TRUE(ReadWholeFile(dir.File("ball.c16"), original, problem));
+    ASSERT_TRUE(ReadWholeFile(dir.File("again.c16"), again, problem));
+    EXPECT_EQ(again, original);
+}
+
+TEST(SpriteCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
+    TTempDir dir;
+    std::string ignored;
+    ASSERT_TRUE(
+        WriteFileAtomically(dir.File("bad.c16"), std::string("\x03\0\0\0\x05\0", 6), ignored));
+    struct TCase {
+        std::vector<std::string> args;
+        int exitCode;
+    } cases[] = {
+        {{"sprite", "info", dir.File("bad.c16")}, 1},
+        {{"sprite", "info", dir.File("none.c16")}, 2},
+        {{"sprite", "info"}, 2},
+        {{"sprite", "frob", dir.File("bad.c16")}, 2},
+        {{"sprite", "create", "--format", "gif", dir.File("a.png"), dir.File("o")}, 2},
+        {{"sprite", "create", dir.File("missing.png"), dir.File("o.c16")}, 1},
+        {{"sprite", "create", dir.File("a.png"), dir.File("o.spr")}, 1},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(RunCli(c.args).exitCode, c.exitCode) << c.args[1] << " " << c.args.back();
 }
 
 } // namespace

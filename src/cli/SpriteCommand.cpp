@@ -1,0 +1,148 @@
+// orvo-cli sprite: facts about S16, C16 and SPR sprites, their frames as PNG
+// pictures, and sprites made from pictures.
+#include "base/FileIO.h"
+#include "cli/CliCommand.h"
+#include "graphics/BLKConversion.h"
+#include "graphics/ImageFiles.h"
+#include "graphics/SpriteFile.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// The palette named, else "palette.dta" beside the sprite, else grey.
+bool ChoosePalette(const std::string& named, const std::string& sprite, TPalette& palette) {
+    std::string path = named.empty() ? PaletteBesideSprite(sprite) : named;
+    if (path.empty()) {
+        palette = GreyPalette();
+        return true;
+    }
+    return palette.LoadFromFile(path);
+}
+
+int Problem(const std::string& text) {
+    std::fprintf(stderr, "orvo-cli: %s\n", text.c_str());
+    return kExitReported;
+}
+
+int RunInfo(const std::vector<std::string>& files) {
+    if (files.size() != 1)
+        return UsageError("sprite info needs one sprite file");
+    TSprite sprite;
+    bool whole = LoadSprite(files[0], sprite);
+    if (!whole && sprite.FrameCount() == 0 && !FileExists(files[0]))
+        return kExitUsage;
+    std::printf("format: %s %s\n", SpriteFormatName(sprite.Format), sprite.PixelFormat().c_str());
+    std::printf("frames: %zu\n", sprite.FrameCount());
+    for (size_t i = 0; i < sprite.FrameCount(); ++i)
+        std::printf("%zu\t%d x %d\n", i, sprite.FrameSize(i).width(), sprite.FrameSize(i).height());
+    return whole ? kExitOk : kExitReported;
+}
+
+std::string FramePath(const std::string& folder, const std::string& sprite, size_t frame) {
+    std::string stem = std::filesystem::path(sprite).stem().string();
+    char number[32];
+    std::snprintf(number, sizeof number, "_%03zu.png", frame);
+    return JoinPath(folder, stem + number);
+}
+
+int RunExport(const std::vector<std::string>& files, const std::string& paletteFile) {
+    if (files.size() != 2)
+        return UsageError("sprite export needs a sprite file and a folder");
+    TSprite sprite;
+    bool whole = LoadSprite(files[0], sprite);
+    TPalette palette;
+    if (!ChoosePalette(paletteFile, files[0], palette))
+        return kExitReported;
+    std::error_code error;
+    std::filesystem::create_directories(files[1], error);
+    if (error)
+        return Problem("cannot create the folder \"" + files[1] + "\": " + error.message());
+    for (size_t i = 0; i < sprite.FrameCount(); ++i) {
+        std::string path = FramePath(files[1], files[0], i), problem;
+        QImage image = sprite.FrameImage(i, palette);
+        if (image.isNull()) {
+            std::fprintf(stderr, "orvo-cli: frame %zu is empty; no picture written\n", i);
+            whole = false;
+            continue;
+        }
+        if (!SaveImageFile(image, path, problem))
+            return Problem(problem);
+        std::printf("%s\n", path.c_str());
+    }
+    return whole ? kExitOk : kExitReported;
+}
+
+int RunCreate(TCliArgs& args, const std::vector<std::string>& files,
+              const std::string& paletteFile) {
+    std::string formatName;
+    bool haveFormat = args.Option("--format", formatName);
+    bool as565 = args.Flag("--565");
+    if (files.size() < 2)
+        return UsageError("sprite create needs one or more pictures and OUT");
+    const std::string& out = files.back();
+    TSpriteFormat format = TSpriteFormat::C16;
+    if (haveFormat ? !SpriteFormatOfPath("." + formatName, format)
+                   : !SpriteFormatOfPath(out, format) && out.find('.') != std::string::npos)
+        return UsageError("--format is c16, s16 or spr");
+    TPalette palette = GreyPalette();
+    if (format == TSpriteFormat::SPR) {
+        if (paletteFile.empty())
+            return Problem("an SPR sprite needs the game's palette: --palette palette.dta");
+        if (!palette.LoadFromFile(paletteFile))
+            return kExitReported;
+    }
+    std::vector<QImage> images;
+    for (size_t i = 0; i + 1 < files.size(); ++i) {
+        std::string problem;
+        images.push_back(LoadImageFile(files[i], problem));
+        if (images.back().isNull())
+            return Problem(problem);
+    }
+    TSprite sprite;
+    std::string problem;
+    if (!SpriteFromImages(images, format, as565, palette, sprite, problem) ||
+        !SaveSprite(sprite, out, problem))
+        return Problem(problem);
+    std::printf("%s\n", out.c_str());
+    return kExitOk;
+}
+
+int RunSprite(const std::vector<std::string>& argList) {
+    if (argList.empty())
+        return UsageError("sprite needs info, export or create");
+    TCliArgs args(std::vector<std::string>(argList.begin() + 1, argList.end()));
+    std::string paletteFile;
+    args.Option("--palette", paletteFile);
+    const std::string& action = argList[0];
+    if (action == "create") {
+        TCliArgs rest = args;
+        std::string ignored;
+        rest.Option("--format", ignored);
+        rest.Flag("--565");
+        std::vector<std::string> files = rest.Positional();
+        if (rest.Failed())
+            return UsageError(rest.Problem());
+        return RunCreate(args, files, paletteFile);
+    }
+    std::vector<std::string> files = args.Positional();
+    if (args.Failed())
+        return UsageError(args.Problem());
+    if (action == "info")
+        return RunInfo(files);
+    if (action == "export")
+        return RunExport(files, paletteFile);
+    return UsageError("unknown sprite action " + action);
+}
+
+TCliRegistrar
+    gSprite({"sprite",
+             "  sprite info FILE                          format, frames and their sizes\n"
+             "  sprite export FILE OUTDIR [--palette P]   each frame as NAME_000.png ...\n"
+             "  sprite create [--format c16|s16|spr] [--565] [--palette P] FRAME.png... "
+             "OUT\n"
+             "                                            a sprite of the pictures",
+             RunSprite});
+
+} // namespace

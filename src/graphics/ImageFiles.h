@@ -1,0 +1,13 @@
+// Pictures (BMP, PNG) read and written through Qt Gui, written atomically.
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+// The file's extension chooses the format (".bmp" when it has none). False,
+// with problem set and the old file kept, when it cannot be written.
+bool SaveImageFile(const QImage& image, const std::string& path, std::string& problem);
+
+// A null image, with problem set, when the file cannot be read as a picture.
+QImage LoadImageFile(const std::string& path, std::string& problem);

@@ -1,0 +1,251 @@
+#include "graphics/SpriteFormats.h"
+
+#include "base/ByteStream.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kFlag565 = 1;
+constexpr uint32_t kFlagEncoded = 2;
+constexpr uint16_t kMaxRun = 0x7FFF;
+
+struct TC16Entry {
+    uint16_t width = 0;
+    uint16_t height = 0;
+    std::vector<uint32_t> lines; // offset of each line
+};
+
+std::string FrameText(size_t frame) {
+    return "frame " + std::to_string(frame);
+}
+
+// Decodes one line's runs into row; false with the fault otherwise.
+bool DecodeLine(TByteReader& reader, uint16_t* row, size_t width, std::string& fault) {
+    size_t x = 0;
+    while (true) {
+        uint16_t tag = reader.U16();
+        if (!reader.Ok()) {
+            fault = "a line runs past the end of the file";
+            return false;
+        }
+        if (tag == 0)
+            break;
+        size_t run = tag >> 1;
+        if (run > width - x) {
+            fault = "a run of " + std::to_string(run) + " pixels crosses the frame's width";
+            return false;
+        }
+        if (tag & 1) {
+            for (size_t i = 0; i < run; ++i)
+                row[x + i] = reader.U16();
+            if (!reader.Ok()) {
+                fault = "a run of pixels runs past the end of the file";
+                return false;
+            }
+        } else {
+            std::fill_n(row + x, run, uint16_t(0));
+        }
+        x += run;
+    }
+    if (x != width) {
+        fault =
+            "a line holds " + std::to_string(x) + " of its " + std::to_string(width) + " pixels";
+        return false;
+    }
+    return true;
+}
+
+bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS16Frame& frame,
+                 std::string& fault) {
+    frame.Width = entry.width;
+    frame.Height = entry.height;
+    frame.Is565 = is565;
+    frame.Pixels.resize(frame.PixelCount());
+    for (size_t y = 0; y < entry.height; ++y) {
+        TByteReader reader(bytes);
+        if (!reader.Seek(entry.lines[y])) {
+            fault = "line " + std::to_string(y) + " lies outside the file";
+            return false;
+        }
+        if (!DecodeLine(reader, frame.Pixels.data() + y * entry.width, entry.width, fault)) {
+            fault = "line " + std::to_string(y) + ": " + fault;
+            return false;
+        }
+    }
+    return true;
+}
+
+void EncodeLine(const uint16_t* row, size_t width, TByteWriter& out) {
+    for (size_t x = 0; x < width;) {
+        bool transparent = row[x] == 0;
+        size_t run = 1;
+        while (x + run < width && run < kMaxRun && (row[x + run] == 0) == transparent)
+            ++run;
+        out.U16(static_cast<uint16_t>(run << 1 | (transparent ? 0 : 1)));
+        if (!transparent)
+            for (size_t i = 0; i < run; ++i)
+                out.U16(row[x + i]);
+        x += run;
+    }
+    out.U16(0);
+}
+
+template <class TFrame> bool CheckFrames(const std::vector<TFrame>& frames, std::string& problem) {
+    if (frames.size() > 0xFFFF) {
+        problem = "a sprite holds at most 65535 frames";
+        return false;
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].Pixels.size() != frames[i].PixelCount()) {
+            problem = FrameText(i) + " has no pixels";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool TC16File::LoadFromBytes(std::string_view bytes, std::string& problem) {
+    Frames.clear();
+    TByteReader reader(bytes);
+    uint32_t flags = reader.U32();
+    size_t count = reader.U16();
+    if (!reader.Ok()) {
+        problem = "it is too short to be a C16 file.";
+        return false;
+    }
+    Is565 = (flags & kFlag565) != 0;
+    if ((flags & kFlagEncoded) == 0) {
+        problem = "its header does not mark it as run-length encoded.";
+        return false;
+    }
+    std::vector<TC16Entry> table;
+    for (size_t i = 0; i < std::min(count, kMaxS16Frames); ++i) {
+        TC16Entry entry;
+        uint32_t first = reader.U32();
+        entry.width = reader.U16();
+        entry.height = reader.U16();
+        // Every line needs at least its end mark, so a frame cannot claim
+        // more lines than the file has bytes.
+        if (!reader.Ok() || size_t(entry.height) * 2 > bytes.size()) {
+            problem = "its frame table ends early.";
+            break;
+        }
+        entry.lines.reserve(entry.height);
+        entry.lines.push_back(first);
+        for (size_t y = 1; y < entry.height; ++y)
+            entry.lines.push_back(reader.U32());
+        if (!reader.Ok()) {
+            problem = "its frame table ends early.";
+            break;
+        }
+        table.push_back(std::move(entry));
+    }
+    uint64_t pixelBudget = uint64_t(bytes.size()) * 0x7FFF; // a 2-byte tag covers 32767 pixels
+    for (size_t i = 0; i < table.size(); ++i) {
+        uint64_t pixels = uint64_t(table[i].width) * table[i].height;
+        if (pixels > pixelBudget) {
+            problem = FrameText(i) + " claims more pixels than the file can hold.";
+            break;
+        }
+        pixelBudget -= pixels;
+        TS16Frame frame;
+        std::string fault;
+        if (!DecodeFrame(bytes, table[i], Is565, frame, fault)) {
+            problem = FrameText(i) + ", " + fault + ".";
+            break;
+        }
+        Frames.push_back(std::move(frame));
+    }
+    if (problem.empty() && count > kMaxS16Frames)
+        problem = "it has " + std::to_string(count) + " frames; only the first " +
+                  std::to_string(kMaxS16Frames) + " are read.";
+    if (!problem.empty() && Frames.size() < count)
+        problem += Frames.empty()
+                       ? " No frames are kept."
+                       : " The " + std::to_string(Frames.size()) + " frames before it are kept.";
+    return problem.empty();
+}
+
+std::string TC16File::SaveToBytes(std::string& problem) const {
+    if (!CheckFrames(Frames, problem))
+        return {};
+    size_t header = 6;
+    for (const TS16Frame& frame : Frames)
+        header += 8 + 4 * size_t(std::max<int>(frame.Height - 1, 0));
+    TByteWriter body;
+    std::vector<std::vector<uint32_t>> lineOffsets(Frames.size());
+    for (size_t i = 0; i < Frames.size(); ++i) {
+        const TS16Frame& frame = Frames[i];
+        for (size_t y = 0; y < frame.Height; ++y) {
+            lineOffsets[i].push_back(static_cast<uint32_t>(header + body.Size()));
+            EncodeLine(frame.Pixels.data() + y * frame.Width, frame.Width, body);
+        }
+        if (frame.Height == 0)
+            lineOffsets[i].push_back(static_cast<uint32_t>(header + body.Size()));
+        body.U16(0); // after the last line of a frame
+    }
+    if (header + body.Size() > 0xFFFFFFFFu) {
+        problem = "the sprite is too large for a C16 file";
+        return {};
+    }
+    TByteWriter out;
+    out.U32(kFlagEncoded | (Is565 ? kFlag565 : 0));
+    out.U16(static_cast<uint16_t>(Frames.size()));
+    for (size_t i = 0; i < Frames.size(); ++i) {
+        out.U32(lineOffsets[i][0]);
+        out.U16(Frames[i].Width);
+        out.U16(Frames[i].Height);
+        for (size_t y = 1; y < lineOffsets[i].size(); ++y)
+            out.U32(lineOffsets[i][y]);
+    }
+    out.Bytes(body.Take());
+    return out.Take();
+}
+
+std::string S16Bytes(const std::vector<TS16Frame>& frames, bool is565, std::string& problem) {
+    if (!CheckFrames(frames, problem))
+        return {};
+    uint64_t offset = 6 + 8 * uint64_t(frames.size());
+    TByteWriter out;
+    out.U32(is565 ? 1 : 0);
+    out.U16(static_cast<uint16_t>(frames.size()));
+    for (const TS16Frame& frame : frames) {
+        out.U32(static_cast<uint32_t>(offset));
+        out.U16(frame.Width);
+        out.U16(frame.Height);
+        offset += 2 * uint64_t(frame.PixelCount());
+    }
+    if (offset > 0xFFFFFFFFu) {
+        problem = "the sprite is too large for an S16 file";
+        return {};
+    }
+    for (const TS16Frame& frame : frames)
+        for (uint16_t p : frame.Pixels)
+            out.U16(p);
+    return out.Take();
+}
+
+std::string SPRBytes(const std::vector<TSPRFrame>& frames, std::string& problem) {
+    if (!CheckFrames(frames, problem))
+        return {};
+    uint64_t offset = 2 + 8 * uint64_t(frames.size());
+    TByteWriter out;
+    out.U16(static_cast<uint16_t>(frames.size()));
+    for (const TSPRFrame& frame : frames) {
+        out.U32(static_cast<uint32_t>(offset));
+        out.U16(frame.Width);
+        out.U16(frame.Height);
+        offset += frame.PixelCount();
+    }
+    if (offset > 0xFFFFFFFFu) {
+        problem = "the sprite is too large for an SPR file";
+        return {};
+    }
+    for (const TSPRFrame& frame : frames)
+        out.Bytes(std::string_view(reinterpret_cast<const char*>(frame.Pixels.data()),
+                                   frame.Pixels.size()));
+    return out.Take();
+}

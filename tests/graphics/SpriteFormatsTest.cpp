@@ -1,0 +1,210 @@
+// C16 run tags read and written, the S16 and SPR writers, sprites to and from
+// pictures, and the real sample sprites.
+#include "graphics/SpriteFormats.h"
+#include "base/ByteStream.h"
+#include "base/FileIO.h"
+#include "graphics/GraphicsFixtures.h"
+#include "graphics/SpriteFile.h"
+#include "support/TestPaths.h"
+
+#include <filesystem>
+
+namespace {
+
+// A C16 file of one frame whose lines are given as run tags and pixels.
+std::string C16Bytes(uint16_t width, const std::vector<std::vector<uint16_t>>& lines,
+                     uint32_t flags = 3) {
+    TByteWriter body;
+    std::vector<uint32_t> offsets;
+    size_t header = 6 + 8 + 4 * (lines.empty() ? 0 : lines.size() - 1);
+    for (const std::vector<uint16_t>& line : lines) {
+        offsets.push_back(static_cast<uint32_t>(header + body.Size()));
+        for (uint16_t word : line)
+            body.U16(word);
+    }
+    body.U16(0);
+    TByteWriter out;
+    out.U32(flags);
+    out.U16(1);
+    out.U32(offsets.empty() ? uint32_t(header) : offsets[0]);
+    out.U16(width);
+    out.U16(static_cast<uint16_t>(lines.size()));
+    for (size_t i = 1; i < offsets.size(); ++i)
+        out.U32(offsets[i]);
+    out.Bytes(body.Take());
+    return out.Take();
+}
+
+TS16Frame Frame(uint16_t width, uint16_t height, std::vector<uint16_t> pixels) {
+    TS16Frame frame;
+    frame.Width = width;
+    frame.Height = height;
+    frame.Pixels = std::move(pixels);
+    frame.Is565 = true;
+    return frame;
+}
+
+} // namespace
+
+TEST(C16File, RunTagsDecode) {
+    struct TCase {
+        const char* name;
+        uint16_t width;
+        std::vector<std::vector<uint16_t>> lines;
+        std::vector<uint16_t> pixels; // empty when the file is refused
+        const char* problem;
+    } cases[] = {
+        {"colour and transparent runs", 4, {{(2 << 1) | 1, 7, 8, 2 << 1, 0}}, {7, 8, 0, 0}, ""},
+        {"a line of only transparent pixels",
+         3,
+         {{3 << 1, 0}, {(3 << 1) | 1, 1, 2, 3, 0}},
+         {0, 0, 0, 1, 2, 3},
+         ""},
+        {"a zero-width frame has empty lines", 0, {{0}, {0}}, {}, ""},
+        {"a run crossing the width",
+         2,
+         {{(3 << 1) | 1, 1, 2, 3, 0}},
+         {},
+         "frame 0, line 0: a run of 3 pixels crosses the frame's width."},
+        {"a line that stops short",
+         3,
+         {{(2 << 1) | 1, 1, 2, 0}},
+         {},
+         "frame 0, line 0: a line holds 2 of its 3 pixels."},
+        {"a missing end tag",
+         1,
+         {{(1 << 1) | 1}},
+         {},
+         "frame 0, line 0: a run of pixels runs past the end of the file."},
+    };
+    for (const TCase& c : cases) {
+        std::string bytes = C16Bytes(c.width, c.lines);
+        if (std::string(c.name) == "a missing end tag")
+            bytes.resize(bytes.size() - 2); // the frame's final 0 goes too
+        TC16File file;
+        std::string problem;
+        bool whole = file.LoadFromBytes(bytes, problem);
+        EXPECT_EQ(whole, *c.problem == '\0') << c.name << ": " << problem;
+        if (*c.problem) {
+            EXPECT_EQ(problem, std::string(c.problem) + " No frames are kept.") << c.name;
+            continue;
+        }
+        ASSERT_EQ(file.FrameCount(), 1u) << c.name;
+        EXPECT_TRUE(file.Is565);
+        EXPECT_EQ(file.Frames[0].Pixels, c.pixels) << c.name;
+    }
+}
+
+TEST(C16File, HostileHeadersAreRefusedWithoutHugeAllocations) {
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {"too short", std::string("\x03\x00\x00", 3), "it is too short to be a C16 file."},
+        {"not encoded", C16Bytes(1, {{3, 5, 0}}, 1), "its header does not mark it as run-length"},
+        {"a frame claiming 65535 lines", WithU16At(C16Bytes(1, {{3, 5, 0}}), 12, 0xFFFF),
+         "its frame table ends early."},
+        {"a line outside the file", WithU16At(C16Bytes(1, {{3, 5, 0}}), 6, 0xFF00),
+         "line 0 lies outside the file"},
+        {"more frames than the table holds", WithU16At(C16Bytes(1, {{3, 5, 0}}), 4, 60000),
+         "its frame table ends early. The "},
+    };
+    for (const TCase& c : cases) {
+        TC16File file;
+        std::string problem;
+        EXPECT_FALSE(file.LoadFromBytes(c.bytes, problem)) << c.name;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    }
+}
+
+TEST(C16File, WrittenFramesReadBackAndRunsAreShortest) {
+    TC16File file;
+    file.Is565 = true;
+    file.Frames = {Frame(5, 2, {0, 0, 9, 9, 0, 1, 2, 3, 4, 5}), Frame(1, 1, {0})};
+    std::string problem;
+    std::string bytes = file.SaveToBytes(problem);
+    ASSERT_FALSE(bytes.empty()) << problem;
+    // Frame 0, line 0: 2 transparent, 2 colour (9 9), 1 transparent, end.
+    TByteReader reader(bytes);
+    reader.Seek(6 + 8 + 4 + 8);
+    EXPECT_EQ(reader.U16(), 2 << 1);
+    EXPECT_EQ(reader.U16(), (2 << 1) | 1);
+    TC16File back;
+    ASSERT_TRUE(back.LoadFromBytes(bytes, problem)) << problem;
+    ASSERT_EQ(back.FrameCount(), 2u);
+    EXPECT_EQ(back.Frames[0].Pixels, file.Frames[0].Pixels);
+    EXPECT_EQ(back.Frames[1].Pixels, file.Frames[1].Pixels);
+    file.Frames.push_back(Frame(2, 2, {1}));
+    EXPECT_TRUE(file.SaveToBytes(problem).empty());
+    EXPECT_EQ(problem, "frame 2 has no pixels");
+}
+
+TEST(SpriteFile, PicturesRoundTripThroughEveryFormat) {
+    TRecordingMessageSink sink;
+    TPalette palette;
+    ASSERT_TRUE(palette.LoadFromBytes(PaletteBytes()));
+    for (TSpriteFormat format : {TSpriteFormat::C16, TSpriteFormat::S16, TSpriteFormat::SPR}) {
+        // A picture of the sprite's own colours, so the round trip is exact.
+        TSprite source;
+        source.Format = format;
+        source.Is565 = true;
+        if (format == TSpriteFormat::SPR) {
+            source.Frames8.push_back({3, 2, {0, 5, 200, 1, 0, 63}});
+        } else {
+            source.Frames16.push_back(Frame(3, 2, {0, 0xF800, 0x07E0, 0x001F, 0, 0x1234}));
+        }
+        QImage picture = source.FrameImage(0, palette);
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(picture.pixel(1, 0)), 255);
+        TSprite made;
+        std::string problem;
+        ASSERT_TRUE(SpriteFromImages({picture}, format, true, palette, made, problem)) << problem;
+        TTempDir dir;
+        std::string path = dir.File(std::string("x.") + SpriteFormatName(format));
+        ASSERT_TRUE(SaveSprite(made, path, problem)) << problem;
+        TSprite loaded;
+        ASSERT_TRUE(LoadSprite(path, loaded)) << SpriteFormatName(format);
+        ASSERT_EQ(loaded.FrameCount(), 1u);
+        EXPECT_EQ(loaded.FrameImage(0, palette), picture) << SpriteFormatName(format);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(loaded.PixelValue(0, x, 1), source.PixelValue(0, x, 1));
+    }
+}
+
+TEST(SpriteFile, OpaqueBlackStaysVisible) {
+    QImage black(1, 1, QImage::Format_ARGB32);
+    black.fill(qRgba(0, 0, 0, 255));
+    TSprite made;
+    std::string problem;
+    ASSERT_TRUE(SpriteFromImages({black}, TSpriteFormat::C16, false, GreyPalette(), made, problem));
+    EXPECT_NE(made.PixelValue(0, 0, 0), 0);
+    ASSERT_TRUE(SpriteFromImages({black}, TSpriteFormat::SPR, false, GreyPalette(), made, problem));
+    EXPECT_EQ(made.PixelValue(0, 0, 0), 1); // the nearest colour that is not index 0
+}
+
+TEST(SpriteFile, SampleSpritesLoadAndWriteBackTheSameBytes) {
+    std::string samples = SamplesDir();
+    if (samples.empty())
+        GTEST_SKIP() << "no sample sprites on this machine";
+    int seen = 0;
+    for (const char* folder : {"c16", "s16", "spr"}) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(samples + "/samples/" + folder)) {
+            TRecordingMessageSink sink;
+            TSprite sprite;
+            const std::string path = entry.path().string();
+            ASSERT_TRUE(LoadSprite(path, sprite)) << path;
+            EXPECT_GT(sprite.FrameCount(), 0u) << path;
+            TTempDir dir;
+            std::string problem, original, again;
+            const std::string copy = dir.File(entry.path().filename().string());
+            ASSERT_TRUE(SaveSprite(sprite, copy, problem)) << problem;
+            ASSERT_TRUE(ReadWholeFile(path, original, problem));
+            ASSERT_TRUE(ReadWholeFile(copy, again, problem));
+            EXPECT_EQ(again, original) << path;
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
