@@ -6,16 +6,21 @@
 
 #include <memory>
 
-std::string KeywordSignatureText(const TKeywordInfo& keyword) {
-    std::string text = "'" + keyword.name + "' (" + TypeName(keyword.resultType) + "): ";
+std::string ParameterListText(const TKeywordInfo& keyword) {
     if (keyword.parameters.empty())
-        return text + "(no parameters)";
+        return "(no parameters)";
+    std::string text;
     for (size_t i = 0; i < keyword.parameters.size(); ++i) {
         if (i > 0)
             text += ", ";
         text += keyword.parameters[i].name + " (" + TypeName(keyword.parameters[i].type) + ")";
     }
     return text;
+}
+
+std::string KeywordSignatureText(const TKeywordInfo& keyword) {
+    return "'" + keyword.name + "' (" + TypeName(keyword.resultType) +
+           "): " + ParameterListText(keyword);
 }
 
 std::vector<TSyntaxAreaEntry> SyntaxCheckScript(const std::vector<std::string>& lines,

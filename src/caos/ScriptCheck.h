@@ -13,7 +13,9 @@ struct TSyntaxAreaEntry {
     int line = -1; // 0-based line the entry is tied to; -1 when untied
 };
 
-// "'name' (type): " followed by the parameters, or "(no parameters)".
+// "name (type), name (type)", or "(no parameters)".
+std::string ParameterListText(const TKeywordInfo& keyword);
+// "'name' (type): " followed by the parameter list.
 std::string KeywordSignatureText(const TKeywordInfo& keyword);
 
 // Checks every line; processEvents, when given, runs once before line 9 so a
