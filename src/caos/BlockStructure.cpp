@@ -4,6 +4,7 @@
 #include "caos/StatementWalk.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -329,4 +330,20 @@ std::vector<TSyntaxAreaEntry> StructureEntries(const TBlockStructure& structure)
         entries.push_back(
             {"line " + std::to_string(finding.line) + ": " + finding.text, finding.line});
     return entries;
+}
+
+int SubroutineLine(const TBlockStructure& structure, std::string_view name, int fromLine) {
+    int partStart = 0, partEnd = INT_MAX;
+    for (const TScriptPart& part : structure.parts) {
+        if (part.line <= fromLine)
+            partStart = part.line;
+        else {
+            partEnd = part.line;
+            break;
+        }
+    }
+    for (const TSubroutineLabel& label : structure.subroutines)
+        if (label.name == name && label.line >= partStart && label.line < partEnd)
+            return label.line;
+    return -1;
 }

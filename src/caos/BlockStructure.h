@@ -9,6 +9,7 @@
 #include "caos/unitSyntaxInformation.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TScriptPartKind { Install, Event, Removal };
@@ -42,6 +43,10 @@ struct TBlockStructure {
 };
 
 TBlockStructure CheckBlockStructure(const std::vector<std::string>& lines, const TSyntaxData& data);
+
+// The line of "subr name" in the script part that holds fromLine; -1 when
+// that part defines no such subroutine.
+int SubroutineLine(const TBlockStructure& structure, std::string_view name, int fromLine);
 
 // The findings as syntax area entries, "line N: " and the text, tied to N.
 std::vector<TSyntaxAreaEntry> StructureEntries(const TBlockStructure& structure);

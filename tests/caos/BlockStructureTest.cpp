@@ -135,6 +135,11 @@ TEST_F(BlockStructure, PartsAndSubroutinesForNavigation) {
     ASSERT_EQ(s.subroutines.size(), 1u);
     EXPECT_EQ(s.subroutines[0].name, "tick");
     EXPECT_EQ(s.subroutines[0].line, 3);
+    EXPECT_EQ(SubroutineLine(s, "tick", 2), 3);
+    EXPECT_EQ(SubroutineLine(s, "tick", 5), 3);
+    EXPECT_EQ(SubroutineLine(s, "tick", 1), -1); // the install script has none
+    EXPECT_EQ(SubroutineLine(s, "tick", 7), -1);
+    EXPECT_EQ(SubroutineLine(s, "tock", 2), -1);
     // a script of event scripts only has no install part
     EXPECT_EQ(CheckBlockStructure({"scrp 1 2 3 4", "endm"}, data).parts.size(), 1u);
 }

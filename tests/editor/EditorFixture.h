@@ -20,7 +20,12 @@ inline const char* const kEditorSyntaxData = "#new:\n"
                                              "targ,Target,agent,0,0,,\n"
                                              "targ,Set target,command,1,agent,agent,0,,\n"
                                              "posx,X,float,0,0,,\n"
-                                             "new: simp,New simple,command,1,integer,family,0,,\n";
+                                             "new: simp,New simple,command,1,integer,family,0,,\n"
+                                             "subr,Subroutine,command,1,label,label,0,,\n"
+                                             "gsub,Call,command,1,label,label,0,,\n"
+                                             "retn,Return,command,0,0,,\n"
+                                             "rscr,Remove,command,0,0,,\n"
+                                             "stop,Stop,command,0,0,,\n";
 
 inline void LoadEditorFixture(TSyntaxData& data) {
     data.LoadFromText(kEditorSyntaxData);

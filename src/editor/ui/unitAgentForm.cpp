@@ -8,7 +8,10 @@
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitTokeniser.h"
 #include "editor/CAOSAutoIndent.h"
+#include "editor/ui/CompletionPopup.h"
 #include "editor/ui/FindReplaceDialog.h"
+#include "editor/ui/KeywordToolTip.h"
+#include "editor/ui/ScriptNavigator.h"
 #include "link/ScriptInjection.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
@@ -108,6 +111,12 @@ TAgentForm::TAgentForm(QWidget* parent) : TMDIChildForm(QStringLiteral("OrvoAgen
     connect(SyntaxMemo, &TSyntaxMemo::OnKeyUp, this, &TAgentForm::SyntaxMemoKeyUp);
     connect(SyntaxMemo, &TSyntaxMemo::OnMouseUp, this, &TAgentForm::SyntaxMemoMouseUp);
 
+    const auto data = []() -> const TSyntaxData& { return SyntaxData(); };
+    Outline = new TScriptNavigator(
+        SyntaxMemo, [this] { return Lines(); }, data, this);
+    Completion = new TCompletionPopup(SyntaxMemo, data);
+    new TKeywordToolTip(SyntaxMemo, data);
+
     ListBox1 = new QListWidget(this);
     ListBox1->setFixedHeight(97);
     connect(ListBox1, &QListWidget::itemClicked, this, &TAgentForm::ListBox1Click);
@@ -115,6 +124,7 @@ TAgentForm::TAgentForm(QWidget* parent) : TMDIChildForm(QStringLiteral("OrvoAgen
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(Outline);
     layout->addWidget(SyntaxMemo, 1);
     layout->addWidget(ListBox1);
 
@@ -147,6 +157,7 @@ void TAgentForm::BuildEditMenu() {
         action->setShortcut(key);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);
+        return action;
     };
     add(tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { SyntaxMemo->undo(); });
     Edit1->addSeparator();
@@ -159,6 +170,11 @@ void TAgentForm::BuildEditMenu() {
     Edit1->addSeparator();
     add(tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindDialog1->show(); });
     add(tr("&Replace..."), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { ReplaceDialog1->show(); });
+    Edit1->addSeparator();
+    CompleteKeyword1 = add(tr("Complete &Keyword"), QKeySequence(Qt::CTRL | Qt::Key_Space),
+                           [this] { Completion->Open(); });
+    GoToSubroutine1 = add(tr("&Go to Subroutine"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                          [this] { Outline->GoToSubroutine(); });
 }
 
 // The commands that act on the whole script. The injection and package

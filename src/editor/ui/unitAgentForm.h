@@ -16,7 +16,9 @@ class QAction;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class TCompletionPopup;
 class TFindReplaceDialog;
+class TScriptNavigator;
 
 // The five text styles of every agent window, made once for the process.
 struct TAgentTextStyles {
@@ -66,6 +68,11 @@ public:
     QAction* InjectEventScripts1;
     QAction* Indent1;
     QAction* SyntaxCheck1;
+    // Ctrl+Space and Ctrl+G, and what they drive.
+    QAction* CompleteKeyword1;
+    QAction* GoToSubroutine1;
+    TCompletionPopup* Completion;
+    TScriptNavigator* Outline;
     QAction* ColorCoding1;
     QAction* CAOSRefSync1;
     QAction* AutoIndent1;

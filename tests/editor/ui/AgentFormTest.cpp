@@ -2,9 +2,12 @@
 #include "base/FileIO.h"
 #include "caos/ui/unitCAOSReference.h"
 #include "editor/EditorFixture.h"
+#include "editor/ui/CompletionPopup.h"
 #include "editor/ui/FindReplaceDialog.h"
+#include "editor/ui/KeywordToolTip.h"
 #include "editor/ui/MainFormFixture.h"
 #include "editor/ui/MemoPixels.h"
+#include "editor/ui/ScriptNavigator.h"
 #include "editor/ui/unitAgentForm.h"
 #include "support/TestPaths.h"
 
@@ -195,6 +198,86 @@ private slots:
                  QString("line 1: 'doif' is not closed by 'endi'"));
         form->ListBox1Click(form->ListBox1->item(2));
         QCOMPARE(Memo().textCursor().blockNumber(), 1);
+    }
+
+    void hoverShowsTheKeywordWithTheCaretsParameterInBold() {
+        SetText("iscr\nsetv va00 rand 1 2");
+        PutCaret(1, 15); // on the 1, rand's first parameter
+        const QRect rand = Memo().cursorRect(QTextCursor(Memo().document()->findBlockByNumber(1)));
+        const int cx = QFontMetrics(Memo().font()).horizontalAdvance(QLatin1Char('X'));
+        auto* tip = form->findChild<TKeywordToolTip*>();
+        QVERIFY(tip);
+        QCOMPARE(
+            tip->TextAt(QPoint(rand.left() + 10 * cx + cx / 2, rand.center().y())),
+            QString("<b>rand</b> (integer)<br><b>low (integer)</b>, high (integer)<br>Random"));
+        QCOMPARE(tip->TextAt(QPoint(rand.left() + 1 * cx + cx / 2, rand.center().y())),
+                 QString("<b>setv</b> (command)<br>var (variable), value (anything)<br>Set"));
+        QCOMPARE(tip->TextAt(QPoint(rand.left() + 4 * cx + cx / 2, rand.center().y())), QString());
+    }
+
+    void completionOffersWhatFitsFiltersAsYouTypeAndInserts() {
+        SetText("iscr\nsetv ");
+        PutCaret(1, 5);
+        Memo().setFocus();
+        QTest::keyClick(&Memo(), Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(form->Completion->isVisible());
+        QCOMPARE(form->Completion->Names(), QStringList({"va00"}));
+        form->Completion->hide();
+        SetText("iscr\nta");
+        PutCaret(1, 2);
+        QTest::keyClick(&Memo(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(form->Completion->Names(), QStringList({"targ"}));
+        QTest::keyClick(&Memo(), Qt::Key_Backspace);
+        QCOMPARE(form->Completion->Names(), QStringList({"targ"}));
+        QTest::keyClick(&Memo(), Qt::Key_Backspace);
+        QVERIFY(form->Completion->Names().size() > 5);
+        QTest::keyClicks(&Memo(), "ou");
+        QCOMPARE(form->Completion->Names(), QStringList({"outs"}));
+        QTest::keyClick(&Memo(), Qt::Key_Tab);
+        QVERIFY(!form->Completion->isVisible());
+        QCOMPARE(Line(1), QString("outs"));
+        // Enter inserts too, and inserts no line break
+        SetText("doif va00 e");
+        PutCaret(0, 11);
+        QTest::keyClick(&Memo(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(form->Completion->Names(), QStringList({"eq"}));
+        QTest::keyClick(&Memo(), Qt::Key_Return);
+        QCOMPARE(Memo().toPlainText(), QString("doif va00 eq"));
+        // nothing fits inside a string: the list stays closed
+        SetText("outs \"se");
+        PutCaret(0, 8);
+        QTest::keyClick(&Memo(), Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(!form->Completion->isVisible());
+    }
+
+    void outlineListsThePartsAndSubroutinesAndJumps() {
+        SetText("inst\nscrp 2 21 1000 9\n  gsub tick\n  stop\n  subr tick\n  retn\nendm\n"
+                "rscr\ninst");
+        form->Outline->Refresh();
+        QStringList captions;
+        for (int i = 0; i < form->Outline->count(); ++i)
+            captions.append(form->Outline->itemText(i));
+        QCOMPARE(captions, QStringList({"install script", "scrp 2 21 1000 9 (event 9)",
+                                        "    subr tick", "rscr (removal script)"}));
+        form->Outline->setCurrentIndex(3);
+        emit form->Outline->activated(3);
+        QCOMPARE(Memo().textCursor().blockNumber(), 7);
+        // Go to Subroutine from the gsub line, and by Ctrl+click on it
+        PutCaret(2, 8);
+        form->GoToSubroutine1->trigger();
+        QCOMPARE(Memo().textCursor().blockNumber(), 4);
+        PutCaret(0);
+        const QRect gsubLine =
+            Memo().cursorRect(QTextCursor(Memo().document()->findBlockByNumber(2)));
+        const int cx = QFontMetrics(Memo().font()).horizontalAdvance(QLatin1Char('X'));
+        QTest::mouseClick(Memo().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          QPoint(gsubLine.left() + 8 * cx, gsubLine.center().y()));
+        QCOMPARE(Memo().textCursor().blockNumber(), 4);
+        // a gsub without its subr leaves the caret where it is
+        SetText("gsub nowhere");
+        PutCaret(0, 6);
+        QVERIFY(!form->Outline->GoToSubroutine());
+        QCOMPARE(Memo().textCursor().position(), 6);
     }
 
     void findGoesForwardOnlyAndBeepsWithoutAMatch() {
