@@ -11,8 +11,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,6 +49,10 @@ TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent, kFloatingFlags) {
     Grip->installEventFilter(this);
     Grip->hide();
 
+    Search1 = new QLineEdit(this);
+    Search1->setPlaceholderText(QStringLiteral("Search keywords"));
+    Search1->setClearButtonEnabled(true);
+
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(29);
     ComboBox1 = new QComboBox(Panel1);
@@ -69,12 +75,15 @@ TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent, kFloatingFlags) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Grip);
+    layout->addWidget(Search1);
     layout->addWidget(Panel1);
     layout->addWidget(Memo1);
     resize(255, 213);
 
     connect(ComboBox1, &QComboBox::activated, this, &TCAOSRefForm::ComboBox1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TCAOSRefForm::KeywordChosenByUser);
+    connect(Search1, &QLineEdit::textChanged, this, &TCAOSRefForm::SearchChanged);
+    connect(Search1, &QLineEdit::returnPressed, this, &TCAOSRefForm::ShowFirstMatch);
     dockTimer_.setSingleShot(true);
     dockTimer_.setInterval(kDockDelayMs);
     connect(&dockTimer_, &QTimer::timeout, this, &TCAOSRefForm::DockIfOverSite);
@@ -88,9 +97,38 @@ TCAOSRefForm::~TCAOSRefForm() {
 
 void TCAOSRefForm::ComboBox1Change() {
     ComboBox2->clear();
+    const std::string filter = ToAnsi(Search1->text());
     for (const std::string& name : CategoryKeywordNames(SyntaxData(), ComboBox1->currentIndex()))
-        ComboBox2->addItem(FromAnsi(name));
+        if (NameMatchesFilter(name, filter))
+            ComboBox2->addItem(FromAnsi(name));
     ComboBox2->setCurrentIndex(-1);
+}
+
+// The chosen category keeps its place while it holds a match; otherwise the
+// first category that does takes over.
+void TCAOSRefForm::SearchChanged() {
+    if (Search1->text().isEmpty() && ComboBox1->currentIndex() < 0)
+        return;
+    ComboBox1Change();
+    if (ComboBox2->count() > 0)
+        return;
+    const std::string filter = ToAnsi(Search1->text());
+    for (int category = 0; category < static_cast<int>(kReferenceCategories.size()); ++category) {
+        for (const std::string& name : CategoryKeywordNames(SyntaxData(), category)) {
+            if (NameMatchesFilter(name, filter)) {
+                ComboBox1->setCurrentIndex(category);
+                ComboBox1Change();
+                return;
+            }
+        }
+    }
+}
+
+void TCAOSRefForm::ShowFirstMatch() {
+    if (ComboBox2->count() == 0)
+        return;
+    ComboBox2->setCurrentIndex(0);
+    KeywordChosenByUser();
 }
 
 void TCAOSRefForm::ComboBox2Change() {
@@ -111,6 +149,9 @@ void TCAOSRefForm::KeywordChosenByUser() {
 }
 
 void TCAOSRefForm::ShowKeyword(const std::string& name) {
+    // The sync shows the keyword whatever was searched for.
+    const QSignalBlocker quiet(Search1);
+    Search1->clear();
     ComboBox1->setCurrentIndex(kCommandCategory);
     ComboBox1Change();
     ComboBox2->setCurrentIndex(ComboBox2->findText(FromAnsi(name), Qt::MatchExactly));

@@ -13,6 +13,7 @@
 #include <string>
 
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 
 // Raised when a chosen keyword is no longer in the database.
@@ -39,6 +40,8 @@ public:
     void Float(const QPoint& globalPos);
     bool IsDocked() const;
 
+    // Filters the keyword list as one types; Enter describes the first match.
+    QLineEdit* Search1;
     QWidget* Panel1;
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
@@ -54,6 +57,8 @@ protected:
 
 private:
     void KeywordChosenByUser();
+    void SearchChanged();
+    void ShowFirstMatch();
     void DockIfOverSite();
 
     QTimer dockTimer_;

@@ -4,6 +4,7 @@
 #include "shell/ui/DockPanel.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QtTest>
@@ -128,6 +129,38 @@ private slots:
         Choose(0);
         QCOMPARE(reference->ComboBox2->currentIndex(), -1);
         QCOMPARE(reference->Memo1->toPlainText(), description);
+    }
+
+    void searchFiltersTheKeywordsOfEveryCategoryAsOneTypes() {
+        QTest::keyClicks(reference->Search1, "A");
+        // no category chosen: the first one holding a match is taken
+        QCOMPARE(reference->ComboBox1->currentIndex(), 0);
+        QCOMPARE(Items(reference->ComboBox2), QStringList({"targ"}));
+        Choose(3); // integer
+        QCOMPARE(Items(reference->ComboBox2), QStringList({"face", "rand"}));
+        QTest::keyClicks(reference->Search1, "N");
+        QCOMPARE(reference->ComboBox1->currentIndex(), 3);
+        QCOMPARE(Items(reference->ComboBox2), QStringList({"rand"}));
+        QTest::keyClick(reference->Search1, Qt::Key_Return);
+        QCOMPARE(reference->ComboBox2->currentText(), QString("rand"));
+        QVERIFY(reference->Memo1->toPlainText().startsWith("Keyword: rand\n"));
+        // a text no integer holds moves to a category that has it
+        reference->Search1->setText("pos");
+        QCOMPARE(reference->ComboBox1->currentIndex(), 1);
+        QCOMPARE(Items(reference->ComboBox2), QStringList({"posx"}));
+        reference->Search1->setText("zzz");
+        QCOMPARE(reference->ComboBox2->count(), 0);
+        QTest::keyClick(reference->Search1, Qt::Key_Return);
+        QVERIFY(reference->Memo1->toPlainText().startsWith("Keyword: rand\n"));
+        // an empty search lists the whole category again
+        reference->Search1->clear();
+        QCOMPARE(reference->ComboBox2->count(), 7);
+        // the editor's sync shows its keyword whatever was searched for
+        reference->Search1->setText("rand");
+        reference->ShowKeyword("doif");
+        QCOMPARE(reference->Search1->text(), QString());
+        QCOMPARE(reference->ComboBox2->currentText(), QString("doif"));
+        QCOMPARE(Items(reference->ComboBox2), QStringList({"targ", "doif"}));
     }
 
     void aNameGoneFromTheDatabaseRaisesTheAssertion() {
