@@ -3,6 +3,9 @@
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "editor/ui/unitAgentForm.h"
+#include "graphics/ui/unitBLKCreator.h"
+#include "graphics/ui/unitBLKViewer.h"
+#include "graphics/ui/unitMapEditor.h"
 #include "link/ui/unitCommLinkForm.h"
 #include "platform/Registry.h"
 #include "shell/OrvoShell.h"
@@ -20,6 +23,8 @@ void RegisterDocumentKinds() {
     // In this order: package editor, catalogue editor, metaroom editor (which
     // reads the Creatures 3 "Backgrounds Directory"), background viewer,
     // agent editor.
+    RegisterMetaroomEditor();
+    RegisterBLKViewer();
     RegisterAgentEditor();
 }
 
@@ -45,6 +50,9 @@ void TOrvoStartup::Start(const QStringList& files) {
     mainForm_->SetAboutBox(aboutBox_.get());
 
     registerKinds();
+    // Until the New File dialog offers it, the BLK Creation dialog is on the
+    // File menu.
+    AddBLKCreatorMenuItem(*mainForm_);
 
     // The New File and Welcome dialogs are created here (hidden) and handed
     // to the main window with SetNewFileDialog and SetWelcomeDialog.

@@ -64,6 +64,8 @@ QString TQtDialogService::SaveFileName(QWidget* parent, const TSaveDialogOptions
     dialog.setNameFilters(QtNameFilters(options.Filter));
     dialog.setDefaultSuffix(options.DefaultExt);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
+    if (!options.InitialDir.isEmpty())
+        dialog.setDirectory(options.InitialDir);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return WithDefaultExtension(dialog.selectedFiles().first(), options.DefaultExt);

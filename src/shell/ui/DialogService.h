@@ -16,6 +16,7 @@ struct TSaveDialogOptions {
     QString DefaultExt; // without the dot; empty for none
     bool OverwritePrompt = true;
     bool PathMustExist = true;
+    QString InitialDir; // empty for the dialog's own choice
 };
 
 class TDialogService {

@@ -19,26 +19,27 @@ QString TScriptedDialogService::NextPath() {
 }
 
 QString TScriptedDialogService::OpenFileName(QWidget*, const QString& filter, int filterIndex) {
-    calls.append({TDialogCall::Open, filter, filterIndex, {}, {}});
+    calls.append({TDialogCall::Open, filter, filterIndex, {}, {}, {}});
     return NextPath();
 }
 
 QString TScriptedDialogService::SaveFileName(QWidget*, const TSaveDialogOptions& options) {
-    calls.append({TDialogCall::Save, options.Filter, 0, options.DefaultExt, {}});
+    calls.append(
+        {TDialogCall::Save, options.Filter, 0, options.DefaultExt, {}, options.InitialDir});
     return WithDefaultExtension(NextPath(), options.DefaultExt);
 }
 
 bool TScriptedDialogService::PrintDialog(QWidget*) {
-    calls.append({TDialogCall::Print, {}, 0, {}, {}});
+    calls.append({TDialogCall::Print, {}, 0, {}, {}, {}});
     return false;
 }
 
 bool TScriptedDialogService::PrinterSetupDialog(QWidget*) {
-    calls.append({TDialogCall::PrinterSetup, {}, 0, {}, {}});
+    calls.append({TDialogCall::PrinterSetup, {}, 0, {}, {}, {}});
     return false;
 }
 
 int TScriptedDialogService::ExecDialog(QDialog& dialog) {
-    calls.append({TDialogCall::Modal, {}, 0, {}, dialog.windowTitle()});
+    calls.append({TDialogCall::Modal, {}, 0, {}, dialog.windowTitle(), {}});
     return onModal ? onModal(dialog) : int(QDialog::Rejected);
 }

@@ -15,6 +15,7 @@ struct TDialogCall {
     int filterIndex = 0; // Open
     QString defaultExt;  // Save
     QString title;       // Modal: the dialog's window title
+    QString initialDir;  // Save
 };
 
 class TScriptedDialogService : public TDialogService {

@@ -1,0 +1,192 @@
+#include "base/FileIO.h"
+#include "editor/ui/MainFormFixture.h"
+#include "graphics/GraphicsFixtures.h"
+#include "graphics/ui/unitBLKViewer.h"
+#include "shell/ui/DocumentKinds.h"
+#include "support/CliRunner.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+class BLKViewerTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TTempDir> dir;
+    TBLKViewerForm* form = nullptr;
+
+    // A 2 x 3 background whose block i is filled with 5-6-5 value 0x0841 * i.
+    std::string GridFile() {
+        std::vector<TFixtureFrame> blocks;
+        for (uint16_t i = 0; i < 6; ++i)
+            blocks.push_back(SolidFrame(128, 128, static_cast<uint16_t>(0x0841 * (i + 1))));
+        std::string path = dir->File("grid.blk");
+        WriteFileBytes(path, BLKBytes(1, 2, 3, blocks));
+        return path;
+    }
+    TBLKViewerForm* OpenViewer(const std::string& path) {
+        OpenFileByExtension(QString::fromStdString(path));
+        auto* viewer = qobject_cast<TBLKViewerForm*>(shell->main->ActiveChildForm());
+        if (viewer) {
+            viewer->SubWindow()->resize(500, 400);
+            QCoreApplication::processEvents();
+        }
+        return viewer;
+    }
+    void MoveMouse(QPoint canvasPoint) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(canvasPoint),
+                         form->PaintBox1->mapToGlobal(QPointF(canvasPoint)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->PaintBox1, &move);
+    }
+
+private slots:
+    void initTestCase() {
+        shell = std::make_unique<TMainFormFixture>();
+        QVERIFY(shell->Exposed());
+        CreateDocumentKinds();
+        RegisterBLKViewer();
+    }
+    void cleanupTestCase() { shell.reset(); }
+    void init() {
+        dir = std::make_unique<TTempDir>();
+        shell->sink.messages.clear();
+        form = OpenViewer(GridFile());
+        QVERIFY(form);
+    }
+    void cleanup() {
+        for (QMdiSubWindow* w : shell->main->MdiArea()->subWindowList())
+            delete w;
+        dir.reset();
+    }
+
+    void registrationCaptionAndMenus() {
+        QVERIFY(DocumentKinds()->OpenFilterText().startsWith("Background Files (*.blk)|*.blk|"));
+        QCOMPARE(form->windowTitle(), QString("BLK Viewer - grid.blk"));
+        QVERIFY(!form->CanSave());
+        QVERIFY(!form->CanPrint());
+        QCOMPARE(form->Tools1->title(), QString("&Tools"));
+        QCOMPARE(form->Tools1->actions().size(), 1);
+        QCOMPARE(form->ExporttoBMP1->text(), QString("&Export to BMP..."));
+        QCOMPARE(form->PaintBox1->size(), QSize(256, 384));
+        QVERIFY(shell->sink.messages.empty());
+    }
+
+    // Every sample background and a small grid show the pixels orvo-cli
+    // exports.
+    void showsThePixelsTheCommandLineExports() {
+        std::vector<std::string> files = SampleFiles("blk");
+        files.push_back(GridFile());
+        for (const std::string& path : files) {
+            TBLKViewerForm* viewer = OpenViewer(path);
+            QVERIFY2(viewer, path.c_str());
+            std::string exported = dir->File("export.bmp");
+            TCliResult r = RunCli({"blk", "export", path, exported});
+            QCOMPARE(r.exitCode, 0);
+            QImage expected =
+                QImage(QString::fromStdString(exported)).convertToFormat(QImage::Format_RGB32);
+            QImage shown =
+                viewer->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), expected.size());
+            QVERIFY2(shown == expected, path.c_str());
+        }
+    }
+
+    void missingAndUnreadableFilesGiveTheirMessages() {
+        struct TCase {
+            const char* name;
+            bool folder;
+            const char* message;
+        };
+        for (TCase c : {TCase{"gone.blk", false, "E0020"}, TCase{"folder.blk", true, "E0008"}}) {
+            shell->sink.messages.clear();
+            if (c.folder)
+                std::filesystem::create_directory(dir->File(c.name));
+            auto viewer = std::make_unique<TBLKViewerForm>();
+            QVERIFY(!viewer->Open(QString::fromStdString(dir->File(c.name))));
+            QVERIFY(OneMessageContaining(shell->sink, c.message));
+            QVERIFY(viewer->PaintBox1->size().isEmpty());
+        }
+    }
+
+    void statusBarTellsThePixelAndBlock() {
+        struct TCase {
+            QPoint at;
+            const char* text;
+        };
+        for (TCase c : {TCase{{130, 10}, "X: 130, Y: 10 - Block 3"},
+                        TCase{{5, 300}, "X: 5, Y: 300 - Block 2"},
+                        TCase{{255, 383}, "X: 255, Y: 383 - Block 5"}}) {
+            MoveMouse(c.at);
+            QCOMPARE(form->StatusBar1->currentMessage(), QString(c.text));
+        }
+        form->SetZoomStep(TBLKViewerForm::TZoomStep::Double);
+        MoveMouse(QPoint(261, 21));
+        QCOMPARE(form->StatusBar1->currentMessage(), QString("X: 130, Y: 10 - Block 3"));
+    }
+
+    void zoomStepsWithKeysAndWheel() {
+        // The view is smaller than the background, so fitting shrinks it.
+        QVERIFY(form->Zoom() == 1.0);
+        QTest::keyClick(form->PaintBox1, Qt::Key_Minus, Qt::ControlModifier);
+        double fit = form->Zoom();
+        QVERIFY(fit < 1.0);
+        QSize view = form->ScrollBox1->maximumViewportSize();
+        QVERIFY(form->PaintBox1->width() <= view.width() + 1);
+        QVERIFY(form->PaintBox1->height() <= view.height() + 1);
+        QTest::keyClick(form->PaintBox1, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form->Zoom(), fit);
+        QTest::keyClick(form->PaintBox1, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form->Zoom(), 1.0);
+        QTest::keyClick(form->PaintBox1, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(form->Zoom(), 2.0);
+        QCOMPARE(form->PaintBox1->size(), QSize(512, 768));
+
+        QWheelEvent down(QPointF(10, 10), form->PaintBox1->mapToGlobal(QPointF(10, 10)), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->PaintBox1, &down);
+        QCOMPARE(form->Zoom(), 1.0);
+
+        // Fitting follows the window's size.
+        form->SetZoomStep(TBLKViewerForm::TZoomStep::Fit);
+        form->SubWindow()->resize(300, 250);
+        QCoreApplication::processEvents();
+        QVERIFY(form->Zoom() < fit);
+    }
+
+    void zoomedViewShowsEachBackgroundPixelAsASquare() {
+        form->SetZoomStep(TBLKViewerForm::TZoomStep::Double);
+        QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected = form->Background().ToImage().scaled(512, 768);
+        QCOMPARE(shown, expected);
+    }
+
+    void exportToBMP() {
+        TScriptedDialogService dialogs;
+        dialogs.QueuePath("");
+        form->ExporttoBMP1->trigger();
+        dialogs.QueuePath(QString::fromStdString(dir->File("out")));
+        form->ExporttoBMP1->trigger();
+        QCOMPARE(dialogs.calls.size(), 2);
+        QCOMPARE(dialogs.calls[0].filter,
+                 QString("Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*"));
+        QCOMPARE(dialogs.calls[0].defaultExt, QString("bmp"));
+        QVERIFY(!FileExists(dir->File("out")));
+        QImage written(QString::fromStdString(dir->File("out.bmp")));
+        QCOMPARE(written.size(), QSize(256, 384));
+        QCOMPARE(written.pixel(130, 10), form->Background().ToImage().pixel(130, 10));
+    }
+};
+
+QTEST_MAIN(BLKViewerTest)
+#include "BLKViewerTest.moc"

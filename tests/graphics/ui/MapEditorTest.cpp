@@ -1,0 +1,361 @@
+#include "base/FileIO.h"
+#include "editor/ui/MainFormFixture.h"
+#include "graphics/GraphicsFixtures.h"
+#include "graphics/ui/ColorGrid.h"
+#include "graphics/ui/unitMapEditor.h"
+#include "shell/BackgroundsDirectory.h"
+#include "shell/ui/DocumentKinds.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kFrame = 0xFF008000;
+
+// Three rooms: 0 and 1 overlap, 2 lies apart.
+std::unique_ptr<TMetaRoom> ThreeRooms(const std::string& background) {
+    auto m = std::make_unique<TMetaRoom>();
+    m->DefaultX = 1000;
+    m->DefaultY = 2000;
+    m->Width = 400;
+    m->Height = 300;
+    m->RoomCount = 3;
+    m->Rooms[0] = {10, 110, 20, 25, 200, 210, 5};
+    m->Rooms[1] = {50, 150, 40, 40, 180, 180, 1};
+    m->Rooms[2] = {200, 300, 50, 60, 250, 240, 8};
+    m->Background = background;
+    return m;
+}
+
+} // namespace
+
+class MapEditorTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TTempDir> dir;
+    TMetaroomEditorForm* form = nullptr;
+    int beeps = 0;
+
+    std::string Backgrounds() { return dir->File("Backgrounds/"); }
+    TMetaroomEditorForm* OpenEditor(const std::string& path) {
+        OpenFileByExtension(QString::fromStdString(path));
+        auto* editor = qobject_cast<TMetaroomEditorForm*>(shell->main->ActiveChildForm());
+        if (editor) {
+            editor->SubWindow()->resize(800, 600);
+            QCoreApplication::processEvents();
+        }
+        return editor;
+    }
+    void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+        QMouseEvent event(type, QPointF(at), form->PaintBox1->mapToGlobal(QPointF(at)), button,
+                          held, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->PaintBox1, &event);
+    }
+    void Drag(QPoint from, QPoint to) {
+        Mouse(QEvent::MouseButtonPress, Qt::LeftButton, from);
+        Mouse(QEvent::MouseMove, Qt::NoButton, to);
+        Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, to);
+    }
+    QImage Painted() {
+        return form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void initTestCase() {
+        shell = std::make_unique<TMainFormFixture>();
+        QVERIFY(shell->Exposed());
+        TMetaroomEditorForm::Beep = [this] { ++beeps; };
+    }
+    void cleanupTestCase() { shell.reset(); }
+    void init() {
+        dir = std::make_unique<TTempDir>();
+        std::filesystem::create_directories(Backgrounds());
+        WriteFileBytes(Backgrounds() + "Zeta.blk",
+                       BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0x001F)}));
+        WriteFileBytes(Backgrounds() + "alpha.BLK", BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0)}));
+        WriteFileBytes(Backgrounds() + "notes.txt", "x");
+        WriteFileBytes(Backgrounds() + "broken.blk", "xx");
+        SetBackgroundsDirectory(Backgrounds());
+        CreateDocumentKinds();
+        RegisterEditor("Metaroom Files", "mdf", "Metaroom Editor",
+                       [] { return new TMetaroomEditorForm; });
+        QVERIFY(ThreeRooms("ZETA")->Save(dir->File("three.mdf")));
+        shell->sink.messages.clear();
+        beeps = 0;
+        form = OpenEditor(dir->File("three.mdf"));
+        QVERIFY(form);
+    }
+    void cleanup() {
+        for (QMdiSubWindow* w : shell->main->MdiArea()->subWindowList()) {
+            qobject_cast<TMDIChildForm*>(w->widget())->SetModified(false);
+            delete w;
+        }
+        dir.reset();
+        SetBackgroundsDirectory("");
+    }
+
+    void controlsListsAndHints() {
+        QCOMPARE(form->windowTitle(), QString("Room Editor - three.mdf"));
+        QVERIFY(form->CanSave());
+        QCOMPARE(form->SaveDialogStd.Filter,
+                 QString("Metaroom Data Files (*.mdf)|*.mdf|All Files (*.*)|*.*"));
+        QCOMPARE(form->SaveDialogStd.DefaultExt, QString("mdf"));
+        QCOMPARE(form->ComboBox2->count(), 11);
+        QCOMPARE(form->ComboBox2->itemText(0), QString("0 Atmosphere"));
+        QCOMPARE(form->ComboBox2->itemText(10), QString("10 Ettin Den"));
+        QVERIFY(form->CheckBox1->isChecked() && form->CheckBox2->isChecked() &&
+                form->CheckBox3->isChecked());
+        QVERIFY(!form->CheckBox2->isEnabled());
+        QCOMPARE(form->SpeedButton1->toolTip(), QString("Add a new room :)"));
+        QCOMPARE(form->SpeedButton2->toolTip(),
+                 QString("Delete the current room... normally a bad idea"));
+        QVERIFY(form->SpinEdit3->toolTip().startsWith("Select the default X position"));
+        QCOMPARE(form->ColorGrid1->ForegroundIndex(), 9);
+        QCOMPARE(form->ColorGrid1->BackgroundIndex(), 10);
+        QCOMPARE(form->Tools1->actions()[0]->text(), QString("&Save to COS file..."));
+    }
+
+    void openFillsTheFieldsListsAndBackground() {
+        QCOMPARE(form->SpinEdit3->value(), 1000);
+        QCOMPARE(form->SpinEdit4->value(), 2000);
+        QCOMPARE(form->SpinEdit5->value(), 400);
+        QCOMPARE(form->SpinEdit6->value(), 300);
+        QCOMPARE(form->PaintBox1->size(), QSize(400, 300));
+        // *.blk in any case, sorted by name, matched without regard to case.
+        QCOMPARE(form->ComboBox3->count(), 3);
+        QCOMPARE(form->ComboBox3->itemText(0), QString("alpha"));
+        QCOMPARE(form->ComboBox3->itemText(2), QString("Zeta"));
+        QCOMPARE(form->ComboBox3->currentText(), QString("Zeta"));
+        QVERIFY(form->HasBackground());
+        QCOMPARE(form->ComboBox1->count(), 3);
+        QCOMPARE(form->ComboBox1->itemText(0), QString("Room #0 - X: 10, Y: 20"));
+        QCOMPARE(form->ComboBox1->currentIndex(), -1);
+        QVERIFY(!form->Modified());
+        QVERIFY(shell->sink.messages.empty());
+    }
+
+    void paintsBackgroundFrameRoomsAndCorners() {
+        QImage image = Painted();
+        QCOMPARE(image.pixel(100, 10), 0xFF0000FFu); // the blue background block
+        QCOMPARE(image.pixel(200, 10), 0xFF000000u); // beyond the background: black
+        QCOMPARE(image.pixel(399, 150), kFrame);
+        QCOMPARE(image.pixel(10, 100), kRed);  // room 0's left wall
+        QCOMPARE(image.pixel(10, 20), kGreen); // its corner pixels
+        QCOMPARE(image.pixel(110, 210), kGreen);
+        form->CheckBox3->click();
+        QCOMPARE(Painted().pixel(100, 10), 0xFF000000u);
+        // The selected room takes the picker's background colour.
+        Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(250, 100));
+        QCOMPARE(Painted().pixel(200, 150), kGreen);
+        form->ColorGrid1->SetBackgroundIndex(12);
+        QCOMPARE(Painted().pixel(200, 150), 0xFF0000FFu);
+    }
+
+    void rightClickSelectsTheLastRoomHitInside() {
+        struct TCase {
+            QPoint at;
+            int selected;
+        };
+        // (60, 100) is inside rooms 0 and 1; (10, 100) on a wall; the
+        // selection stays when nothing is hit.
+        for (TCase c : {TCase{{60, 100}, 1}, TCase{{20, 30}, 0}, TCase{{10, 100}, 0},
+                        TCase{{390, 290}, 0}, TCase{{250, 100}, 2}}) {
+            Mouse(QEvent::MouseButtonPress, Qt::RightButton, c.at);
+            QCOMPARE(form->Editor().Selected(), c.selected);
+            QCOMPARE(form->ComboBox1->currentIndex(), c.selected);
+            QCOMPARE(form->ComboBox2->currentIndex(), form->MetaRoom().Rooms[c.selected].RoomType);
+        }
+        QVERIFY(!form->Modified());
+    }
+
+    void draggingACornerMarksTheDocumentAndUndoes() {
+        // Only the selected room's corners: nothing is selected yet.
+        Drag(QPoint(110, 25), QPoint(120, 35));
+        QCOMPARE(form->MetaRoom().Rooms[0].RightX, 110);
+        Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 30));
+        Drag(QPoint(111, 25), QPoint(120, 35)); // one pixel beside
+        QCOMPARE(form->MetaRoom().Rooms[0].RightX, 110);
+        QVERIFY(!form->Modified());
+
+        Drag(QPoint(110, 25), QPoint(120, 35));
+        const TRoom& room = form->MetaRoom().Rooms[0];
+        QCOMPARE(room.RightX, 120);
+        QCOMPARE(room.RightCeilingY, 35);
+        QCOMPARE(room.RightFloorY, 210);
+        QVERIFY(form->Modified());
+        QCOMPARE(Painted().pixel(120, 35), kGreen);
+        QVERIFY(form->Undo1->isEnabled());
+
+        QTest::keyClick(form->PaintBox1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(room.RightX, 110);
+        QCOMPARE(room.RightCeilingY, 25);
+        QTest::keyClick(form->PaintBox1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(room.RightX, 120);
+
+        // Without "Only edit selected room" any room's corner is taken, left
+        // ceilings first.
+        form->CheckBox1->click();
+        Drag(QPoint(200, 50), QPoint(190, 45));
+        QCOMPARE(form->MetaRoom().Rooms[2].LeftX, 190);
+        QCOMPARE(form->Editor().Selected(), 0);
+        QCOMPARE(form->ComboBox1->itemText(2), QString("Room #2 - X: 190, Y: 45"));
+    }
+
+    void closingAfterAnEditAsksToSave() {
+        form->ComboBox2->setCurrentIndex(-1);
+        Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 30));
+        form->ComboBox2->activated(7);
+        QCOMPARE(form->MetaRoom().Rooms[0].RoomType, 7);
+        QVERIFY(form->Modified());
+        shell->sink.QueueAnswer(TMessageAnswer::Cancel);
+        QVERIFY(!form->CloseQuery());
+        QCOMPARE(shell->sink.messages.size(), size_t(1));
+        QCOMPARE(shell->sink.messages[0].text,
+                 "Do you want to save " + dir->File("three.mdf") + "?");
+        form->Undo1->trigger();
+        QCOMPARE(form->MetaRoom().Rooms[0].RoomType, 5);
+    }
+
+    void everyKindOfEditSetsTheModifiedFlag() {
+        struct TCase {
+            const char* what;
+            std::function<void()> edit;
+        };
+        const TCase cases[] = {
+            {"default X", [&] { form->SpinEdit3->setValue(5); }},
+            {"width", [&] { form->SpinEdit5->setValue(640); }},
+            {"background", [&] { form->ComboBox3->activated(0); }},
+            {"add", [&] { form->SpeedButton1->click(); }},
+            {"remove",
+             [&] {
+                 Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 30));
+                 form->SpeedButton2->click();
+             }},
+        };
+        for (const TCase& c : cases) {
+            form->SetModified(false);
+            c.edit();
+            QVERIFY2(form->Modified(), c.what);
+        }
+        QCOMPARE(form->MetaRoom().DefaultX, 5);
+        QCOMPARE(form->PaintBox1->width(), 640);
+        QCOMPARE(form->MetaRoom().Background, std::string("alpha"));
+    }
+
+    void addAndRemoveRebuildTheListAndUndo() {
+        form->SpeedButton1->click();
+        QCOMPARE(form->ComboBox1->count(), 4);
+        QCOMPARE(form->ComboBox1->itemText(3), QString("Room #3 - X: 15, Y: 15"));
+        Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 30));
+        form->SpeedButton2->click();
+        QCOMPARE(form->ComboBox1->count(), 3);
+        QCOMPARE(form->ComboBox1->itemText(0), QString("Room #0 - X: 50, Y: 40"));
+        QCOMPARE(form->ComboBox1->currentIndex(), -1);
+        form->SpeedButton2->click(); // nothing selected: nothing removed
+        QCOMPARE(form->MetaRoom().RoomCount, 3);
+        form->Undo1->trigger();
+        QCOMPARE(form->ComboBox1->itemText(0), QString("Room #0 - X: 10, Y: 20"));
+        QCOMPARE(form->ComboBox1->count(), 4);
+        form->Undo1->trigger();
+        QCOMPARE(form->MetaRoom().RoomCount, 3);
+        QVERIFY(!form->Undo1->isEnabled());
+        QVERIFY(form->Redo1->isEnabled());
+    }
+
+    void aBackgroundThatDoesNotLoadBeeps() {
+        form->ComboBox3->activated(1); // broken.blk
+        QCOMPARE(beeps, 1);
+        QVERIFY(!form->HasBackground());
+        QVERIFY(OneMessageContaining(shell->sink, "too short to be a BLK file"));
+        QCOMPARE(form->MetaRoom().Background, std::string("broken"));
+    }
+
+    void savedMetaroomReloadsWithTheSameRooms() {
+        Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 30));
+        Drag(QPoint(10, 200), QPoint(12, 220));
+        form->SpeedButton1->click();
+        TScriptedDialogService dialogs;
+        dialogs.QueuePath(QString::fromStdString(dir->File("copy")));
+        QVERIFY(form->SaveAs());
+        QVERIFY(!form->Modified());
+        TMetaRoom reloaded;
+        QVERIFY(reloaded.Load(dir->File("copy.mdf")));
+        QCOMPARE(reloaded.Bytes(), form->MetaRoom().Bytes());
+        QCOMPARE(reloaded.RoomCount, 4);
+        QCOMPARE(reloaded.Rooms[0].LeftFloorY, 220);
+        QCOMPARE(reloaded.Background, std::string("ZETA"));
+    }
+
+    void saveToCOSFileAsksAboutTheWorldMap() {
+        TScriptedDialogService dialogs;
+        QString title;
+        QMessageBox::StandardButton answer = QMessageBox::No;
+        dialogs.onModal = [&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            return int(answer);
+        };
+        dialogs.QueuePath("");
+        form->SavetoCOSfile1->trigger();
+        QVERIFY(title.isEmpty()); // cancelled before the question
+        for (QMessageBox::StandardButton a : {QMessageBox::No, QMessageBox::Yes}) {
+            answer = a;
+            dialogs.QueuePath(QString::fromStdString(dir->File("rooms")));
+            form->SavetoCOSfile1->trigger();
+            QCOMPARE(title, QString("RoomForge for Creatures 3"));
+            QCOMPARE(dialogs.calls.last().kind, TDialogCall::Modal);
+            std::vector<std::string> lines = SplitLines(ReadFileBytes(dir->File("rooms.cos")));
+            bool newWorld = a == QMessageBox::Yes;
+            QCOMPARE(lines.size(), size_t(3 + 1 + 2 * 3 + (newWorld ? 4 : 0)));
+            size_t addm = newWorld ? 6 : 3;
+            if (newWorld)
+                QCOMPARE(lines[3], std::string("mapk"));
+            QCOMPARE(lines.back(), std::string(newWorld ? "meta 0 -1 -1 0" : "rtyp va01 8"));
+            QCOMPARE(lines[addm], std::string("setv va00 addm 1000 2000 400 300 \"Zeta\""));
+            QCOMPARE(lines[addm + 1],
+                     std::string("setv va01 addr va00 1010 1110 2020 2025 2200 2210"));
+        }
+
+        // A stranger's background name that would end the CAOS string is
+        // refused; the file already there stays as it was.
+        std::string before = ReadFileBytes(dir->File("rooms.cos"));
+        QVERIFY(ThreeRooms("bg\"\r\nkill norn\r\n*")->Save(dir->File("evil.mdf")));
+        form = OpenEditor(dir->File("evil.mdf"));
+        QVERIFY(form);
+        QCOMPARE(form->ComboBox3->currentIndex(), -1);
+        shell->sink.messages.clear();
+        dialogs.QueuePath(QString::fromStdString(dir->File("rooms.cos")));
+        form->SavetoCOSfile1->trigger();
+        QVERIFY(OneMessageContaining(shell->sink, "control character"));
+        QCOMPARE(ReadFileBytes(dir->File("rooms.cos")), before);
+        QCOMPARE(dialogs.calls[1].filter, QString("COS Files (*.cos)|*.cos|All Files (*.*)|*.*"));
+        QCOMPARE(dialogs.calls[1].defaultExt, QString("cos"));
+    }
+
+    void newEditorIsEmptyAndUntitled() {
+        NewMetaroomEditor();
+        auto* empty = qobject_cast<TMetaroomEditorForm*>(shell->main->ActiveChildForm());
+        QVERIFY(empty && empty != form);
+        QCOMPARE(empty->windowTitle(), QString("Untitled - Room Editor"));
+        QCOMPARE(empty->MetaRoom().RoomCount, 0);
+        QCOMPARE(empty->ComboBox1->count(), 0);
+        QCOMPARE(empty->ComboBox3->currentIndex(), -1);
+        QVERIFY(!empty->Modified());
+    }
+};
+
+QTEST_MAIN(MapEditorTest)
+#include "MapEditorTest.moc"
