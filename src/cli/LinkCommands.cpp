@@ -4,6 +4,8 @@
 #include "base/FileIO.h"
 #include "cli/CliCommand.h"
 #include "link/ScriptInjection.h"
+#include "platform/Registry.h"
+#include "shell/InstalledGames.h"
 
 #include <cstdio>
 
@@ -12,7 +14,17 @@ namespace {
 constexpr const char* kDefaultGame = "Creatures 3";
 constexpr size_t kMaxScriptBytes = 64u << 20;
 
-int Report(const TInjectOutcome& outcome) {
+// The link of one command, told where games running under Wine are.
+void Prepare(TCreatureLabsCommLink& link, const std::string& game) {
+    TCommLinkSettings settings = link.Settings();
+    SetWineGames(settings, MachineRegistry());
+    link.SetSettings(settings);
+    link.SetGameName(game);
+}
+
+int Report(const TCreatureLabsCommLink& link, const TInjectOutcome& outcome) {
+    if (!outcome.reached)
+        std::fprintf(stderr, "orvo-cli: %s\n", link.ConnectProblem().c_str());
     TCliReport report;
     report.Print(outcome.diagnostics);
     for (const std::string& reply : outcome.replies) {
@@ -36,8 +48,8 @@ int RunCaos(const std::vector<std::string>& argList) {
     for (size_t i = 1; i < words.size(); ++i)
         text += " " + words[i];
     TCreatureLabsCommLink link;
-    link.SetGameName(game);
-    return Report(SendCommand(link, text));
+    Prepare(link, game);
+    return Report(link, SendCommand(link, text));
 }
 
 int RunInject(const std::vector<std::string>& argList) {
@@ -63,8 +75,8 @@ int RunInject(const std::vector<std::string>& argList) {
     if (!ReadWholeFile(files[0], text, error, kMaxScriptBytes))
         return UsageError(error);
     TCreatureLabsCommLink link;
-    link.SetGameName(game);
-    return Report(InjectScript(link, SplitLines(text), kind));
+    Prepare(link, game);
+    return Report(link, InjectScript(link, SplitLines(text), kind));
 }
 
 TCliRegistrar gCaos({"caos",

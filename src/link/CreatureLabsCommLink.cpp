@@ -1,12 +1,15 @@
 #include "link/CreatureLabsCommLink.h"
 
 #include "link/LinkTransport.h"
+
 #include "link/SharedMemoryTransport.h"
+#include <vector>
 
 #ifdef _WIN32
 #include "link/WindowsTransports.h"
 #else
 #include "link/TcpTransport.h"
+#include "link/WineBridgeTransport.h"
 #endif
 
 struct TCreatureLabsCommLink::TTransports {
@@ -16,13 +19,27 @@ struct TCreatureLabsCommLink::TTransports {
 #else
     TAbsentTransport dde;
     TAbsentTransport automation;
+    // A game running under Wine, whose objects only Windows programs see.
+    TWineBridgeTransport wine;
     // Linux-native engines serve TCP and create no shared-memory objects.
     TTcpTransport engine;
 #endif
     TSharedMemoryTransport sharedMemory;
+
+    // The transports tried in turn for the game while each finds nothing.
+    std::vector<TLinkTransport*> For(TLinkTransport& first) {
+#ifndef _WIN32
+        if (&first == &sharedMemory)
+            return {&sharedMemory, &wine, &engine};
+#endif
+        return {&first};
+    }
 };
 
-TCreatureLabsCommLink::TCreatureLabsCommLink() : transports_(std::make_unique<TTransports>()) {}
+TCreatureLabsCommLink::TCreatureLabsCommLink() : transports_(std::make_unique<TTransports>()) {
+    for (TLinkTransport* t : transports_->For(transports_->sharedMemory))
+        t->WatchCancel(&cancel_);
+}
 
 TCreatureLabsCommLink::~TCreatureLabsCommLink() {
     if (connected_)
@@ -56,16 +73,22 @@ void TCreatureLabsCommLink::SetConnected(bool value) {
 bool TCreatureLabsCommLink::Connect() {
     if (connected_)
         Disconnect();
-    TLinkTransport* transport = &TransportFor(gameName_);
-    TOpenResult opened = transport->Open(gameName_, settings_);
-#ifndef _WIN32
-    if (opened == TOpenResult::Missing && transport == &transports_->sharedMemory) {
-        transport = &transports_->engine;
-        opened = transport->Open(gameName_, settings_);
+    connectProblem_.clear();
+    TLinkTransport* transport = nullptr;
+    for (TLinkTransport* candidate : transports_->For(TransportFor(gameName_))) {
+        TOpenResult opened = candidate->Open(gameName_, settings_);
+        if (opened == TOpenResult::Opened) {
+            transport = candidate;
+            break;
+        }
+        if (!candidate->Problem().empty())
+            connectProblem_ += (connectProblem_.empty() ? "" : "; ") + candidate->Problem();
+        if (opened == TOpenResult::Failed)
+            break;
     }
-#endif
-    if (opened != TOpenResult::Opened)
+    if (!transport)
         return false;
+    connectProblem_.clear();
     open_ = transport;
     if (transport->KeepsPendingCommand() && !transaction_.empty())
         RunTransaction();

@@ -1,16 +1,20 @@
 // The one connection to a running game: sends a CAOS command text and keeps
 // the game's reply. The transport follows the game's name: DDE for
 // "Creatures 1", the automation object for "Creatures 2" (both Windows only),
-// the named shared-memory buffer for every other game, and on Linux the TCP
-// port of a Linux-native engine when that game's shared-memory objects do not
-// exist. The link never raises and shows no messages: a failed connection
-// shows as Connected() false, a failed transaction as an error text in
-// Results().
+// the named shared-memory buffer for every other game. On Linux the buffer is
+// reached through our POSIX stand-in objects, else through the Wine bridge
+// when the game is installed in the Wine prefix, else over the TCP port of a
+// Linux-native engine. The link never raises and shows no messages: a failed
+// connection shows as Connected() false (ConnectProblem() says what was
+// tried), a failed transaction as an error text in Results().
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 inline constexpr const char* kLinkErrorGeneric = "***ERROR***";
 inline constexpr const char* kLinkErrorNotConnected = "***ERROR: not connected***";
@@ -25,19 +29,34 @@ inline constexpr const char* kLinkErrorAutomation = "***ERROR: automation call f
 inline constexpr const char* kLinkErrorEngineConnect =
     "***ERROR: couldn't connect to the engine***";
 inline constexpr const char* kLinkErrorEngineReply = "***ERROR: no reply from the engine***";
+inline constexpr const char* kLinkErrorReplyTooLarge = "***ERROR: reply too large***";
 
-// Time limits of the link. Waits on the shared-memory game follow the game's
-// own protocol (no time-out for the reply unless one is set here); the TCP
-// engine is always bounded so a stuck engine cannot freeze the program.
+// No game reply comes near this; a larger one is refused on every transport
+// rather than cut off or held in memory.
+inline constexpr size_t kMaxReplyBytes = size_t(64) << 20;
+
+// Time limits of the link and where it looks for games. Every wait is
+// bounded, so a hung game cannot freeze the program; the reply limit of a
+// shared-memory game is generous, as a real game may take long over a
+// script.
 struct TCommLinkSettings {
     int mutexTimeoutMs = 500;
-    // 0 waits until the game replies or its process ends.
-    int sharedMemoryReplyTimeoutMs = 0;
+    // 0 waits until the game replies, its process ends or the wait is
+    // cancelled.
+    int sharedMemoryReplyTimeoutMs = 30000;
     int tcpConnectTimeoutMs = 3000;
     int tcpReplyTimeoutMs = 5000;
     // Where a Linux-native engine writes its port; empty means
     // ~/.creaturesengine/port.
     std::string tcpPortFile;
+    // The Wine prefix the games are installed in and the games installed
+    // there; the bridge is tried only for those games. Empty: no bridge.
+    std::string winePrefix;
+    std::vector<std::string> wineGames;
+    // The bridge program; empty means orvo-winebridge.exe beside the program.
+    std::string wineBridgePath;
+    int bridgeStartTimeoutMs = 20000;
+    int bridgeStopTimeoutMs = 3000;
 };
 
 inline constexpr int kDefaultEnginePort = 20001;
@@ -74,6 +93,17 @@ public:
     const TCommLinkSettings& Settings() const { return settings_; }
     void SetSettings(const TCommLinkSettings& settings) { settings_ = settings; }
 
+    // After a failed Connect: what was tried, one clause per path, for
+    // example "no engine on port 20001".
+    const std::string& ConnectProblem() const { return connectProblem_; }
+
+    // Safe from any thread: the wait of a transaction running on another
+    // thread ends soon with the wait error, its mutex released. The request
+    // stays until ClearCancel().
+    void RequestCancel() { cancel_ = true; }
+    void ClearCancel() { cancel_ = false; }
+    bool CancelRequested() const { return cancel_; }
+
 private:
     TLinkTransport& TransportFor(const std::string& gameName);
     void RunTransaction();
@@ -85,6 +115,8 @@ private:
     bool connected_ = false;
     bool succeeded_ = false;
     TCommLinkSettings settings_;
+    std::string connectProblem_;
+    std::atomic<bool> cancel_{false};
 
     struct TTransports;
     std::unique_ptr<TTransports> transports_;

@@ -4,6 +4,7 @@
 
 #include "link/CreatureLabsCommLink.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -25,7 +26,24 @@ public:
     // The shared-memory protocol sends a command left in Transaction at
     // connect time and leaves one NUL character there after each success.
     virtual bool KeepsPendingCommand() const { return false; }
+
+    // After an Open that did not succeed: what was looked for, for example
+    // "no engine on port 20001".
+    const std::string& Problem() const { return problem_; }
+    // The flag the transport's waits watch; set once by the link.
+    void WatchCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+
+protected:
+    bool Cancelled() const { return cancel_ && cancel_->load(); }
+
+    std::string problem_;
+
+private:
+    const std::atomic<bool>* cancel_ = nullptr;
 };
+
+// How long one piece of a long wait lasts, so that a cancel is noticed soon.
+inline constexpr int kCancelCheckMs = 20;
 
 // A transport that does not exist on this platform: it never opens.
 class TAbsentTransport : public TLinkTransport {

@@ -225,3 +225,17 @@ void TProcessWatch::Close() {
 uint32_t CurrentProcessId() {
     return uint32_t(getpid());
 }
+
+bool ProcessRunning(uint32_t processId) {
+    if (processId == 0 || processId > uint32_t(INT32_MAX))
+        return false;
+    return kill(pid_t(processId), 0) == 0 || errno == EPERM;
+}
+
+void RemoveLeftoverSync(const std::string& name) {
+    sem_unlink(PosixName(name).c_str());
+}
+
+void RemoveLeftoverMapping(const std::string& name) {
+    shm_unlink(PosixName(name).c_str());
+}

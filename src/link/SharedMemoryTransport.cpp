@@ -3,6 +3,7 @@
 #include "base/ByteStream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace GameBuffer {
@@ -33,18 +34,31 @@ std::string DataText(const uint8_t* view, size_t viewSize) {
 
 using namespace GameBuffer;
 
+void RemoveGameObjects(const TGameObjectNames& names) {
+    for (const std::string* name : {&names.mutex, &names.request, &names.result})
+        RemoveLeftoverSync(*name);
+    RemoveLeftoverMapping(names.mapping);
+}
+
 TOpenResult TSharedMemoryTransport::Open(const std::string& gameName,
                                          const TCommLinkSettings& settings) {
     Close();
+    problem_ = "no game objects of \"" + gameName + "\" on this machine";
     TGameObjectNames names(gameName);
     TNamedOpen first = mutex_.Open(names.mutex);
     if (first != TNamedOpen::Ok)
         return first == TNamedOpen::Missing ? TOpenResult::Missing : TOpenResult::Failed;
     bool opened = request_.Open(names.request) == TNamedOpen::Ok &&
                   result_.Open(names.result) == TNamedOpen::Ok &&
-                  mapping_.Open(names.mapping) == TNamedOpen::Ok &&
-                  mapping_.Size() >= kHeaderSize && HasMagic(mapping_.View());
-    if (!opened) {
+                  mapping_.Open(names.mapping) == TNamedOpen::Ok && mapping_.Size() >= kHeaderSize;
+    if (opened && LeftBehind()) {
+        Close();
+        RemoveGameObjects(names);
+        problem_ += " (only the objects of a game that has ended)";
+        return TOpenResult::Missing;
+    }
+    if (!opened || !HasMagic(mapping_.View())) {
+        problem_ = "the game objects of \"" + gameName + "\" cannot be used";
         Close();
         return TOpenResult::Failed;
     }
@@ -52,7 +66,43 @@ TOpenResult TSharedMemoryTransport::Open(const std::string& gameName,
     mutexTimeoutMs_ = settings.mutexTimeoutMs;
     replyTimeoutMs_ =
         settings.sharedMemoryReplyTimeoutMs > 0 ? settings.sharedMemoryReplyTimeoutMs : -1;
+    problem_.clear();
     return TOpenResult::Opened;
+}
+
+bool TSharedMemoryTransport::LeftBehind() const {
+#ifdef _WIN32
+    return false; // Windows removes the objects with their last handle
+#else
+    return !ProcessRunning(Load(mapping_.View(), kProcessId));
+#endif
+}
+
+TWaitOutcome TSharedMemoryTransport::AwaitReply(TProcessWatch& game) {
+    using TClock = std::chrono::steady_clock;
+    auto deadline = TClock::now() + std::chrono::milliseconds(std::max(replyTimeoutMs_, 0));
+    for (;;) {
+        TWaitOutcome outcome = result_.WaitOrProcessEnd(game, kCancelCheckMs);
+        if (outcome != TWaitOutcome::TimedOut || Cancelled() ||
+            (replyTimeoutMs_ >= 0 && TClock::now() >= deadline))
+            return outcome;
+    }
+}
+
+bool TSharedMemoryTransport::TakeReply(std::string& results, int32_t& returnCode) {
+    const uint8_t* view = mapping_.View();
+    size_t size = Load(view, kDataSize);
+    if (size > UsableCapacity(view, mapping_.Size())) {
+        results = kLinkErrorBufferTooSmall;
+        return false;
+    }
+    if (size > kMaxReplyBytes) {
+        results = kLinkErrorReplyTooLarge;
+        return false;
+    }
+    results.assign(reinterpret_cast<const char*>(data_), size > 0 ? size - 1 : 0);
+    returnCode = int32_t(Load(view, kResultCode));
+    return true;
 }
 
 void TSharedMemoryTransport::Close() {
@@ -88,18 +138,16 @@ bool TSharedMemoryTransport::Transact(const std::string& command, std::string& r
 
     TProcessWatch game;
     game.Open(Load(view, kProcessId));
-    TWaitOutcome outcome = result_.WaitOrProcessEnd(game, replyTimeoutMs_);
+    TWaitOutcome outcome = AwaitReply(game);
     game.Close();
     if (outcome != TWaitOutcome::EventSet) {
         mutex_.Release();
         results = kLinkErrorWait;
         return false;
     }
-    results = DataText(view, mapping_.Size());
-    returnCode = int32_t(Load(view, kResultCode));
-
+    bool taken = TakeReply(results, returnCode);
     data_[0] = 0;
     Store(view, kDataSize, 1);
     mutex_.Release();
-    return true;
+    return taken;
 }

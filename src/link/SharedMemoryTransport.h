@@ -41,6 +41,9 @@ struct TGameObjectNames {
     std::string mutex, request, result, mapping;
 };
 
+// Removes the names a game left behind when it ended without closing them.
+void RemoveGameObjects(const TGameObjectNames& names);
+
 class TSharedMemoryTransport : public TLinkTransport {
 public:
     TOpenResult Open(const std::string& gameName, const TCommLinkSettings& settings) override;
@@ -49,6 +52,13 @@ public:
     bool KeepsPendingCommand() const override { return true; }
 
 private:
+    // The game's objects are there but the process that made them is gone.
+    bool LeftBehind() const;
+    TWaitOutcome AwaitReply(TProcessWatch& game);
+    // Results from the reply in the buffer, copied once; false when its size
+    // does not fit the buffer or the link's limit.
+    bool TakeReply(std::string& results, int32_t& returnCode);
+
     TNamedMutex mutex_;
     TNamedEvent request_;
     TNamedEvent result_;

@@ -8,14 +8,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
-
 using TClock = std::chrono::steady_clock;
+
+// The end of one wait: its deadline, and the link's cancel flag.
+struct TTcpWaitLimit {
+    TClock::time_point deadline;
+    std::function<bool()> cancelled;
+};
+
+namespace {
 
 constexpr const char* kExceptionPrefix = "### EXCEPTION";
 
@@ -29,19 +36,23 @@ int MillisecondsLeft(TClock::time_point deadline) {
     return left.count() > 0 ? int(left.count()) : 0;
 }
 
-// Waits until the socket is ready for the events or the deadline passes.
-bool WaitReady(int fd, short events, TClock::time_point deadline) {
+// Waits until the socket is ready for the events, the deadline passes or the
+// wait is cancelled.
+bool WaitReady(int fd, short events, const TTcpWaitLimit& limit) {
     for (;;) {
+        if (limit.cancelled())
+            return false;
+        int left = MillisecondsLeft(limit.deadline);
         pollfd p{fd, events, 0};
-        int r = poll(&p, 1, MillisecondsLeft(deadline));
+        int r = poll(&p, 1, std::min(left, kCancelCheckMs));
         if (r > 0)
             return true;
-        if (r == 0 || errno != EINTR)
+        if ((r == 0 && left <= kCancelCheckMs) || (r < 0 && errno != EINTR))
             return false;
     }
 }
 
-bool ConnectLoopback(const TUniqueFd& s, int port, int timeoutMs) {
+bool ConnectLoopback(const TUniqueFd& s, int port, const TTcpWaitLimit& limit) {
     if (s.Get() < 0)
         return false;
     sockaddr_in address{};
@@ -52,14 +63,14 @@ bool ConnectLoopback(const TUniqueFd& s, int port, int timeoutMs) {
         return true;
     if (errno != EINPROGRESS)
         return false;
-    if (!WaitReady(s.Get(), POLLOUT, TClock::now() + std::chrono::milliseconds(timeoutMs)))
+    if (!WaitReady(s.Get(), POLLOUT, limit))
         return false;
     int error = 0;
     socklen_t length = sizeof error;
     return getsockopt(s.Get(), SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
-bool SendAll(const TUniqueFd& s, const std::string& bytes, TClock::time_point deadline) {
+bool SendAll(const TUniqueFd& s, const std::string& bytes, const TTcpWaitLimit& limit) {
     size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t n = send(s.Get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -69,30 +80,31 @@ bool SendAll(const TUniqueFd& s, const std::string& bytes, TClock::time_point de
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             return false;
-        if (!WaitReady(s.Get(), POLLOUT, deadline))
+        if (!WaitReady(s.Get(), POLLOUT, limit))
             return false;
     }
     return true;
 }
 
-// Reads until the engine closes its side; false on a time-out or an error.
-bool ReceiveAll(const TUniqueFd& s, std::string& reply, TClock::time_point deadline) {
+enum class TReceived { Whole, TooLarge, Failed };
+
+// Reads until the engine closes its side, stopping at the link's reply limit.
+TReceived ReceiveAll(const TUniqueFd& s, std::string& reply, const TTcpWaitLimit& limit) {
     char chunk[16384];
     for (;;) {
         ssize_t n = recv(s.Get(), chunk, sizeof chunk, 0);
         if (n == 0)
-            return true;
+            return TReceived::Whole;
         if (n > 0) {
-            size_t room = kMaxEngineReplyBytes - reply.size();
-            reply.append(chunk, std::min(size_t(n), room));
-            if (reply.size() == kMaxEngineReplyBytes)
-                return true;
+            if (size_t(n) > kMaxReplyBytes - reply.size())
+                return TReceived::TooLarge;
+            reply.append(chunk, size_t(n));
             continue;
         }
         if (errno != EAGAIN && errno != EINTR)
-            return false;
-        if (!WaitReady(s.Get(), POLLIN, deadline))
-            return false;
+            return TReceived::Failed;
+        if (!WaitReady(s.Get(), POLLIN, limit))
+            return TReceived::Failed;
     }
 }
 
@@ -121,22 +133,36 @@ TOpenResult TTcpTransport::Open(const std::string&, const TCommLinkSettings& set
     connectTimeoutMs_ = settings.tcpConnectTimeoutMs;
     replyTimeoutMs_ = settings.tcpReplyTimeoutMs;
     TUniqueFd probe(NewSocket());
-    return ConnectLoopback(probe, port_, connectTimeoutMs_) ? TOpenResult::Opened
-                                                            : TOpenResult::Failed;
+    if (ConnectLoopback(probe, port_, ConnectLimit())) {
+        problem_.clear();
+        return TOpenResult::Opened;
+    }
+    problem_ = "no engine on port " + std::to_string(port_);
+    return TOpenResult::Failed;
+}
+
+TTcpWaitLimit TTcpTransport::Limit(int timeoutMs) const {
+    return {TClock::now() + std::chrono::milliseconds(timeoutMs), [this] { return Cancelled(); }};
+}
+
+TTcpWaitLimit TTcpTransport::ConnectLimit() const {
+    return Limit(connectTimeoutMs_);
 }
 
 bool TTcpTransport::Transact(const std::string& command, std::string& results,
                              int32_t& returnCode) {
     TUniqueFd s(NewSocket());
-    if (!ConnectLoopback(s, port_, connectTimeoutMs_)) {
+    if (!ConnectLoopback(s, port_, ConnectLimit())) {
         results = kLinkErrorEngineConnect;
         return false;
     }
-    auto deadline = TClock::now() + std::chrono::milliseconds(replyTimeoutMs_);
+    TTcpWaitLimit limit = Limit(replyTimeoutMs_);
     std::string reply;
-    if (!SendAll(s, command + "\nrscr\n", deadline) || shutdown(s.Get(), SHUT_WR) != 0 ||
-        !ReceiveAll(s, reply, deadline)) {
-        results = kLinkErrorEngineReply;
+    TReceived received = TReceived::Failed;
+    if (SendAll(s, command + "\nrscr\n", limit) && shutdown(s.Get(), SHUT_WR) == 0)
+        received = ReceiveAll(s, reply, limit);
+    if (received != TReceived::Whole) {
+        results = received == TReceived::TooLarge ? kLinkErrorReplyTooLarge : kLinkErrorEngineReply;
         return false;
     }
     results = std::move(reply);

@@ -14,6 +14,8 @@ int EnginePort(const std::string& portFile);
 // ~/.creaturesengine/port
 std::string DefaultEnginePortFile();
 
+struct TTcpWaitLimit;
+
 class TTcpTransport : public TLinkTransport {
 public:
     TOpenResult Open(const std::string& gameName, const TCommLinkSettings& settings) override;
@@ -21,10 +23,10 @@ public:
     bool Transact(const std::string& command, std::string& results, int32_t& returnCode) override;
 
 private:
+    TTcpWaitLimit Limit(int timeoutMs) const;
+    TTcpWaitLimit ConnectLimit() const;
+
     int port_ = kDefaultEnginePort;
     int connectTimeoutMs_ = 3000;
     int replyTimeoutMs_ = 5000;
 };
-
-// Replies larger than this are cut off: no engine reply comes near it.
-inline constexpr size_t kMaxEngineReplyBytes = size_t(64) << 20;

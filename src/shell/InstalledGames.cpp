@@ -1,5 +1,7 @@
 #include "shell/InstalledGames.h"
 
+#include "platform/WinePrefix.h"
+
 std::vector<std::string> DetectInstalledGames(const TRegistry& machine) {
     std::vector<std::string> games;
     if (machine.KeyExists("\\Software\\Millennium Interactive\\Creatures\\1.0"))
@@ -7,4 +9,14 @@ std::vector<std::string> DetectInstalledGames(const TRegistry& machine) {
     for (const std::string& name : machine.SubKeyNames("\\Software\\Cyberlife Technology"))
         games.push_back(name);
     return games;
+}
+
+void SetWineGames(TCommLinkSettings& settings, const TRegistry& machine) {
+#ifndef _WIN32
+    settings.winePrefix = WinePrefixFolder();
+    settings.wineGames = DetectInstalledGames(machine);
+#else
+    (void)settings;
+    (void)machine;
+#endif
 }

@@ -2,6 +2,7 @@
 // local-machine registry keys the games create.
 #pragma once
 
+#include "link/CreatureLabsCommLink.h"
 #include "platform/Registry.h"
 
 #include <string>
@@ -14,3 +15,7 @@ inline constexpr const char* kNoGamesText =
 // "Creatures 1" when its key exists, then every subkey of the Cyberlife key
 // in the order the registry gives them.
 std::vector<std::string> DetectInstalledGames(const TRegistry& machine);
+
+// Where the link finds games running under Wine: the prefix whose keys machine
+// reads and the games installed there. Nothing on Windows.
+void SetWineGames(TCommLinkSettings& settings, const TRegistry& machine);

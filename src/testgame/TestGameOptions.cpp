@@ -6,7 +6,7 @@
 const char* const kTestGameUsage =
     "usage: orvo-testgame [--game NAME] [--capacity BYTES] [--hold-mutex] [--die-on-request]\n"
     "                     [--bad-magic] [--stall] [--reply-size N] [--log FILE]\n"
-    "                     [--tcp PORT [--port-file FILE]]\n"
+    "                     [--tcp PORT [--port-file FILE]] [--ready-file FILE]\n"
     "Plays the game's side of the link: creates the shared-memory objects of the game\n"
     "(default \"Creatures 3\") and answers each request, or serves the TCP protocol of\n"
     "Linux-native engines on 127.0.0.1:PORT.\n";
@@ -44,6 +44,8 @@ bool ParseTestGameOptions(const std::vector<std::string>& args, TTestGameOptions
             options.logFile = args[++i];
         else if (a == "--port-file" && hasValue)
             options.portFile = args[++i];
+        else if (a == "--ready-file" && hasValue)
+            options.readyFile = args[++i];
         else if (a == "--capacity" && hasValue && ParseNumber(args[++i], 256u << 20, number) &&
                  number >= 1)
             options.capacity = uint32_t(number);
@@ -84,6 +86,15 @@ void LogRequest(const std::string& logFile, uint32_t size, const std::string& by
     line += '\n';
     if (FILE* f = std::fopen(logFile.c_str(), "ab")) {
         std::fwrite(line.data(), 1, line.size(), f);
+        std::fclose(f);
+    }
+}
+
+void MarkReady(const std::string& readyFile) {
+    if (readyFile.empty())
+        return;
+    if (FILE* f = std::fopen(readyFile.c_str(), "wb")) {
+        std::fputs("ready\n", f);
         std::fclose(f);
     }
 }

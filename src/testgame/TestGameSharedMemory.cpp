@@ -56,6 +56,7 @@ int ServeSharedMemory(const TTestGameOptions& options, const volatile std::sig_a
         mutex.Obtain(-1);
     std::printf("orvo-testgame: serving \"%s\"\n", options.game.c_str());
     std::fflush(stdout);
+    MarkReady(options.readyFile);
     uint8_t* view = mapping.View();
     while (!stop) {
         if (!request.Wait(kIdleWaitMs))

@@ -65,7 +65,8 @@ void Answer(int client, const TTestGameOptions& options, const volatile std::sig
             poll(nullptr, 0, kIdleWaitMs);
         return;
     }
-    std::string reply = EvaluateScript(ScriptOf(request)).text;
+    std::string reply = options.replySize ? std::string(*options.replySize, 'x')
+                                          : EvaluateScript(ScriptOf(request)).text;
     size_t sent = 0;
     while (sent < reply.size()) {
         ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
@@ -117,6 +118,7 @@ int ServeTcp(const TTestGameOptions& options, const volatile std::sig_atomic_t& 
     }
     std::printf("orvo-testgame: serving TCP on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
+    MarkReady(options.readyFile);
     while (!stop) {
         if (!Readable(listener.Get(), kIdleWaitMs))
             continue;

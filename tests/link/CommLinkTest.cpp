@@ -1,6 +1,7 @@
 // The link against orvo-testgame playing a shared-memory game.
 #include "link/TestGameProcess.h"
 
+#include "base/FileIO.h"
 #include "link/CreatureLabsCommLink.h"
 #include "link/NamedObjects.h"
 #include "link/SharedMemoryTransport.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -215,26 +217,117 @@ TEST_F(SharedMemoryLink, SameGameNameWhileOpenReconnects) {
 struct TBogusSize {
     const char* name;
     uint32_t size;
+    bool answered;
     size_t resultLength;
+    const char* results; // the start of Results
 };
 
 class BogusReplySize : public SharedMemoryLink, public testing::WithParamInterface<TBogusSize> {};
 
-TEST_P(BogusReplySize, StaysInsideTheBuffer) {
+TEST_P(BogusReplySize, IsRefusedBeyondTheCapacity) {
     StartGame({"--capacity", "64", "--reply-size", std::to_string(GetParam().size)});
     ASSERT_TRUE(link.Connect());
     link.SetTransaction("outs \"abc\"");
-    EXPECT_TRUE(link.TransactionSucceeded());
+    EXPECT_EQ(link.TransactionSucceeded(), GetParam().answered);
     EXPECT_EQ(link.Results().size(), GetParam().resultLength);
-    EXPECT_EQ(link.Results().substr(0, std::min<size_t>(3, GetParam().resultLength)),
-              std::string("abc").substr(0, GetParam().resultLength));
+    EXPECT_EQ(link.Results().substr(0, std::strlen(GetParam().results)), GetParam().results);
+    // The mutex is free for the next client.
+    TNamedMutex mutex;
+    ASSERT_EQ(mutex.Open(TGameObjectNames(game).mutex), TNamedOpen::Ok);
+    EXPECT_TRUE(mutex.Obtain(0));
+    mutex.Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BogusReplySize,
-                         testing::Values(TBogusSize{"Zero", 0, 0}, TBogusSize{"One", 1, 0},
-                                         TBogusSize{"True", 4, 3},
-                                         TBogusSize{"CapacityPlusOne", 65, 63},
-                                         TBogusSize{"Largest", 0xFFFFFFFFu, 63}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BogusReplySize,
+    testing::Values(TBogusSize{"Zero", 0, true, 0, ""}, TBogusSize{"One", 1, true, 0, ""},
+                    TBogusSize{"True", 4, true, 3, "abc"},
+                    TBogusSize{"Capacity", 64, true, 63, "abc"},
+                    TBogusSize{"CapacityPlusOne", 65, false, 29, "***ERROR: buffer too small***"},
+                    TBogusSize{"Largest", 0xFFFFFFFFu, false, 29, "***ERROR: buffer too small***"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SharedMemoryLink, ReplyBeyondTheLinksLimitIsRefused) {
+    std::string capacity = std::to_string(kMaxReplyBytes + 64);
+    for (size_t size : {kMaxReplyBytes, kMaxReplyBytes + 1}) {
+        StartGame({"--capacity", capacity, "--reply-size", std::to_string(size)});
+        ASSERT_TRUE(link.Connect());
+        link.SetTransaction("outs \"abc\"");
+        bool fits = size <= kMaxReplyBytes;
+        EXPECT_EQ(link.TransactionSucceeded(), fits) << size;
+        EXPECT_EQ(link.Results().size(), fits ? size - 1 : 28) << size;
+        if (!fits) {
+            EXPECT_EQ(link.Results(), "***ERROR: reply too large***");
+        }
+        link.Disconnect();
+        testGame.reset();
+    }
+}
+
+TEST_F(SharedMemoryLink, StalledGameIsGivenUpAtTheReplyLimitAndItsMutexFreed) {
+    StartGame({"--stall"});
+    TCommLinkSettings settings = link.Settings();
+    settings.sharedMemoryReplyTimeoutMs = 300;
+    link.SetSettings(settings);
+    ASSERT_TRUE(link.Connect());
+    auto start = std::chrono::steady_clock::now();
+    link.SetTransaction("outs \"late\"");
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(link.Results(), "***ERROR: couldn't wait for objects***");
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+    TNamedMutex mutex;
+    ASSERT_EQ(mutex.Open(TGameObjectNames(game).mutex), TNamedOpen::Ok);
+    EXPECT_TRUE(mutex.Obtain(0));
+    mutex.Release();
+}
+
+TEST_F(SharedMemoryLink, CancelFromAnotherThreadEndsTheWaitAndLeavesTheLinkUsable) {
+    StartGame({"--stall"});
+    ASSERT_TRUE(link.Connect());
+    auto start = std::chrono::steady_clock::now();
+    std::thread worker([&] { link.SetTransaction("outs \"never\""); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(link.Results() == "***ERROR***"); // still waiting
+    link.RequestCancel();
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(link.Results(), "***ERROR: couldn't wait for objects***");
+    EXPECT_TRUE(link.CancelRequested());
+    link.Disconnect();
+    link.ClearCancel();
+    StartGame({}, UniqueGameName("after"));
+    ASSERT_TRUE(link.Connect());
+    link.SetTransaction("outv 3");
+    EXPECT_EQ(link.Results(), "3");
+}
+
+#ifndef _WIN32
+TEST_F(SharedMemoryLink, ObjectsOfACrashedGameAreRemovedAndTheNextPathTried) {
+    StartGame({});
+    testGame->Crash();
+    TNamedMutex left;
+    ASSERT_EQ(left.Open(TGameObjectNames(game).mutex), TNamedOpen::Ok);
+    left.Close();
+    EXPECT_FALSE(link.Connect());
+    EXPECT_NE(link.ConnectProblem().find("has ended"), std::string::npos) << link.ConnectProblem();
+    EXPECT_NE(link.ConnectProblem().find("no engine on port"), std::string::npos);
+    EXPECT_EQ(left.Open(TGameObjectNames(game).mutex), TNamedOpen::Missing);
+    TNamedMapping mapping;
+    EXPECT_EQ(mapping.Open(TGameObjectNames(game).mapping), TNamedOpen::Missing);
+
+    // A Linux-native engine of the same game is now reached.
+    std::string portFile = temp.File("port");
+    TTestGameProcess engine(game, {"--tcp", "0", "--port-file", portFile});
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(portFile); }, 10000));
+    TCommLinkSettings settings = link.Settings();
+    settings.tcpPortFile = portFile;
+    link.SetSettings(settings);
+    ASSERT_TRUE(link.Connect());
+    link.SetTransaction("outv 4");
+    EXPECT_EQ(link.Results(), "4");
+    link.Disconnect();
+}
+#endif
 
 } // namespace

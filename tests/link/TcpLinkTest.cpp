@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -70,6 +72,41 @@ TEST_F(TcpLink, EngineThatEndedNoLongerConnects) {
     link.SetTransaction("outs \"gone\"");
     EXPECT_EQ(link.Results(), "***ERROR: couldn't connect to the engine***");
     EXPECT_FALSE(link.Connect());
+}
+
+TEST_F(TcpLink, ReplyBeyondTheLinksLimitIsRefused) {
+    for (size_t size : {kMaxReplyBytes, kMaxReplyBytes + 1}) {
+        StartEngine({"--reply-size", std::to_string(size)});
+        TCommLinkSettings settings = link.Settings();
+        settings.tcpReplyTimeoutMs = 20000;
+        link.SetSettings(settings);
+        ASSERT_TRUE(link.Connect());
+        link.SetTransaction("outv 1");
+        bool fits = size <= kMaxReplyBytes;
+        EXPECT_EQ(link.TransactionSucceeded(), fits) << size;
+        EXPECT_EQ(link.Results().size(), fits ? size : 28) << size;
+        if (!fits) {
+            EXPECT_EQ(link.Results(), "***ERROR: reply too large***");
+        }
+        link.Disconnect();
+        testGame.reset();
+        std::remove(portFile.c_str());
+    }
+}
+
+TEST_F(TcpLink, CancelEndsTheWaitForAStalledEngine) {
+    StartEngine({"--stall"});
+    TCommLinkSettings settings = link.Settings();
+    settings.tcpReplyTimeoutMs = 20000;
+    link.SetSettings(settings);
+    ASSERT_TRUE(link.Connect());
+    auto start = std::chrono::steady_clock::now();
+    std::thread worker([&] { link.SetTransaction("outs \"wait\""); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    link.RequestCancel();
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(link.Results(), "***ERROR: no reply from the engine***");
 }
 
 TEST(EnginePort, PortFileOrTheDefault) {

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kStartTimeoutMs = 10000;
 constexpr int kStopTimeoutMs = 5000;
+constexpr int kWineStartTimeoutMs = 60000;
 
 bool GameObjectsExist(const std::string& game) {
     TNamedMutex mutex;
@@ -47,14 +48,6 @@ std::string Quoted(const std::string& arg) {
         out += c == '"' ? std::string("\\\"") : std::string(1, c);
     return out + "\"";
 }
-#else
-// Names a killed game could not remove itself.
-void RemoveGameObjects(const std::string& game) {
-    TGameObjectNames names(game);
-    for (const std::string* name : {&names.mutex, &names.request, &names.result})
-        sem_unlink(("/" + *name).c_str());
-    shm_unlink(("/" + names.mapping).c_str());
-}
 #endif
 
 } // namespace
@@ -66,6 +59,46 @@ TTestGameProcess::TTestGameProcess(const std::string& game, std::vector<std::str
         tcp = tcp || a == "--tcp";
     args.insert(args.begin(), {TestGamePath(), "--game", game});
 #ifdef _WIN32
+    Spawn(args, nullptr);
+#else
+    Spawn(args, environ);
+#endif
+    if (started_ && !tcp)
+        started_ = WaitUntil([&] { return GameObjectsExist(game_); }, kStartTimeoutMs);
+}
+
+#ifndef _WIN32
+TTestGameProcess::TTestGameProcess(const std::string& game, std::vector<std::string> args,
+                                   const std::string& winePrefix, const std::string& readyFile)
+    : game_(game) {
+    args.insert(args.begin(), {"wine", TestGamePath() + ".exe", "--game", game, "--ready-file",
+                               WinePath(readyFile)});
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("WINEPREFIX=", 0) != 0)
+            env.push_back(*e);
+    env.insert(env.end(), {"WINEPREFIX=" + winePrefix, "WINEDEBUG=-all"});
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    Spawn(args, envp.data());
+    if (started_)
+        started_ = WaitUntil([&] { return FileExists(readyFile) || WaitForExit(0); },
+                             kWineStartTimeoutMs) &&
+                   !exited_;
+}
+
+std::string WinePath(const std::string& path) {
+    std::string windows = "Z:" + path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+}
+#endif
+
+void TTestGameProcess::Spawn(std::vector<std::string> args, char** environment) {
+#ifdef _WIN32
+    (void)environment;
     std::string commandLine;
     for (const std::string& a : args)
         commandLine += (commandLine.empty() ? "" : " ") + Quoted(a);
@@ -84,11 +117,9 @@ TTestGameProcess::TTestGameProcess(const std::string& game, std::vector<std::str
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    started_ = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
+    started_ = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environment) == 0;
     process_ = pid;
 #endif
-    if (started_ && !tcp)
-        started_ = WaitUntil([&] { return GameObjectsExist(game_); }, kStartTimeoutMs);
 }
 
 bool TTestGameProcess::WaitForExit(int timeoutMs) {
@@ -117,13 +148,24 @@ void TTestGameProcess::Kill() {
     WaitForExit(kStopTimeoutMs);
 }
 
+void TTestGameProcess::Crash() {
+    if (!process_ || exited_)
+        return;
+#ifdef _WIN32
+    TerminateProcess(reinterpret_cast<HANDLE>(process_), 9);
+#else
+    kill(pid_t(process_), SIGKILL);
+#endif
+    WaitForExit(kStopTimeoutMs);
+}
+
 TTestGameProcess::~TTestGameProcess() {
     Kill();
 #ifdef _WIN32
     if (process_)
         CloseHandle(reinterpret_cast<HANDLE>(process_));
 #else
-    RemoveGameObjects(game_);
+    RemoveGameObjects(TGameObjectNames(game_));
 #endif
 }
 

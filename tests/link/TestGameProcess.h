@@ -11,16 +11,28 @@ public:
     // Starts the test game with these arguments; for a shared-memory game
     // (no --tcp) it waits until the game's objects exist.
     TTestGameProcess(const std::string& game, std::vector<std::string> args);
+#ifndef _WIN32
+    // Starts orvo-testgame.exe under wine in the prefix and waits until it
+    // has written readyFile (a Linux path).
+    TTestGameProcess(const std::string& game, std::vector<std::string> args,
+                     const std::string& winePrefix, const std::string& readyFile);
+#endif
     ~TTestGameProcess();
     TTestGameProcess(const TTestGameProcess&) = delete;
     TTestGameProcess& operator=(const TTestGameProcess&) = delete;
 
-    bool Started() const { return started_; }
+    bool Started() const {
+        return started_;
+    }
     // Whether the process ended within the time.
     bool WaitForExit(int timeoutMs);
     void Kill();
+    // Ends the game at once, as a crash would: it removes nothing.
+    void Crash();
 
 private:
+    void Spawn(std::vector<std::string> args, char** environment);
+
     std::string game_;
     bool started_ = false;
     bool exited_ = false;
@@ -41,5 +53,9 @@ int HandleProbe();
 // platform does not show them.
 int MappedObjectCount(const std::string& nameText);
 bool PlatformShowsMappings();
+#ifndef _WIN32
+// A Linux path as a Windows program under Wine names it (drive Z:).
+std::string WinePath(const std::string& path);
+#endif
 // The lines of the test game's request log.
 std::vector<std::string> ReadLogLines(const std::string& path);
