@@ -49,7 +49,8 @@ int RunCaos(const std::vector<std::string>& argList) {
         text += " " + words[i];
     TCreatureLabsCommLink link;
     Prepare(link, game);
-    return Report(link, SendCommand(link, text));
+    TWaitInPlace waits;
+    return Report(link, SendCommand(link, text, waits));
 }
 
 int RunInject(const std::vector<std::string>& argList) {
@@ -76,7 +77,8 @@ int RunInject(const std::vector<std::string>& argList) {
         return UsageError(error);
     TCreatureLabsCommLink link;
     Prepare(link, game);
-    return Report(link, InjectScript(link, SplitLines(text), kind));
+    TWaitInPlace waits;
+    return Report(link, InjectScript(link, SplitLines(text), kind, waits));
 }
 
 TCliRegistrar gCaos({"caos",

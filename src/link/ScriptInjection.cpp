@@ -7,46 +7,57 @@ namespace {
 
 constexpr int kGameNotReachableMessage = 9;
 
-bool ConnectOrTell(TCreatureLabsCommLink& link) {
-    if (link.Connect())
+bool ConnectOrTell(TCreatureLabsCommLink& link, TLinkWaits& waits) {
+    // A cancel belongs to the command it was given in.
+    link.ClearCancel();
+    // Connecting may send the command the link keeps, and so wait.
+    waits.Run(link, [&] { link.Connect(); });
+    if (link.Connected())
         return true;
     ShowNumberedMessage(kGameNotReachableMessage, true);
     return false;
 }
 
-void Send(TCreatureLabsCommLink& link, const std::string& text, TInjectOutcome& outcome) {
-    link.SetTransaction(text);
-    outcome.replies.push_back(link.Results());
-    if (!link.TransactionSucceeded() || link.ReturnCode() != 0)
-        outcome.allAnswered = false;
+void SendAll(TCreatureLabsCommLink& link, const std::vector<std::string>& texts, TLinkWaits& waits,
+             TInjectOutcome& outcome) {
+    outcome.reached = outcome.allAnswered = true;
+    waits.Run(link, [&] {
+        for (const std::string& text : texts) {
+            if (link.CancelRequested()) {
+                outcome.allAnswered = false;
+                break;
+            }
+            link.SetTransaction(text);
+            outcome.replies.push_back(link.Results());
+            if (!link.TransactionSucceeded() || link.ReturnCode() != 0)
+                outcome.allAnswered = false;
+        }
+        // Ending the Wine bridge may take a moment too.
+        link.Disconnect();
+    });
 }
 
 } // namespace
 
 TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::string>& lines,
-                            TInjectKind kind) {
+                            TInjectKind kind, TLinkWaits& waits) {
     TInjectOutcome outcome;
-    if (!ConnectOrTell(link))
+    if (!ConnectOrTell(link, waits))
         return outcome;
-    outcome.reached = outcome.allAnswered = true;
     TScriptParts parts = SplitScriptStrings(lines);
     outcome.diagnostics = parts.diagnostics;
+    std::vector<std::string> texts;
     if (kind == TInjectKind::InstallAndEvents)
-        Send(link, ScriptText(parts.install), outcome);
-    if (kind == TInjectKind::Removal)
-        Send(link, ScriptText(parts.removal), outcome);
-    else
-        Send(link, ScriptText(parts.events), outcome);
-    link.Disconnect();
+        texts.push_back(ScriptText(parts.install));
+    texts.push_back(ScriptText(kind == TInjectKind::Removal ? parts.removal : parts.events));
+    SendAll(link, texts, waits, outcome);
     return outcome;
 }
 
-TInjectOutcome SendCommand(TCreatureLabsCommLink& link, const std::string& text) {
+TInjectOutcome SendCommand(TCreatureLabsCommLink& link, const std::string& text,
+                           TLinkWaits& waits) {
     TInjectOutcome outcome;
-    if (!ConnectOrTell(link))
-        return outcome;
-    outcome.reached = outcome.allAnswered = true;
-    Send(link, text, outcome);
-    link.Disconnect();
+    if (ConnectOrTell(link, waits))
+        SendAll(link, {text}, waits, outcome);
     return outcome;
 }

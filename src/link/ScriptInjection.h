@@ -5,6 +5,7 @@
 
 #include "base/Diagnostics.h"
 #include "link/CreatureLabsCommLink.h"
+#include "link/LinkTask.h"
 
 #include <string>
 #include <vector>
@@ -18,12 +19,14 @@ enum class TInjectKind {
 struct TInjectOutcome {
     bool reached = false;             // false: numbered message 9 was shown, nothing sent
     bool allAnswered = false;         // every transaction came back without an error
-    std::vector<std::string> replies; // Results after each transaction
+    std::vector<std::string> replies; // Results after each transaction sent
     TDiagnostics diagnostics;         // the lines of the script that were left out
 };
 
+// The waits on the game go through waits; message 9 is shown on the caller's
+// thread. After a cancel the remaining texts are not sent.
 TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::string>& lines,
-                            TInjectKind kind);
+                            TInjectKind kind, TLinkWaits& waits);
 
 // Sends the text exactly as given.
-TInjectOutcome SendCommand(TCreatureLabsCommLink& link, const std::string& text);
+TInjectOutcome SendCommand(TCreatureLabsCommLink& link, const std::string& text, TLinkWaits& waits);

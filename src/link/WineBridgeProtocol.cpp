@@ -48,6 +48,22 @@ std::string EncodeFrame(TFrameKind kind, int32_t value, const std::string& body)
     return out.Take();
 }
 
+std::string OpenBody(uint32_t replyLimitMs, const std::string& game) {
+    TByteWriter out;
+    out.U32(replyLimitMs);
+    out.Bytes(game);
+    return out.Take();
+}
+
+bool ParseOpenBody(const std::string& body, uint32_t& replyLimitMs, std::string& game) {
+    TByteReader in(body);
+    replyLimitMs = in.U32();
+    if (!in.Ok())
+        return false;
+    game = body.substr(4);
+    return true;
+}
+
 const char* ErrorText(int32_t code) {
     for (const TErrorText& e : kErrorTexts)
         if (int32_t(e.error) == code)

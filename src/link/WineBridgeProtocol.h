@@ -1,9 +1,9 @@
 // The frames between the link on Linux and orvo-winebridge.exe running under
 // Wine, over the bridge's standard input and output. Each frame is a 9-byte
 // header of little-endian fields (body length u32, kind u8, value i32) and
-// the body. The link sends Open (value: mutex time-out in ms, body: the game
-// name), Transact (body: the command) and Cancel; the bridge answers Opened,
-// Reply (value: result code, body: reply text) or Error (value: a
+// the body. The link sends Open (value: mutex time-out in ms, body: the reply
+// limit in ms as a u32, 0 for none, then the game name), Transact (body: the command) and Cancel;
+// the bridge answers Opened, Reply (value: result code, body: reply text) or Error (value: a
 // TBridgeError). The end of its input ends the bridge.
 #pragma once
 
@@ -45,6 +45,10 @@ struct TFrame {
 };
 
 std::string EncodeFrame(TFrameKind kind, int32_t value, const std::string& body = "");
+
+std::string OpenBody(uint32_t replyLimitMs, const std::string& game);
+// False when the body is too short to hold the limit.
+bool ParseOpenBody(const std::string& body, uint32_t& replyLimitMs, std::string& game);
 
 // The link's text for a transaction error; nullptr for an unknown code and
 // for the two errors of Open.

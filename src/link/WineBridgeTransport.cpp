@@ -22,7 +22,8 @@ using namespace WineBridge;
 namespace {
 
 constexpr const char* kBridgeProgram = "orvo-winebridge.exe";
-// Beyond the game's own reply limit: the bridge's mutex wait and its relay.
+// Beyond the game's reply limit, which the bridge keeps: its mutex wait and
+// the relay.
 constexpr int kRelayMarginMs = 2000;
 constexpr int kExitPollMs = 5;
 
@@ -138,7 +139,10 @@ TOpenResult TWineBridgeTransport::Open(const std::string& gameName,
         return TOpenResult::Failed;
     auto deadline = TClock::now() + std::chrono::milliseconds(settings.bridgeStartTimeoutMs);
     TFrame frame;
-    if (!Send(EncodeFrame(TFrameKind::Open, settings.mutexTimeoutMs, gameName), deadline) ||
+    uint32_t replyLimit = uint32_t(std::max(settings.sharedMemoryReplyTimeoutMs, 0));
+    if (!Send(
+            EncodeFrame(TFrameKind::Open, settings.mutexTimeoutMs, OpenBody(replyLimit, gameName)),
+            deadline) ||
         Await(frame, deadline, true) != TAwait::Frame) {
         Abandon();
         return TOpenResult::Failed;

@@ -7,8 +7,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -93,9 +95,12 @@ std::string ErrorFrame(TBridgeError error) {
 std::string OpenGame(TSharedMemoryTransport& game, bool& open, const TFrame& frame) {
     TCommLinkSettings settings;
     settings.mutexTimeoutMs = frame.value;
-    // The link on Linux keeps the time and cancels.
-    settings.sharedMemoryReplyTimeoutMs = 0;
-    TOpenResult opened = game.Open(frame.body, settings);
+    uint32_t replyLimitMs = 0;
+    std::string name;
+    if (!ParseOpenBody(frame.body, replyLimitMs, name))
+        return ErrorFrame(TBridgeError::Generic);
+    settings.sharedMemoryReplyTimeoutMs = int(std::min<uint32_t>(replyLimitMs, INT32_MAX));
+    TOpenResult opened = game.Open(name, settings);
     open = opened == TOpenResult::Opened;
     if (open)
         return EncodeFrame(TFrameKind::Opened, 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -82,6 +83,7 @@ TTestGameProcess::TTestGameProcess(const std::string& game, std::vector<std::str
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    std::remove(readyFile.c_str());
     Spawn(args, envp.data());
     if (started_)
         started_ = WaitUntil([&] { return FileExists(readyFile) || WaitForExit(0); },

@@ -13,6 +13,7 @@
 #include "editor/ui/KeywordToolTip.h"
 #include "editor/ui/ScriptNavigator.h"
 #include "link/ScriptInjection.h"
+#include "link/ui/LinkProgress.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
@@ -203,17 +204,21 @@ void TAgentForm::BuildToolsMenu() {
 }
 
 void TAgentForm::InjectintoCreatures1Click() {
-    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::InstallAndEvents).diagnostics,
-                    MessageSink());
+    TLinkProgress progress(this);
+    ShowDiagnostics(
+        InjectScript(CommLink(), Lines(), TInjectKind::InstallAndEvents, progress).diagnostics,
+        MessageSink());
 }
 
 void TAgentForm::InjectRemovalScript1Click() {
-    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::Removal).diagnostics,
+    TLinkProgress progress(this);
+    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::Removal, progress).diagnostics,
                     MessageSink());
 }
 
 void TAgentForm::InjectEventScripts1Click() {
-    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::Events).diagnostics,
+    TLinkProgress progress(this);
+    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::Events, progress).diagnostics,
                     MessageSink());
 }
 

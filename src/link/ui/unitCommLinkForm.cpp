@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "link/ScriptInjection.h"
+#include "link/ui/LinkProgress.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/Unit1.h"
 
@@ -25,12 +26,15 @@ TCommLinkForm::TCommLinkForm(QWidget* parent)
 }
 
 void TCommLinkForm::Button1Click() {
-    TInjectOutcome outcome = SendCommand(CommLink(), ToAnsi(Edit1->text()));
+    TLinkProgress progress(this);
+    TInjectOutcome outcome = SendCommand(CommLink(), ToAnsi(Edit1->text()), progress);
     if (!outcome.reached)
         return;
     // Inserted before the first line, so a reply of several lines keeps its
-    // order and the newest reply stands first.
-    QString reply = FromAnsi(outcome.replies.front());
+    // order and the newest reply stands first. A wait cancelled at connect
+    // sent nothing; its error is shown.
+    QString reply =
+        FromAnsi(outcome.replies.empty() ? CommLink().Results() : outcome.replies.front());
     QTextCursor cursor(Memo1->document());
     cursor.movePosition(QTextCursor::Start);
     cursor.insertText(Memo1->document()->isEmpty() ? reply : reply + '\n');

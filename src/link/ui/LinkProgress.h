@@ -1,0 +1,20 @@
+// Runs the waits of a link command off the window's thread: the windows keep
+// repainting, and a game that takes more than a second brings up a small
+// progress window whose Cancel ends the wait.
+#pragma once
+
+#include "link/LinkTask.h"
+
+class QWidget;
+
+inline constexpr int kLinkProgressDelayMs = 1000;
+
+class TLinkProgress : public TLinkWaits {
+public:
+    // The progress window is centred on parent.
+    explicit TLinkProgress(QWidget* parent) : parent_(parent) {}
+    void Run(TCreatureLabsCommLink& link, const std::function<void()>& step) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,35 @@
+// A Wine prefix of the test program's own, made once on first use and
+// removed with its wineserver at exit, holding one installed game.
+#pragma once
+
+#ifndef _WIN32
+
+#include <string>
+#include <vector>
+
+// The game whose key the prefix's registry holds.
+inline constexpr const char* kWineInstalledGame = "Orvo Wine Test";
+
+class TWineTestPrefix {
+public:
+    // Made on the first call; later calls return the same prefix.
+    static const TWineTestPrefix& Shared();
+    ~TWineTestPrefix();
+
+    // Empty when the prefix is ready, else why the tests needing it skip.
+    const std::string& Unavailable() const { return unavailable_; }
+    const std::string& Path() const { return path_; }
+    // Runs the program with WINEPREFIX set to the prefix; its exit status.
+    int Run(const std::vector<std::string>& args) const;
+
+private:
+    TWineTestPrefix();
+
+    std::string path_;
+    std::string unavailable_;
+};
+
+// The processes this process has started and not yet reaped.
+int ChildProcessCount();
+
+#endif
