@@ -1,6 +1,8 @@
 #include "link/ui/LinkProgress.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -32,17 +34,23 @@ void TLinkProgress::Run(TCreatureLabsCommLink& link, const std::function<void()>
     LoopUntilFinished(task, QEventLoop::ExcludeUserInputEvents, kLinkProgressDelayMs);
     if (task.Finished())
         return;
-    QProgressDialog progress(QStringLiteral("Waiting for the game to answer..."),
-                             QStringLiteral("Cancel"), 0, 0, parent_);
-    progress.setWindowTitle(QStringLiteral("Orvo"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    QObject::connect(&progress, &QProgressDialog::canceled, [&] {
-        progress.setLabelText(QStringLiteral("Cancelling..."));
-        task.Cancel();
-    });
-    progress.show();
-    LoopUntilFinished(task, QEventLoop::AllEvents);
+    QPointer<QWidget> active = QApplication::activeWindow();
+    {
+        QProgressDialog progress(QStringLiteral("Waiting for the game to answer..."),
+                                 QStringLiteral("Cancel"), 0, 0, parent_);
+        progress.setWindowTitle(QStringLiteral("Orvo"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
+        QObject::connect(&progress, &QProgressDialog::canceled, [&] {
+            progress.setLabelText(QStringLiteral("Cancelling..."));
+            task.Cancel();
+        });
+        progress.show();
+        LoopUntilFinished(task, QEventLoop::AllEvents);
+    }
+    // The window the user worked in gets the keyboard back.
+    if (active)
+        active->activateWindow();
 }

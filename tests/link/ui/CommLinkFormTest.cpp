@@ -1,10 +1,13 @@
 // The Comm Link Center and the agent editor's inject commands, driven through
 // their widgets against orvo-testgame.
 #include "link/TestGameProcess.h"
+#include "link/WineTestPrefix.h"
 
 #include "app/OrvoStartup.h"
 #include "base/ProgramFolder.h"
 #include "editor/ui/unitAgentForm.h"
+#include "link/NamedObjects.h"
+#include "link/SharedMemoryTransport.h"
 #include "link/ui/unitCommLinkForm.h"
 #include "platform/RegFile.h"
 #include "platform/RegistryTree.h"
@@ -14,10 +17,13 @@
 #include "support/TestPaths.h"
 #include "support/ui/ScriptedDialogService.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -34,6 +40,49 @@ int CountMessages(const TRecordingMessageSink& sink, int number) {
     return count;
 }
 
+// Watches a command that waits on the game: counts turns of the event loop
+// and, once the progress window shows, clicks its Cancel a little later.
+class TProgressWatch {
+public:
+    TProgressWatch() {
+        QObject::connect(&ticker_, &QTimer::timeout, [this] { ++ticks; });
+        QObject::connect(&look_, &QTimer::timeout, [this] { Look(); });
+        ticker_.start(50);
+        look_.start(20);
+        clock_.start();
+    }
+    qint64 Elapsed() const { return clock_.elapsed(); }
+
+    int ticks = 0;
+    qint64 shownAfterMs = -1;
+    QString label;
+
+private:
+    void Look() {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog || shownAfterMs >= 0 || !dialog->isVisible())
+            return;
+        shownAfterMs = clock_.elapsed();
+        label = dialog->labelText();
+        QPointer<QProgressDialog> alive(dialog);
+        QTimer::singleShot(300, [alive] {
+            if (alive)
+                QTest::mouseClick(alive->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+    }
+
+    QTimer ticker_, look_;
+    QElapsedTimer clock_;
+};
+
+bool GameMutexIsFree(const std::string& game) {
+    TNamedMutex mutex;
+    if (mutex.Open(TGameObjectNames(game).mutex) != TNamedOpen::Ok || !mutex.Obtain(0))
+        return false;
+    mutex.Release();
+    return true;
+}
+
 } // namespace
 
 class CommLinkFormTest : public QObject {
@@ -46,12 +95,14 @@ class CommLinkFormTest : public QObject {
     std::string log_;
     std::unique_ptr<TOrvoMainForm> main_;
 
-    void StartGame() {
-        std::string name = UniqueGameName("window");
-        game_ = std::make_unique<TTestGameProcess>(name, std::vector<std::string>{"--log", log_});
+    void StartGame(std::vector<std::string> args = {}) {
+        gameName_ = UniqueGameName("window");
+        args.insert(args.end(), {"--log", log_});
+        game_ = std::make_unique<TTestGameProcess>(gameName_, args);
         QVERIFY(game_->Started());
-        CommLink().SetGameName(name);
+        CommLink().SetGameName(gameName_);
     }
+    std::string gameName_;
     // As a QStringList, so that a failing comparison shows the lines.
     QStringList Log() const {
         QStringList lines;
@@ -78,9 +129,12 @@ private slots:
     void initTestCase() {
         SetUserRegistry(&user_);
         SetMachineRegistry(&machine_);
+        CommLink().SetSettings(TestSettings());
+    }
+    static TCommLinkSettings TestSettings() {
         TCommLinkSettings settings;
         settings.sharedMemoryReplyTimeoutMs = kReplyLimitMs;
-        CommLink().SetSettings(settings);
+        return settings;
     }
     void init() {
         // A link that has not yet spoken sends nothing of its own at connect.
@@ -100,6 +154,7 @@ private slots:
         temp_.reset();
         sink_.reset();
         CommLink().SetGameName("");
+        CommLink().SetSettings(TestSettings());
     }
 
     void layoutFollowsTheDesign() {
@@ -192,6 +247,82 @@ private slots:
         QCOMPARE(Log(), QStringList({"15 execute\\ninst\\r\\n", "9 execute\\n", "10 execute\\n\\0",
                                      "9 execute\\n"}));
         form->SetModified(false);
+    }
+
+    void stalledGameShowsProgressAndCancelEndsTheWait() {
+        StartGame({"--stall"});
+        TAgentForm* form = AddAgentForm("iscr\ninst\nendm\nscrp 2 3 4 5\nouts \"e\"\nendm");
+        TProgressWatch watch;
+        QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
+        // The main window has the keyboard again once the loop turns.
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), main_.get());
+        qint64 elapsed = watch.Elapsed();
+        QVERIFY2(watch.shownAfterMs >= 900 && watch.shownAfterMs < 3000,
+                 QByteArray::number(watch.shownAfterMs));
+        QCOMPARE(watch.label, QString("Waiting for the game to answer..."));
+        QVERIFY2(watch.ticks >= 15, QByteArray::number(watch.ticks)); // the loop ran throughout
+        QVERIFY2(elapsed < 5000, QByteArray::number(elapsed));
+        QVERIFY(!CommLink().Connected());
+        QVERIFY(GameMutexIsFree(gameName_));
+        // The install script went; after the cancel the events did not.
+        QString install = "15 execute\\ninst\\r\\n";
+        QCOMPARE(Log(), QStringList({install}));
+
+        // The link is usable again at once; the command the wait ended in is
+        // still pending and goes first, as after any failed wait.
+        StartGame();
+        QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
+        QCOMPARE(Log(), QStringList({install, install, install,
+                                     "33 execute\\nscrp 2 3 4 5\\r\\nouts \"e\"\\r\\n"}));
+        form->SetModified(false);
+    }
+
+    void commLinkCenterShowsTheWaitErrorAfterCancel() {
+        StartGame({"--stall"});
+        TCommLinkForm* form = AddCommLinkCenter();
+        QTest::keyClicks(form->Edit1, "outv 1");
+        TProgressWatch watch;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(watch.shownAfterMs >= 900);
+        QCOMPARE(form->Memo1->toPlainText(), QString("***ERROR: couldn't wait for objects***"));
+        QVERIFY(GameMutexIsFree(gameName_));
+    }
+
+    void quickReplyShowsNoProgressWindow() {
+        StartGame();
+        TCommLinkForm* form = AddCommLinkCenter();
+        QTest::keyClicks(form->Edit1, "outv 5");
+        TProgressWatch watch;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(watch.shownAfterMs, qint64(-1));
+        QCOMPARE(form->Memo1->toPlainText(), QString("5"));
+    }
+
+    void f11AndTheCommLinkCenterReachAGameUnderWine() {
+        const TWineTestPrefix& prefix = TWineTestPrefix::Shared();
+        if (!prefix.Unavailable().empty())
+            QSKIP(prefix.Unavailable().c_str());
+        std::string name = UniqueGameName("wine window");
+        game_ = std::make_unique<TTestGameProcess>(
+            name, std::vector<std::string>{"--log", WinePath(log_)}, prefix.Path(),
+            temp_->File("ready"));
+        QVERIFY(game_->Started());
+        TCommLinkSettings settings = TestSettings();
+        settings.winePrefix = prefix.Path();
+        settings.wineGames = {name};
+        CommLink().SetSettings(settings);
+        CommLink().SetGameName(name);
+        TAgentForm* form = AddAgentForm("iscr\ninst\nendm\nscrp 2 3 4 5\nouts \"e\"\nendm");
+        QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
+        QCOMPARE(Log(), QStringList({"15 execute\\ninst\\r\\n",
+                                     "33 execute\\nscrp 2 3 4 5\\r\\nouts \"e\"\\r\\n"}));
+        form->SetModified(false);
+        TCommLinkForm* center = AddCommLinkCenter();
+        QTest::keyClicks(center->Edit1, "outv 7");
+        QTest::mouseClick(center->Button1, Qt::LeftButton);
+        QCOMPARE(center->Memo1->toPlainText(), QString("7"));
+        QVERIFY(!CommLink().Connected());
     }
 
     void injectWithoutAGameShowsMessageNineOnly() {
