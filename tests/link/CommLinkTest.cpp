@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -270,9 +269,7 @@ TEST_F(SharedMemoryLink, StalledGameIsGivenUpAtTheReplyLimitAndItsMutexFreed) {
     settings.sharedMemoryReplyTimeoutMs = 300;
     link.SetSettings(settings);
     ASSERT_TRUE(link.Connect());
-    auto start = std::chrono::steady_clock::now();
-    link.SetTransaction("outs \"late\"");
-    auto waited = std::chrono::steady_clock::now() - start;
+    auto waited = TimedTransaction(link, "outs \"late\"");
     EXPECT_EQ(link.Results(), "***ERROR: couldn't wait for objects***");
     EXPECT_GE(waited, std::chrono::milliseconds(300));
     EXPECT_LT(waited, std::chrono::seconds(3));
@@ -285,13 +282,7 @@ TEST_F(SharedMemoryLink, StalledGameIsGivenUpAtTheReplyLimitAndItsMutexFreed) {
 TEST_F(SharedMemoryLink, CancelFromAnotherThreadEndsTheWaitAndLeavesTheLinkUsable) {
     StartGame({"--stall"});
     ASSERT_TRUE(link.Connect());
-    auto start = std::chrono::steady_clock::now();
-    std::thread worker([&] { link.SetTransaction("outs \"never\""); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(link.Results() == "***ERROR***"); // still waiting
-    link.RequestCancel();
-    worker.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(TimedTransaction(link, "outs \"never\"", 200), std::chrono::seconds(3));
     EXPECT_EQ(link.Results(), "***ERROR: couldn't wait for objects***");
     EXPECT_TRUE(link.CancelRequested());
     link.Disconnect();

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -100,12 +99,7 @@ TEST_F(TcpLink, CancelEndsTheWaitForAStalledEngine) {
     settings.tcpReplyTimeoutMs = 20000;
     link.SetSettings(settings);
     ASSERT_TRUE(link.Connect());
-    auto start = std::chrono::steady_clock::now();
-    std::thread worker([&] { link.SetTransaction("outs \"wait\""); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    link.RequestCancel();
-    worker.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(TimedTransaction(link, "outs \"wait\"", 200), std::chrono::seconds(3));
     EXPECT_EQ(link.Results(), "***ERROR: no reply from the engine***");
 }
 

@@ -137,26 +137,15 @@ bool TTestGameProcess::WaitForExit(int timeoutMs) {
     return exited_;
 }
 
-void TTestGameProcess::Kill() {
+void TTestGameProcess::End(bool abruptly) {
     if (!process_ || exited_)
         return;
 #ifdef _WIN32
+    (void)abruptly;
     TerminateProcess(reinterpret_cast<HANDLE>(process_), 9);
 #else
-    kill(pid_t(process_), SIGTERM);
-    if (!WaitForExit(kStopTimeoutMs))
+    if (abruptly || (kill(pid_t(process_), SIGTERM), !WaitForExit(kStopTimeoutMs)))
         kill(pid_t(process_), SIGKILL);
-#endif
-    WaitForExit(kStopTimeoutMs);
-}
-
-void TTestGameProcess::Crash() {
-    if (!process_ || exited_)
-        return;
-#ifdef _WIN32
-    TerminateProcess(reinterpret_cast<HANDLE>(process_), 9);
-#else
-    kill(pid_t(process_), SIGKILL);
 #endif
     WaitForExit(kStopTimeoutMs);
 }
@@ -246,4 +235,19 @@ std::vector<std::string> ReadLogLines(const std::string& path) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::chrono::milliseconds TimedTransaction(TCreatureLabsCommLink& link, const std::string& command,
+                                           int cancelAfterMs) {
+    auto start = std::chrono::steady_clock::now();
+    if (cancelAfterMs < 0) {
+        link.SetTransaction(command);
+    } else {
+        std::thread worker([&] { link.SetTransaction(command); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+        link.RequestCancel();
+        worker.join();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
 }

@@ -1,6 +1,9 @@
 // Starts orvo-testgame for one test and makes sure it is gone afterwards.
 #pragma once
 
+#include "link/CreatureLabsCommLink.h"
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,11 +29,16 @@ public:
     }
     // Whether the process ended within the time.
     bool WaitForExit(int timeoutMs);
-    void Kill();
+    void Kill() {
+        End(false);
+    }
     // Ends the game at once, as a crash would: it removes nothing.
-    void Crash();
+    void Crash() {
+        End(true);
+    }
 
 private:
+    void End(bool abruptly);
     void Spawn(std::vector<std::string> args, char** environment);
 
     std::string game_;
@@ -57,5 +65,9 @@ bool PlatformShowsMappings();
 // A Linux path as a Windows program under Wine names it (drive Z:).
 std::string WinePath(const std::string& path);
 #endif
+// How long the transaction took. With cancelAfterMs >= 0 it runs on another
+// thread and the link is asked to cancel after that time.
+std::chrono::milliseconds TimedTransaction(TCreatureLabsCommLink& link, const std::string& command,
+                                           int cancelAfterMs = -1);
 // The lines of the test game's request log.
 std::vector<std::string> ReadLogLines(const std::string& path);

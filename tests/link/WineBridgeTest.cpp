@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -106,12 +105,7 @@ TEST_F(WineBridgeLink, GameFaultsGiveTheFixedTexts) {
 TEST_F(WineBridgeLink, CancelAndTheReplyLimitEndAStalledWaitAndFreeTheMutex) {
     StartGame({"--stall"});
     ASSERT_TRUE(link.Connect());
-    auto start = TClock::now();
-    std::thread worker([&] { link.SetTransaction("outv 1"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    link.RequestCancel();
-    worker.join();
-    EXPECT_LT(TClock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(TimedTransaction(link, "outv 1", 300), std::chrono::seconds(3));
     EXPECT_EQ(link.Results(), "***ERROR: couldn't wait for objects***");
     link.ClearCancel();
 
@@ -121,10 +115,8 @@ TEST_F(WineBridgeLink, CancelAndTheReplyLimitEndAStalledWaitAndFreeTheMutex) {
     settings.sharedMemoryReplyTimeoutMs = 300;
     link.SetSettings(settings);
     ASSERT_TRUE(link.Connect());
-    start = TClock::now();
-    link.SetTransaction("outv 2");
+    EXPECT_LT(TimedTransaction(link, "outv 2"), std::chrono::seconds(2));
     EXPECT_EQ(link.Results(), "***ERROR: couldn't wait for objects***");
-    EXPECT_LT(TClock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(ReadLogLines(log).size(), 3u); // the pending command at connect, then outv 2
 }
 
