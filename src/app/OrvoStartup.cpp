@@ -1,5 +1,8 @@
 #include "app/OrvoStartup.h"
 
+#include "aids/ui/unitCAOSCalculator.h"
+#include "aids/ui/unitCatalogueForm.h"
+#include "aids/ui/unitNewAgentWizard.h"
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "editor/ui/unitAgentForm.h"
@@ -14,7 +17,9 @@
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 #include "shell/ui/unitAboutBox.h"
+#include "shell/ui/unitNewFileForm.h"
 #include "shell/ui/unitSplahScreen.h"
+#include "shell/ui/unitWelcome.h"
 
 #include <QScreen>
 #include <QThread>
@@ -23,6 +28,7 @@ void RegisterDocumentKinds() {
     // In this order: package editor, catalogue editor, metaroom editor (which
     // reads the Creatures 3 "Backgrounds Directory"), background viewer,
     // agent editor.
+    RegisterCatalogueEditor();
     RegisterMetaroomEditor();
     RegisterBLKViewer();
     RegisterAgentEditor();
@@ -50,12 +56,14 @@ void TOrvoStartup::Start(const QStringList& files) {
     mainForm_->SetAboutBox(aboutBox_.get());
 
     registerKinds();
-    // Until the New File dialog offers it, the BLK Creation dialog is on the
-    // File menu.
-    AddBLKCreatorMenuItem(*mainForm_);
 
-    // The New File and Welcome dialogs are created here (hidden) and handed
-    // to the main window with SetNewFileDialog and SetWelcomeDialog.
+    const auto runAgentWizard = [main = mainForm_.get()] { RunNewAgentWizard(main); };
+    const auto runBackgroundWizard = [main = mainForm_.get()] { ShowBLKCreator(main); };
+    newFileForm_ =
+        std::make_unique<TNewFileForm>(runAgentWizard, runBackgroundWizard, mainForm_.get());
+    mainForm_->SetNewFileDialog(newFileForm_.get());
+    welcomeForm_ = std::make_unique<TWelcomeForm>(*mainForm_, runAgentWizard);
+    mainForm_->SetWelcomeDialog(welcomeForm_.get());
 
     // The permanent windows are created here: the CAOS Reference window
     // (floating, on top, handed over with SetCAOSReferenceWindow), then the
@@ -65,7 +73,7 @@ void TOrvoStartup::Start(const QStringList& files) {
     mainForm_->SetCAOSReferenceWindow(reference);
     reference->move(mainForm_->screen()->availableGeometry().topRight() + QPoint(-300, 80));
     reference->show();
-    // The CAOS Calculator comes here, before the Comm Link Center.
+    CreateCAOSCalculator(*mainForm_);
     CreateCommLinkCenter(*mainForm_);
 
     splash->SetStatus(QStringLiteral("Loading Settings..."));

@@ -7,7 +7,9 @@
 #include <memory>
 
 class TAboutBox;
+class TNewFileForm;
 class TOrvoMainForm;
+class TWelcomeForm;
 
 // Every document kind registers itself here, in the order that decides the
 // Open filter.
@@ -37,4 +39,6 @@ public:
 private:
     std::unique_ptr<TOrvoMainForm> mainForm_;
     std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<TNewFileForm> newFileForm_;
+    std::unique_ptr<TWelcomeForm> welcomeForm_;
 };

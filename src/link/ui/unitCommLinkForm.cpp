@@ -7,7 +7,6 @@
 #include "shell/ui/Unit1.h"
 
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -42,10 +41,6 @@ void TCommLinkForm::Button1Click() {
 
 TCommLinkForm* CreateCommLinkCenter(TOrvoMainForm& main) {
     auto* form = new TCommLinkForm;
-    main.AddChildForm(form);
-    QMdiSubWindow* frame = form->SubWindow();
-    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint);
-    frame->showMinimized();
+    main.AddPermanentChildForm(form);
     return form;
 }

@@ -314,6 +314,14 @@ void TOrvoMainForm::AddChildForm(TMDIChildForm* form) {
     mdiArea_->setActiveSubWindow(frame);
 }
 
+void TOrvoMainForm::AddPermanentChildForm(TMDIChildForm* form) {
+    AddChildForm(form);
+    QMdiSubWindow* frame = form->SubWindow();
+    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint);
+    frame->showMinimized();
+}
+
 TMDIChildForm* TOrvoMainForm::ActiveChildForm() const {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     return active ? qobject_cast<TMDIChildForm*>(active->widget()) : nullptr;

@@ -36,6 +36,9 @@ public:
 
     // Shows the form as a new child window, at once.
     void AddChildForm(TMDIChildForm* form);
+    // A window that lives for the whole run: a fixed frame that only
+    // minimises, shown minimised.
+    void AddPermanentChildForm(TMDIChildForm* form);
     TMDIChildForm* ActiveChildForm() const;
     // Document windows in the order of the window list.
     QList<TMDIChildForm*> ChildForms() const;

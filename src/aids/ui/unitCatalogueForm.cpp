@@ -1,0 +1,148 @@
+#include "aids/ui/unitCatalogueForm.h"
+
+#include "base/AnsiText.h"
+#include "base/FileIO.h"
+#include "base/unitErrorHandler.h"
+#include "editor/ui/unitAgentForm.h"
+#include "shell/ui/DocumentKinds.h"
+#include "shell/ui/Unit1.h"
+
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace {
+
+TCatalogueTextStyles gStyles;
+
+// Takes the memo's face and size for the shared fonts, then their colours.
+void InitStyles(const QFont& memoFont) {
+    gStyles.keyword = {memoFont, QColor(128, 0, 128)};
+    gStyles.comment = {memoFont, QColor(0, 128, 0)};
+    QFont underlined = memoFont;
+    underlined.setUnderline(true);
+    gStyles.fault = {underlined, QColor(255, 0, 0)};
+}
+
+const TMemoFont* StyleFont(TCatalogueStyle style) {
+    switch (style) {
+    case TCatalogueStyle::Keyword:
+        return &gStyles.keyword;
+    case TCatalogueStyle::Comment:
+        return &gStyles.comment;
+    default:
+        return &gStyles.fault;
+    }
+}
+
+} // namespace
+
+const TCatalogueTextStyles& CatalogueTextStyles() {
+    return gStyles;
+}
+
+void RegisterCatalogueEditor() {
+    RegisterEditor(QStringLiteral("Catalogue Files"), QStringLiteral("catalogue"),
+                   QStringLiteral("Catalogue Editor"), [] { return new TCatalogueEditorForm; });
+}
+
+TCatalogueEditorForm::TCatalogueEditorForm(QWidget* parent)
+    : TMDIChildForm(QStringLiteral("Catalogue Editor"), parent) {
+    SaveDialogStd.Filter = QStringLiteral("Catalogue Files|*.catalogue|All Files (*.*)|*.*");
+    SaveDialogStd.DefaultExt = QStringLiteral("catalogue");
+    Memo1 = new TSyntaxMemo(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setFont(AgentEditorFont());
+    InitStyles(Memo1->font());
+    Memo1->OnFormatLine = [this](int I, const QString& S, TFormatLineArray& F) {
+        Memo1FormatLine(I, S, F);
+    };
+    connect(Memo1, &TSyntaxMemo::OnChange, this, &TCatalogueEditorForm::Memo1Change);
+    connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this,
+            &TCatalogueEditorForm::ShowStatusLine);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo1);
+    resize(500, 360);
+}
+
+void TCatalogueEditorForm::New() {
+    TMDIChildForm::New();
+    Memo1->clear();
+    SetModified(false);
+}
+
+void TCatalogueEditorForm::Open(const QString& path) {
+    TMDIChildForm::Open(path);
+    std::string bytes, error;
+    if (!ReadWholeFile(ToNativePath(path), bytes, error)) {
+        ShowMessage(error, TMessageIcon::Error);
+        return;
+    }
+    const size_t end = bytes.find_first_of("\r\n");
+    if (end != std::string::npos)
+        lineEnd_ = bytes.compare(end, 2, "\r\n") == 0 ? "\r\n" : bytes.substr(end, 1);
+    finalLineEnd_ = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+    QStringList text;
+    for (const std::string& line : SplitLines(bytes))
+        text.append(FromAnsi(line));
+    Memo1->setPlainText(text.join(QLatin1Char('\n')));
+    SetModified(false);
+}
+
+// Edits are kept until the file is written: a failed save leaves the window
+// modified, so closing still asks.
+void TCatalogueEditorForm::Save() {
+    if (FileName().isEmpty()) {
+        SaveAs();
+        return;
+    }
+    std::string bytes;
+    const std::vector<std::string> lines = Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        if (i + 1 < lines.size() || finalLineEnd_)
+            bytes += lineEnd_;
+    }
+    if (lines.size() == 1 && lines[0].empty())
+        bytes.clear();
+    std::string error;
+    if (!WriteFileAtomically(ToNativePath(FileName()), bytes, error)) {
+        ShowMessage(error, TMessageIcon::Error);
+        return;
+    }
+    SetModified(false);
+}
+
+std::vector<std::string> TCatalogueEditorForm::Lines() const {
+    std::vector<std::string> lines;
+    for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
+        lines.push_back(ToAnsi(block.text()));
+    return lines;
+}
+
+void TCatalogueEditorForm::Memo1Change() {
+    SetModified(true);
+    faults_ = CheckCatalogue(Lines());
+    ShowStatusLine();
+}
+
+const TCatalogueFault* TCatalogueEditorForm::FaultOfLine(int line) const {
+    for (const TCatalogueFault& fault : faults_)
+        if (fault.line == line)
+            return &fault;
+    return nullptr;
+}
+
+void TCatalogueEditorForm::Memo1FormatLine(int I, const QString& S, TFormatLineArray& F) {
+    const std::vector<TCatalogueRange> ranges = CatalogueLineRanges(ToAnsi(S), FaultOfLine(I));
+    for (size_t i = 0; i < ranges.size() && i < F.size(); ++i)
+        F[i] = {ranges[i].start, ranges[i].length, StyleFont(ranges[i].style)};
+}
+
+void TCatalogueEditorForm::ShowStatusLine() {
+    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    if (!main || !Memo1->hasFocus())
+        return;
+    const TCatalogueFault* fault = FaultOfLine(Memo1->textCursor().blockNumber());
+    main->SetStatusText(fault ? FromAnsi(fault->reason) : QString());
+}
