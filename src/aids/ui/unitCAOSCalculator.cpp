@@ -20,6 +20,9 @@ QComboBox* PickList(const QStringList& items, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->addItems(items);
     box->setCurrentIndex(-1);
+    // Narrow enough for three in a row of the small window.
+    box->setMinimumContentsLength(4);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
 }
 
@@ -61,6 +64,7 @@ TCAOSCalculatorForm::TCAOSCalculatorForm(QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
+    grid->setVerticalSpacing(2);
     grid->addWidget(ComboBox1, 0, 0);
     grid->addWidget(Button1, 0, 1);
     grid->addWidget(Notebook1, 1, 0, 1, 2);
@@ -89,6 +93,7 @@ QWidget* TCAOSCalculatorForm::BuildConditionPage() {
                           ComboBox8, ComboBox7, ComboBox6};
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(2, 2, 2, 2);
+    grid->setVerticalSpacing(2);
     for (int i = 0; i < 7; ++i) {
         boxes[i]->setObjectName(names[i]);
         // First comparison, joiner, second comparison: three, one and three.
@@ -104,6 +109,7 @@ QWidget* TCAOSCalculatorForm::BuildChemPage() {
     page->setObjectName("CHEM");
     ListBox1 = new QListWidget(page);
     ListBox1->setObjectName("ListBox1");
+    ListBox1->setMinimumHeight(40);
     for (const std::string& chemical : ChemicalNames())
         ListBox1->addItem(FromAnsi(chemical));
     auto* layout = new QGridLayout(page);

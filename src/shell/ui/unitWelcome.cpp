@@ -65,7 +65,7 @@ TWelcomeForm::TWelcomeForm(TOrvoMainForm& main, std::function<void()> runAgentWi
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFixedHeight(64);
+    Memo1->setFixedHeight(50);
     QPalette memoColours = colours;
     memoColours.setColor(QPalette::Base, colours.color(QPalette::Window));
     memoColours.setColor(QPalette::Text, Qt::white);
@@ -75,16 +75,17 @@ TWelcomeForm::TWelcomeForm(TOrvoMainForm& main, std::function<void()> runAgentWi
                         QString::fromLatin1(kReleaseNotes));
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 4, 8, 6);
-    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setSpacing(4);
+    grid->setVerticalSpacing(0);
     grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Label4, 0, 0, 1, 2, Qt::AlignRight);
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(Label3, 2, 0);
-    grid->addWidget(Label4, 0, 1, Qt::AlignRight);
     grid->addWidget(BuildStartButtons(), 3, 0);
     grid->addWidget(BuildGameColumn(), 1, 1, 3, 1);
     grid->addWidget(Memo1, 4, 0, 1, 2);
-    setFixedSize(sizeHint().expandedTo(QSize(457, 331)));
+    setFixedSize(457, 331);
 }
 
 QWidget* TWelcomeForm::BuildStartButtons() {
@@ -133,9 +134,12 @@ QWidget* TWelcomeForm::BuildStartButtons() {
 
 QWidget* TWelcomeForm::BuildGameColumn() {
     auto* column = new QWidget(this);
+    QFont small = font();
+    small.setPixelSize(10);
+    column->setFont(small);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(1);
     std::vector<std::string> games(std::begin(kFixedGames), std::end(kFixedGames));
     for (const std::string& game : main_.InstalledGames())
         if (std::find(games.begin(), games.end(), game) == games.end())
@@ -153,7 +157,7 @@ QWidget* TWelcomeForm::BuildGameColumn() {
     connect(CheckBox1, &QCheckBox::toggled, this, [](bool on) { ShowWelcomeSetting() = on; });
     layout->addWidget(CheckBox1);
     for (const char* more : {"screen every time I", "run Orvo."}) {
-        QLabel* label = Text(QString::fromLatin1(more), 12, column);
+        QLabel* label = Text(QString::fromLatin1(more), 10, column);
         label->setIndent(20);
         layout->addWidget(label);
     }

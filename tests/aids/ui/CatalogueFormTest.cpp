@@ -1,0 +1,218 @@
+// The catalogue editor: files come back byte for byte, edits ask to be saved,
+// a failed save keeps them, lines are coloured and layout faults underlined
+// with their reason in the status line.
+#include "aids/ui/unitCatalogueForm.h"
+#include "base/FileIO.h"
+#include "editor/ui/MainFormFixture.h"
+#include "shell/ui/DocumentKinds.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QTextBlock>
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::string bytes, error;
+    if (!ReadWholeFile(path, bytes, error))
+        qWarning("%s", error.c_str());
+    return bytes;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::string error;
+    QVERIFY2(WriteFileAtomically(path, bytes, error), error.c_str());
+}
+
+// The entries the window gives a line: "start+length:font" with the font
+// named k(eyword), c(omment) or f(ault).
+QString Format(TCatalogueEditorForm* form, int line, const QString& text) {
+    TFormatLineArray entries;
+    std::memset(entries.data(), 0x3F, sizeof(entries));
+    form->Memo1->OnFormatLine(line, text, entries);
+    const TCatalogueTextStyles& styles = CatalogueTextStyles();
+    QStringList out;
+    for (const TFormatEntry& e : entries) {
+        if (e.start == kFormatEndMarker)
+            break;
+        const char* name = e.font == &styles.keyword   ? "k"
+                           : e.font == &styles.comment ? "c"
+                           : e.font == &styles.fault   ? "f"
+                                                       : "?";
+        out << QString("%1+%2:%3").arg(e.start).arg(e.length).arg(name);
+    }
+    return out.join(' ');
+}
+
+} // namespace
+
+class CatalogueFormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainFormFixture> fixture_;
+
+    TCatalogueEditorForm* OpenForm(const std::string& path) {
+        auto* form = new TCatalogueEditorForm;
+        fixture_->main->AddChildForm(form);
+        form->Open(QString::fromStdString(path));
+        return form;
+    }
+
+private slots:
+    void init() {
+        fixture_ = std::make_unique<TMainFormFixture>();
+        QVERIFY(fixture_->Exposed());
+    }
+    void cleanup() { fixture_.reset(); }
+
+    void bytesComeBackUnchanged_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CR LF") << QByteArray("TAG \"a\"\r\n\"x\"\r\n");
+        QTest::newRow("LF") << QByteArray("# c\nARRAY \"b\" 1\n\"y\"\n");
+        QTest::newRow("CR") << QByteArray("TAG \"a\"\r\"x\"\r");
+        QTest::newRow("no final end") << QByteArray("TAG \"a\"\r\n\"x\"");
+        QTest::newRow("UTF-8") << QByteArray("TAG \"\xc3\xa9t\xc3\xa9\"\r\n\"\xe2\x82\xac\"\r\n");
+        QTest::newRow("8-bit") << QByteArray("\"\x80\x81\x8d\x8f\x90\x9d\xa0\xff\"\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void bytesComeBackUnchanged() {
+        QFETCH(QByteArray, bytes);
+        TTempDir dir;
+        const std::string path = dir.File("a.catalogue");
+        Write(path, bytes.toStdString());
+        TCatalogueEditorForm* form = OpenForm(path);
+        QVERIFY(!form->Modified());
+        form->Save();
+        QCOMPARE(QByteArray::fromStdString(Read(path)), bytes);
+    }
+
+    void sampleCataloguesComeBackUnchanged() {
+        const std::string samples = SamplesDir();
+        if (samples.empty())
+            QSKIP("no samples on this machine");
+        const std::string folder = samples + "/samples/catalogue/";
+        const QStringList names =
+            QDir(QString::fromStdString(folder)).entryList({"*.catalogue"}, QDir::Files);
+        QVERIFY(names.size() > 10);
+        TTempDir dir;
+        for (const QString& name : names) {
+            const std::string original = Read(folder + name.toStdString());
+            const std::string path = dir.File(name.toStdString());
+            Write(path, original);
+            TCatalogueEditorForm* form = OpenForm(path);
+            form->Save();
+            QVERIFY2(Read(path) == original, qPrintable(name));
+            form->SubWindow()->close();
+        }
+    }
+
+    void editsAskToBeSavedOnClosing() {
+        TTempDir dir;
+        const std::string path = dir.File("a.catalogue");
+        Write(path, "TAG \"a\"\r\n\"x\"\r\n");
+        TCatalogueEditorForm* form = OpenForm(path);
+        QPointer<QMdiSubWindow> frame = form->SubWindow();
+        form->Memo1->setFocus();
+        QTest::keyClicks(form->Memo1, "\"y\"");
+        QVERIFY(form->Modified());
+        fixture_->sink.QueueAnswer(TMessageAnswer::Cancel);
+        frame->close();
+        QVERIFY(frame);
+        QCOMPARE(fixture_->sink.messages.back().text, "Do you want to save " + path + "?");
+        fixture_->sink.QueueAnswer(TMessageAnswer::Yes);
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frame);
+        QCOMPARE(Read(path), std::string("\"y\"TAG \"a\"\r\n\"x\"\r\n"));
+    }
+
+    void failedSaveKeepsTheEdits() {
+        TTempDir dir;
+        const std::string path = dir.File("a.catalogue");
+        Write(path, "TAG \"a\"\n");
+        TCatalogueEditorForm* form = OpenForm(path);
+        QTest::keyClicks(form->Memo1, "# more");
+        // A folder in the file's place: nothing can be renamed over it.
+        QVERIFY(QFile::remove(QString::fromStdString(path)));
+        QVERIFY(QDir().mkdir(QString::fromStdString(path)));
+        form->Save();
+        QVERIFY(form->Modified());
+        QCOMPARE(fixture_->sink.messages.back().icon, TMessageIcon::Error);
+        QCOMPARE(form->Lines().front(), std::string("# moreTAG \"a\""));
+    }
+
+    void untitledSaveAsksForAName() {
+        TScriptedDialogService dialogs;
+        TTempDir dir;
+        auto* form = new TCatalogueEditorForm;
+        fixture_->main->AddChildForm(form);
+        form->New();
+        QCOMPARE(form->windowTitle(), QString("Untitled - Catalogue Editor"));
+        QTest::keyClicks(form->Memo1, "TAG \"t\"");
+        dialogs.QueuePath(QString::fromStdString(dir.File("new.catalogue")));
+        form->Save();
+        QCOMPARE(dialogs.calls.size(), 1);
+        QCOMPARE(dialogs.calls[0].filter,
+                 QString("Catalogue Files|*.catalogue|All Files (*.*)|*.*"));
+        QCOMPARE(dialogs.calls[0].defaultExt, QString("catalogue"));
+        QCOMPARE(Read(dir.File("new.catalogue")), std::string("TAG \"t\"\r\n"));
+        QVERIFY(!form->Modified());
+    }
+
+    void linesAreColouredAndFaultsUnderlined() {
+        TTempDir dir;
+        const std::string path = dir.File("a.catalogue");
+        Write(path, "# Lobes\r\nARRAY \"Lobes\" 3 # three\r\n\"a\"\r\n\"b\r\ntag \"x\"\r\n");
+        TCatalogueEditorForm* form = OpenForm(path);
+        QCOMPARE(Format(form, 0, "# Lobes"), QString("1+6:c"));
+        QCOMPARE(Format(form, 1, "ARRAY \"Lobes\" 3 # three"), QString("0+5:k 14+1:f"));
+        QCOMPARE(Format(form, 3, "\"b"), QString("0+2:f"));
+        QCOMPARE(Format(form, 4, "tag \"x\""), QString(""));
+        QCOMPARE(Format(form, 5, "name # note"), QString("6+5:c"));
+        const TCatalogueTextStyles& styles = CatalogueTextStyles();
+        QCOMPARE(styles.keyword.color, QColor(128, 0, 128));
+        QCOMPARE(styles.comment.color, QColor(0, 128, 0));
+        QCOMPARE(styles.keyword.font, form->Memo1->font());
+        QVERIFY(styles.fault.font.underline());
+        QCOMPARE(styles.fault.color, QColor(Qt::red));
+
+        form->Memo1->setFocus();
+        QTextCursor cursor(form->Memo1->document()->findBlockByNumber(1));
+        form->Memo1->setTextCursor(cursor);
+        QCOMPARE(fixture_->main->StatusText(),
+                 QString("ARRAY \"Lobes\" declares 3 strings, but 2 follow it."));
+        form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(3)));
+        QCOMPARE(fixture_->main->StatusText(),
+                 QString("This string has no closing quotation mark."));
+        form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(0)));
+        QCOMPARE(fixture_->main->StatusText(), QString());
+        // Mending the string mends the count too.
+        form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(3)));
+        form->Memo1->moveCursor(QTextCursor::EndOfBlock);
+        QTest::keyClicks(form->Memo1, "\"");
+        QTest::keyClick(form->Memo1, Qt::Key_Return);
+        QTest::keyClicks(form->Memo1, "\"c\"");
+        QVERIFY(form->Faults().empty());
+    }
+
+    void registeredForCatalogueFiles() {
+        CreateDocumentKinds();
+        RegisterCatalogueEditor();
+        QCOMPARE(DocumentKinds()->OpenFilterText(),
+                 QString("Catalogue Files (*.catalogue)|*.catalogue|All Files (*.*)|*.*"));
+        TTempDir dir;
+        const std::string path = dir.File("b.CATALOGUE");
+        Write(path, "TAG \"b\"\r\n");
+        OpenFileByExtension(QString::fromStdString(path));
+        auto* form = qobject_cast<TCatalogueEditorForm*>(fixture_->main->ActiveChildForm());
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QString("Catalogue Editor - b.CATALOGUE"));
+        QCOMPARE(form->Lines(), std::vector<std::string>{"TAG \"b\""});
+        CreateDocumentKinds();
+    }
+};
+
+QTEST_MAIN(CatalogueFormTest)
+#include "CatalogueFormTest.moc"

@@ -1,0 +1,178 @@
+// The New Agent Wizard driven through its buttons: page navigation and the
+// Finish rule, the event list, and Finish opening the generated script in a
+// new agent window; the answers come back on the next run.
+#include "aids/WizardMemory.h"
+#include "aids/ui/unitNewAgentWizard.h"
+#include "editor/ui/MainFormFixture.h"
+#include "editor/ui/unitAgentForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+void Pick(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+}
+
+QStringList Items(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+} // namespace
+
+class NewAgentWizardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainFormFixture> fixture_;
+    TRegistryTree store_;
+
+    void Next(TNewAgentWizardForm& w, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(w.Button1, Qt::LeftButton);
+    }
+    void Back(TNewAgentWizardForm& w, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(w.Button2, Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        store_.Clear();
+        fixture_ = std::make_unique<TMainFormFixture>();
+        QVERIFY(fixture_->Exposed());
+    }
+    void cleanup() { fixture_.reset(); }
+
+    void startsWithTheDefaults() {
+        TNewAgentWizardForm w(store_);
+        QCOMPARE(w.windowTitle(), QString("New Agent Wizard"));
+        QStringList pages;
+        for (int i = 0; i < w.Sheets->count(); ++i)
+            pages << w.Sheets->tabText(i);
+        QCOMPARE(pages, QStringList({"Intro", "Basics", "Attributes", "Scripts", "Summary"}));
+        QCOMPARE(w.Button1->text(), QString("&Next >"));
+        QVERIFY(!w.Button2->isEnabled());
+        QCOMPARE(w.Button3->text(), QString("&Cancel"));
+        for (QComboBox* box : {w.ComboBox2, w.ComboBox1, w.ComboBox4, w.ComboBox3})
+            QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(w.ComboBox1->count(), 0);
+        QCOMPARE(w.ComboBox3->count(), 129);
+        QCOMPARE(w.ComboBox4->itemText(1), QString("1 Light "));
+        QCOMPARE(w.SpinEdit8->value(), 5000);
+        QCOMPARE(w.SpinEdit3->value(), 0);
+        QCOMPARE(w.SpinEdit5->toolTip(),
+                 QString("Friction - The percentage of velocity lost when sliding along the "
+                         "floor."));
+        const TAgentWizardChoices c = w.Choices();
+        QCOMPARE(c.attr, 130);
+        QCOMPARE(c.bhvr, 0);
+        QCOMPARE(w.attributeBoxes[0]->toolTip(),
+                 QString("Can be pickuped up by things other than creatures, vehicles and the "
+                         "pointer."));
+    }
+
+    void finishNeedsAFamilyAndAGenus() {
+        TNewAgentWizardForm w(store_);
+        Next(w, 4);
+        QCOMPARE(w.Sheets->currentIndex(), 4);
+        QCOMPARE(w.Button1->text(), QString("&Finish"));
+        QVERIFY(!w.Button1->isEnabled());
+        Back(w, 3);
+        QCOMPARE(w.Button1->text(), QString("&Next >"));
+        QVERIFY(w.Button1->isEnabled());
+        Pick(w.ComboBox2, "Family 2");
+        QCOMPARE(w.ComboBox1->count(), 26);
+        Pick(w.ComboBox1, "8 Good Fruit");
+        Next(w, 3);
+        QVERIFY(w.Button1->isEnabled());
+        // Another family loses the genus: Finish is off again on the last page.
+        Back(w, 3);
+        Pick(w.ComboBox2, "Family 3");
+        QCOMPARE(w.ComboBox1->currentIndex(), -1);
+        QCOMPARE(w.ComboBox1->itemText(3), QString("3 Machinery (fixed, non-movable)"));
+        Next(w, 3);
+        QVERIFY(!w.Button1->isEnabled());
+        Back(w, 4);
+        QCOMPARE(w.Sheets->currentIndex(), 0);
+        QVERIFY(!w.Button2->isEnabled());
+    }
+
+    void eventsAreAddedOnceAndRemovedWhenSelected() {
+        TNewAgentWizardForm w(store_);
+        QTest::mouseClick(w.Button4, Qt::LeftButton);
+        QCOMPARE(Items(w.ListBox1), QStringList());
+        for (const char* event : {"9 Timer", "1 Activate 1", "9 Timer"}) {
+            Pick(w.ComboBox3, event);
+            QTest::mouseClick(w.Button4, Qt::LeftButton);
+        }
+        QCOMPARE(Items(w.ListBox1), QStringList({"9 Timer", "1 Activate 1"}));
+        w.ListBox1->clearSelection();
+        QTest::mouseClick(w.Button5, Qt::LeftButton);
+        QCOMPARE(Items(w.ListBox1), QStringList({"9 Timer", "1 Activate 1"}));
+        w.ListBox1->setCurrentRow(0);
+        QTest::mouseClick(w.Button5, Qt::LeftButton);
+        QCOMPARE(Items(w.ListBox1), QStringList({"1 Activate 1"}));
+    }
+
+    void finishOpensTheScriptAndTheAnswersComeBack() {
+        {
+            TNewAgentWizardForm w(store_);
+            Pick(w.ComboBox2, "Family 2");
+            Pick(w.ComboBox1, "8 Good Fruit");
+            w.SpinEdit3->setValue(1000);
+            Pick(w.ComboBox4, "3 Water");
+            for (const char* event : {"1 Activate 1", "9 Timer"}) {
+                Pick(w.ComboBox3, event);
+                QTest::mouseClick(w.Button4, Qt::LeftButton);
+            }
+            Next(w, 4);
+            QTest::mouseClick(w.Button1, Qt::LeftButton);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        auto* agent = qobject_cast<TAgentForm*>(fixture_->main->ActiveChildForm());
+        QVERIFY(agent);
+        QCOMPARE(agent->windowTitle(), QString("Untitled - OrvoAgent"));
+        QVERIFY(agent->FileName().isEmpty());
+        const std::vector<std::string> lines = agent->Lines();
+        QCOMPARE(lines.size(), size_t(47));
+        QCOMPARE(lines[11], std::string("new: simp 2 8 1000 \"imagefile\" 1 0 5000"));
+        QCOMPARE(lines[18], std::string("attr 130"));
+        QCOMPARE(lines[24], std::string("* start emitting relevant smell: 3 Water"));
+        QCOMPARE(lines[31], std::string("scrp 2 8 1000 1"));
+        QCOMPARE(lines[36], std::string("scrp 2 8 1000 9"));
+        QCOMPARE(lines[44], std::string(" scrx 2 8 1000 1"));
+        QCOMPARE(lines[45], std::string(" scrx 2 8 1000 9"));
+
+        TNewAgentWizardForm again(store_);
+        QCOMPARE(again.ComboBox2->currentText(), QString("Family 2"));
+        QCOMPARE(again.ComboBox1->currentText(), QString("8 Good Fruit"));
+        QCOMPARE(again.SpinEdit3->value(), 1000);
+        QCOMPARE(again.ComboBox4->currentText(), QString("3 Water"));
+        QCOMPARE(Items(again.ListBox1), QStringList({"1 Activate 1", "9 Timer"}));
+        QCOMPARE(again.Choices().attr, 130);
+    }
+
+    void cancelGeneratesNothingAndKeepsNothing() {
+        const int windows = fixture_->main->ChildForms().size();
+        TNewAgentWizardForm w(store_);
+        Pick(w.ComboBox2, "Family 3");
+        Pick(w.ComboBox1, "0 None");
+        QTest::mouseClick(w.Button3, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(fixture_->main->ChildForms().size(), windows);
+        QVERIFY(!store_.KeyExists(kWizardKey));
+    }
+};
+
+QTEST_MAIN(NewAgentWizardTest)
+#include "NewAgentWizardTest.moc"

@@ -1,0 +1,358 @@
+// The Welcome and New File dialogs, alone and as start-up creates them:
+// every starting point, the game choice, the ShowWelcome check box, the five
+// new-file entries.
+#include "aids/ui/unitCatalogueForm.h"
+#include "app/OrvoStartup.h"
+#include "base/ProgramFolder.h"
+#include "editor/ui/unitAgentForm.h"
+#include "platform/RegFile.h"
+#include "platform/RegistryTree.h"
+#include "shell/OrvoShell.h"
+#include "shell/ui/DocumentKinds.h"
+#include "shell/ui/Unit1.h"
+#include "shell/ui/unitNewFileForm.h"
+#include "shell/ui/unitWelcome.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+#include <fstream>
+
+namespace {
+
+QStringList Checked(const TWelcomeForm& welcome) {
+    QStringList checked;
+    for (const QRadioButton* radio : welcome.gameButtons)
+        if (radio->isChecked())
+            checked << radio->text();
+    return checked;
+}
+
+QStringList Captions(const TWelcomeForm& welcome) {
+    QStringList captions;
+    for (const QRadioButton* radio : welcome.gameButtons)
+        captions << radio->text();
+    return captions;
+}
+
+} // namespace
+
+class StartDialogsTest : public QObject {
+    Q_OBJECT
+
+    TRegistryTree user_;
+    TRegistryTree machine_;
+    std::unique_ptr<TRecordingMessageSink> sink_;
+    std::unique_ptr<TOrvoMainForm> main_;
+    TWelcomeForm* welcome_ = nullptr;
+    int wizardRuns_ = 0;
+    bool welcomeVisibleDuringWizard_ = true;
+
+    TOrvoMainForm& Main() { return *main_; }
+
+    // A shown main window over the installed games of machineReg.
+    void MakeMain(const char* machineReg) {
+        main_.reset();
+        machine_.Clear();
+        ParseRegText(machineReg, "", machine_);
+        main_ = std::make_unique<TOrvoMainForm>();
+        main_->resize(900, 700);
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    }
+
+    std::unique_ptr<TWelcomeForm> MakeWelcome() {
+        auto welcome = std::make_unique<TWelcomeForm>(Main(), [this] {
+            ++wizardRuns_;
+            welcomeVisibleDuringWizard_ = welcome_->isVisible();
+        });
+        welcome_ = welcome.get();
+        return welcome;
+    }
+
+private slots:
+    void initTestCase() {
+        SetUserRegistry(&user_);
+        SetMachineRegistry(&machine_);
+    }
+    void init() {
+        CommLink().SetGameName("Creatures 2");
+        RecentFiles() = TRecentFiles();
+        RecentFiles().PadToCount();
+        ShowWelcomeSetting() = true;
+        wizardRuns_ = 0;
+        welcomeVisibleDuringWizard_ = true;
+        CreateDocumentKinds();
+        sink_ = std::make_unique<TRecordingMessageSink>();
+        MakeMain("WINE REGISTRY Version 2\n");
+        sink_->messages.clear(); // the message for a machine without games
+    }
+    void cleanup() {
+        main_.reset();
+        sink_.reset();
+    }
+
+    void welcomeShowsItsTextsAndTheSelectedGame() {
+        std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
+        welcome->show();
+        QCOMPARE(welcome->size(), QSize(457, 331));
+        // Everything fits: nothing is squeezed below its smallest size.
+        QVERIFY(welcome->layout()->minimumSize().width() <= 457);
+        QVERIFY(welcome->layout()->minimumSize().height() <= 331);
+        QVERIFY(welcome->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(welcome->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(welcome->palette().color(QPalette::Window), QColor(0, 0, 128));
+        QCOMPARE(welcome->Label1->text(), QString("Welcome to"));
+        QCOMPARE(welcome->Label2->text(), QString("Orvo"));
+        QCOMPARE(welcome->Label2->toolTip(), QString("... by Quillo! :)"));
+        QCOMPARE(welcome->Label3->text(), QString("Choose an option to start working!"));
+        QCOMPARE(welcome->ToolbarButton971->text(), QString("Make a new Agent..."));
+        QCOMPARE(welcome->ToolbarButton971->toolTip(),
+                 QString("Create a new agent (COS file) using the New Agent Wizard"));
+        QCOMPARE(welcome->ToolbarButton973->toolTip(),
+                 QString("Open the file you were working on the last time you used Orvo."));
+        QCOMPARE(welcome->SpeedButton2->toolTip(), QString("Open an existing file..."));
+        QCOMPARE(welcome->ToolbarButton971->size(), QSize(300, 64));
+        QCOMPARE(welcome->Button1->text(), QString("&Close"));
+        QCOMPARE(welcome->Button2->text(), QString("&Exit Orvo"));
+        QCOMPARE(welcome->CheckBox1->text(), QString("Show this welcome"));
+        QVERIFY(welcome->Memo1->isReadOnly());
+        QCOMPARE(welcome->Memo1->toPlainText().section('\n', 0, 0),
+                 QString("Orvo - public beta 14"));
+        QCOMPARE(Captions(*welcome),
+                 QStringList({"Creatures 1", "Creatures 2", "Creatures 3", "Creatures Village"}));
+        QCOMPARE(Checked(*welcome), QStringList{"Creatures 2"});
+        QTest::mouseClick(welcome->gameButtons[2], Qt::LeftButton);
+        QCOMPARE(CommLink().GameName(), std::string("Creatures 3"));
+        QCOMPARE(Checked(*welcome), QStringList{"Creatures 3"});
+        welcome->hide();
+        CommLink().SetGameName("Albian Years");
+        welcome->show();
+        QCOMPARE(Checked(*welcome), QStringList());
+    }
+
+    void otherInstalledGamesFollowTheFourButtons() {
+        MakeMain("WINE REGISTRY Version 2\n"
+                 "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n"
+                 "[Software\\\\Cyberlife Technology\\\\Docking Station] 1\n"
+                 "[Software\\\\Cyberlife Technology\\\\Sea & Sky] 1\n");
+        sink_->messages.clear();
+        std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
+        CommLink().SetGameName("Docking Station");
+        welcome->show();
+        QCOMPARE(Captions(*welcome),
+                 QStringList({"Creatures 1", "Creatures 2", "Creatures 3", "Creatures Village",
+                              "Docking Station", "Sea && Sky"}));
+        QCOMPARE(Checked(*welcome), QStringList{"Docking Station"});
+        QTest::mouseClick(welcome->gameButtons[5], Qt::LeftButton);
+        QCOMPARE(CommLink().GameName(), std::string("Sea & Sky"));
+    }
+
+    void checkBoxIsTheShowWelcomeSetting() {
+        std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
+        ShowWelcomeSetting() = false;
+        welcome->show();
+        QVERIFY(!welcome->CheckBox1->isChecked());
+        QTest::mouseClick(welcome->CheckBox1, Qt::LeftButton);
+        QVERIFY(ShowWelcomeSetting());
+        QTest::mouseClick(welcome->CheckBox1, Qt::LeftButton);
+        QVERIFY(!ShowWelcomeSetting());
+    }
+
+    void lastFileNeedsOneAndMayBeGone() {
+        std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
+        welcome->show();
+        QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
+        QCOMPARE(sink_->messages.size(), size_t(1));
+        QCOMPARE(sink_->messages[0].text,
+                 std::string("You need to have a previous file set in order to open it!"));
+        QCOMPARE(sink_->messages[0].icon, TMessageIcon::Warning);
+        QVERIFY(welcome->isVisible());
+
+        TTempDir dir;
+        AddRecentFile(dir.File("gone.cos"));
+        QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
+        QCOMPARE(sink_->messages.size(), size_t(1));
+        QVERIFY(!welcome->isVisible());
+        QCOMPARE(welcome->result(), int(QDialog::Accepted));
+
+        RegisterAgentEditor();
+        const std::string path = dir.File("last.cos");
+        std::ofstream(path) << "inst\r\n";
+        AddRecentFile(path);
+        welcome->show();
+        QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
+        QVERIFY(!welcome->isVisible());
+        auto* agent = qobject_cast<TAgentForm*>(Main().ActiveChildForm());
+        QVERIFY(agent);
+        QCOMPARE(agent->FileName(), QString::fromStdString(path));
+    }
+
+    void newAgentAndOpenHideTheDialogThenCloseIt() {
+        TScriptedDialogService dialogs;
+        std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
+        welcome->show();
+        QTest::mouseClick(welcome->ToolbarButton971, Qt::LeftButton);
+        QCOMPARE(wizardRuns_, 1);
+        QVERIFY(!welcomeVisibleDuringWizard_);
+        QVERIFY(!welcome->isVisible());
+
+        welcome->show();
+        QTest::mouseClick(welcome->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(dialogs.calls.size(), 1);
+        QCOMPARE(dialogs.calls[0].kind, TDialogCall::Open);
+        QVERIFY(!welcome->isVisible());
+
+        welcome->show();
+        QTest::mouseClick(welcome->Button1, Qt::LeftButton);
+        QVERIFY(!welcome->isVisible());
+        QCOMPARE(welcome->result(), int(QDialog::Rejected));
+    }
+
+    void exitStaysWhenASaveQuestionIsCancelled() {
+        std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
+        welcome->show();
+        auto* agent = new TAgentForm;
+        Main().AddChildForm(agent);
+        agent->New();
+        agent->SetModified(true);
+        sink_->QueueAnswer(TMessageAnswer::Cancel);
+        QTest::mouseClick(welcome->Button2, Qt::LeftButton);
+        QVERIFY(Main().isVisible());
+        QVERIFY(welcome->isVisible());
+        agent->SetModified(false);
+        QTest::mouseClick(welcome->Button2, Qt::LeftButton);
+        QVERIFY(!Main().isVisible());
+        QVERIFY(!welcome->isVisible());
+    }
+
+    void newFileOffersFiveEntries_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("wizardRuns");
+        QTest::newRow("empty script") << 0 << "Untitled - OrvoAgent"
+                                      << "" << 0;
+        QTest::newRow("agent wizard") << 1 << ""
+                                      << "" << 1;
+        QTest::newRow("background wizard")
+            << 2 << ""
+            << "\"Background (BLK) File - Wizard\" is not available yet." << 0;
+        QTest::newRow("catalogue") << 3 << "Untitled - Catalogue Editor"
+                                   << "" << 0;
+        QTest::newRow("metaroom") << 4 << ""
+                                  << "\"Metaroom Data (MDF) File - Empty\" is not available yet."
+                                  << 0;
+    }
+    void newFileOffersFiveEntries() {
+        QFETCH(int, item);
+        QFETCH(QString, window);
+        QFETCH(QString, notice);
+        QFETCH(int, wizardRuns);
+        RegisterCatalogueEditor();
+        RegisterAgentEditor();
+        TNewFileForm dialog([this] { ++wizardRuns_; }, nullptr, &Main());
+        QCOMPARE(dialog.windowTitle(), QString("New File Selection"));
+        QStringList items;
+        for (int i = 0; i < dialog.ListBox1->count(); ++i)
+            items << dialog.ListBox1->item(i)->text();
+        QCOMPARE(items,
+                 QStringList({"Agent (COS) File - Empty", "Agent (COS) File - Creatures 3 Wizard",
+                              "Background (BLK) File - Wizard", "Catalogue File - Empty",
+                              "Metaroom Data (MDF) File - Empty"}));
+        dialog.ListBox1->setCurrentRow(4);
+        dialog.show();
+        QCOMPARE(dialog.ListBox1->currentRow(), 0);
+        QCOMPARE(dialog.focusWidget(), dialog.BitBtn1);
+        QVERIFY(dialog.BitBtn1->isDefault());
+        dialog.ListBox1->setCurrentRow(item);
+        const int windows = Main().ChildForms().size();
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(wizardRuns_, wizardRuns);
+        QCOMPARE(Main().ChildForms().size(), windows + (window.isEmpty() ? 0 : 1));
+        if (!window.isEmpty())
+            QCOMPARE(Main().ActiveChildForm()->windowTitle(), window);
+        QCOMPARE(sink_->messages.size(), size_t(notice.isEmpty() ? 0 : 1));
+        if (!notice.isEmpty()) {
+            QCOMPARE(QString::fromStdString(sink_->messages[0].text), notice);
+            QCOMPARE(sink_->messages[0].icon, TMessageIcon::Information);
+        }
+    }
+
+    void newFileCancelCreatesNothing() {
+        RegisterAgentEditor();
+        TNewFileForm dialog([this] { ++wizardRuns_; }, nullptr, &Main());
+        dialog.show();
+        const int windows = Main().ChildForms().size();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+        QCOMPARE(Main().ChildForms().size(), windows);
+        QCOMPARE(wizardRuns_, 0);
+    }
+
+    void startUpCreatesTheDialogsAndPermanentWindows() {
+        main_.reset();
+        sink_.reset();
+        SetProgramFolder(ORVO_TEST_BIN_DIR);
+        user_.Clear();
+        TRecordingMessageSink sink;
+        TScriptedDialogService dialogs;
+        bool mainShownFirst = false;
+        dialogs.onModal = [&](QDialog& dialog) {
+            mainShownFirst = TOrvoMainForm::Instance()->isVisible();
+            return dialog.result();
+        };
+        {
+            TOrvoStartup startup;
+            startup.Start({});
+            QCOMPARE(dialogs.calls.size(), 1);
+            QCOMPARE(dialogs.calls[0].title, QString("Welcome to Orvo"));
+            QVERIFY(mainShownFirst);
+            TOrvoMainForm& main = startup.MainForm();
+            QStringList permanent;
+            for (QMdiSubWindow* frame : main.MdiArea()->subWindowList())
+                permanent << frame->widget()->windowTitle() +
+                                 (frame->isMinimized() ? " (min)" : "");
+            QCOMPARE(permanent, QStringList({"CAOS Calculator (min)", "Comm Link Center (min)"}));
+            QVERIFY(DocumentKinds()->OpenFilterText().startsWith("Agent Files (*.cos)|*.cos|"));
+            QVERIFY(DocumentKinds()->OpenFilterText().endsWith(
+                "Catalogue Files (*.catalogue)|*.catalogue|All Files (*.*)|*.*"));
+
+            main.findChild<QAction*>("New1")->trigger();
+            QCOMPARE(dialogs.calls.last().title, QString("New File Selection"));
+            QAction* showWelcome = main.findChild<QAction*>("ShowWelcomeDialog1");
+            main.findChild<QMenu*>("Help1")->popup(QPoint(0, 0));
+            QCoreApplication::processEvents();
+            main.findChild<QMenu*>("Help1")->hide();
+            QVERIFY(showWelcome->isEnabled());
+            showWelcome->trigger();
+            QCOMPARE(dialogs.calls.last().title, QString("Welcome to Orvo"));
+            QCOMPARE(dialogs.calls.size(), 3);
+        }
+        // With a file named, no Welcome dialog.
+        TTempDir dir;
+        std::ofstream(dir.File("a.catalogue")) << "TAG \"a\"\r\n";
+        dialogs.calls.clear();
+        TOrvoStartup second;
+        second.Start({QString::fromStdString(dir.File("a.catalogue"))});
+        QVERIFY(dialogs.calls.isEmpty());
+        QVERIFY(qobject_cast<TCatalogueEditorForm*>(second.MainForm().ActiveChildForm()));
+    }
+};
+
+QTEST_MAIN(StartDialogsTest)
+#include "StartDialogsTest.moc"
