@@ -71,13 +71,13 @@ void TCatalogueEditorForm::New() {
     SetModified(false);
 }
 
-void TCatalogueEditorForm::Open(const QString& path) {
-    TMDIChildForm::Open(path);
+bool TCatalogueEditorForm::Open(const QString& path) {
     std::string bytes, error;
     if (!ReadWholeFile(ToNativePath(path), bytes, error)) {
         ShowMessage(error, TMessageIcon::Error);
-        return;
+        return false;
     }
+    TMDIChildForm::Open(path);
     const size_t end = bytes.find_first_of("\r\n");
     if (end != std::string::npos)
         lineEnd_ = bytes.compare(end, 2, "\r\n") == 0 ? "\r\n" : bytes.substr(end, 1);
@@ -87,15 +87,14 @@ void TCatalogueEditorForm::Open(const QString& path) {
         text.append(FromAnsi(line));
     Memo1->setPlainText(text.join(QLatin1Char('\n')));
     SetModified(false);
+    return true;
 }
 
 // Edits are kept until the file is written: a failed save leaves the window
 // modified, so closing still asks.
-void TCatalogueEditorForm::Save() {
-    if (FileName().isEmpty()) {
-        SaveAs();
-        return;
-    }
+bool TCatalogueEditorForm::Save() {
+    if (FileName().isEmpty())
+        return SaveAs();
     std::string bytes;
     const std::vector<std::string> lines = Lines();
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -108,9 +107,10 @@ void TCatalogueEditorForm::Save() {
     std::string error;
     if (!WriteFileAtomically(ToNativePath(FileName()), bytes, error)) {
         ShowMessage(error, TMessageIcon::Error);
-        return;
+        return false;
     }
     SetModified(false);
+    return true;
 }
 
 std::vector<std::string> TCatalogueEditorForm::Lines() const {

@@ -26,8 +26,8 @@ public:
 
     bool CanSave() const override { return true; }
     void New() override;
-    void Open(const QString& path) override;
-    void Save() override;
+    bool Open(const QString& path) override;
+    bool Save() override;
 
     // The text as 8-bit lines.
     std::vector<std::string> Lines() const;

@@ -137,7 +137,7 @@ private slots:
         // A folder in the file's place: nothing can be renamed over it.
         QVERIFY(QFile::remove(QString::fromStdString(path)));
         QVERIFY(QDir().mkdir(QString::fromStdString(path)));
-        form->Save();
+        QVERIFY(!form->Save());
         QVERIFY(form->Modified());
         QCOMPARE(fixture_->sink.messages.back().icon, TMessageIcon::Error);
         QCOMPARE(form->Lines().front(), std::string("# moreTAG \"a\""));
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Untitled - Catalogue Editor"));
         QTest::keyClicks(form->Memo1, "TAG \"t\"");
         dialogs.QueuePath(QString::fromStdString(dir.File("new.catalogue")));
-        form->Save();
+        QVERIFY(form->Save());
         QCOMPARE(dialogs.calls.size(), 1);
         QCOMPARE(dialogs.calls[0].filter,
                  QString("Catalogue Files|*.catalogue|All Files (*.*)|*.*"));
