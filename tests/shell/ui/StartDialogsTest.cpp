@@ -312,8 +312,14 @@ private slots:
         TRecordingMessageSink sink;
         TScriptedDialogService dialogs;
         bool mainShownFirst = false;
+        int newFileRow = 0;
         dialogs.onModal = [&](QDialog& dialog) {
             mainShownFirst = TOrvoMainForm::Instance()->isVisible();
+            if (auto* newFile = qobject_cast<TNewFileForm*>(&dialog)) {
+                newFile->show();
+                newFile->ListBox1->setCurrentRow(newFileRow);
+                QTest::mouseClick(newFile->BitBtn1, Qt::LeftButton);
+            }
             return dialog.result();
         };
         {
@@ -332,8 +338,16 @@ private slots:
             QVERIFY(DocumentKinds()->OpenFilterText().endsWith(
                 "Catalogue Files (*.catalogue)|*.catalogue|All Files (*.*)|*.*"));
 
+            // The entries that need the other windows reach them.
+            newFileRow = 2;
             main.findChild<QAction*>("New1")->trigger();
-            QCOMPARE(dialogs.calls.last().title, QString("New File Selection"));
+            QCOMPARE(dialogs.calls[1].title, QString("New File Selection"));
+            QCOMPARE(dialogs.calls.last().title, QString("BLK Creation"));
+            newFileRow = 4;
+            main.findChild<QAction*>("New1")->trigger();
+            QCOMPARE(main.ActiveChildForm()->windowTitle(), QString("Untitled - Room Editor"));
+            for (const TRecordedMessage& m : sink.messages)
+                QVERIFY2(m.text.find("not available") == std::string::npos, m.text.c_str());
             QAction* showWelcome = main.findChild<QAction*>("ShowWelcomeDialog1");
             main.findChild<QMenu*>("Help1")->popup(QPoint(0, 0));
             QCoreApplication::processEvents();
@@ -341,7 +355,7 @@ private slots:
             QVERIFY(showWelcome->isEnabled());
             showWelcome->trigger();
             QCOMPARE(dialogs.calls.last().title, QString("Welcome to Orvo"));
-            QCOMPARE(dialogs.calls.size(), 3);
+            QCOMPARE(dialogs.calls.size(), 5);
         }
         // With a file named, no Welcome dialog.
         TTempDir dir;
