@@ -21,6 +21,13 @@ TBLKPicture::TBLKPicture(const TBLKFile& background) {
                              QSize(block.Width, block.Height));
         oversized_ = oversized_ || block.Width > kBlockSize || block.Height > kBlockSize;
     }
+    covers_ = blocks_.size() == size_t(background.BlocksWide) * blocksHigh_ &&
+              std::all_of(places_.begin(), places_.end(),
+                          [](const QRect& place) {
+                              return place.size() == QSize(kBlockSize, kBlockSize);
+                          }) &&
+              std::none_of(blocks_.begin(), blocks_.end(),
+                           [](const QImage& block) { return block.isNull(); });
 }
 
 int TBLKPicture::BlockAt(QPoint pixel) const {

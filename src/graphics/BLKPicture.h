@@ -23,6 +23,9 @@ public:
     QSize Size() const { return size_; }
     // The index of the stored block covering the pixel; -1 when none does.
     int BlockAt(QPoint pixel) const;
+    // Whether every cell of the grid holds a whole 128 x 128 block, so that a
+    // paint covers every pixel of the background.
+    bool Covers() const { return covers_; }
     // Draws the blocks that meet area (in background pixels), each at its
     // grid position.
     void Paint(QPainter& painter, const QRect& area) const;
@@ -36,4 +39,5 @@ private:
     std::vector<QImage> blocks_; // null for a block without pixels
     std::vector<QRect> places_;
     bool oversized_ = false; // a block is larger than its cell
+    bool covers_ = false;
 };

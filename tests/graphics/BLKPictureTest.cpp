@@ -42,11 +42,12 @@ TEST(BLKPicture, AnyAreaShowsTheExportedPixels) {
         const char* name;
         uint16_t wide, high;
         std::vector<QSize> blocks;
+        bool covers;
     };
     const TCase cases[] = {
-        {"full 3 x 2", 3, 2, std::vector<QSize>(6, QSize(128, 128))},
-        {"missing and small", 3, 2, {{128, 128}, {128, 64}, {128, 128}, {40, 128}}},
-        {"overflowing", 2, 2, {{128, 128}, {128, 128}, {200, 60}, {128, 128}}},
+        {"full 3 x 2", 3, 2, std::vector<QSize>(6, QSize(128, 128)), true},
+        {"missing and small", 3, 2, {{128, 128}, {128, 64}, {128, 128}, {40, 128}}, false},
+        {"overflowing", 2, 2, {{128, 128}, {128, 128}, {200, 60}, {128, 128}}, false},
     };
     const QRect areas[] = {{0, 0, 384, 256},
                            {100, 100, 60, 60},
@@ -63,6 +64,7 @@ TEST(BLKPicture, AnyAreaShowsTheExportedPixels) {
             background.LoadFromBytes(BLKBytes(format, c.wide, c.high, blocks));
             TBLKPicture picture(background);
             ASSERT_EQ(picture.Size(), QSize(background.Width, background.Height));
+            EXPECT_EQ(picture.Covers(), c.covers);
             QImage whole = background.ToImage();
             for (const QRect& area : areas) {
                 SCOPED_TRACE(area.x() * 1000 + area.y());

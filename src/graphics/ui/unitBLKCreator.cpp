@@ -46,12 +46,16 @@ QGroupBox* RadioGroup(const QString& title, const QStringList& items, QButtonGro
 
 TBLKCreatorForm::TBLKCreatorForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("BLK Creation"));
+    // The controls are laid out for the small dialog font of the desktop.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     Label1 = new QLabel(
         tr("To make a BLK file, you must convert a source image. Select the type of your source "
            "image from the list below, and choose any extra options."),
         this);
     Label1->setWordWrap(true);
-    Label1->setGeometry(8, 4, 409, 34);
+    Label1->setGeometry(8, 2, 409, 40);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setGeometry(8, 10, 409, 20);
     ProgressBar1->hide();
@@ -61,16 +65,16 @@ TBLKCreatorForm::TBLKCreatorForm(QWidget* parent) : QDialog(parent) {
                               tr("S16 (set of 128x128 blocks)"), tr("S16 (C2-style background)"),
                               tr("SPR (C1-style background)")},
                              SourceButtons, this);
-    RadioGroup1->setGeometry(8, 38, 200, 102);
+    RadioGroup1->setGeometry(8, 42, 200, 100);
     RadioGroup2 =
         RadioGroup(tr("Extra Options"), {tr("Produce 555-format"), tr("Produce 565-format")},
                    FormatButtons, this);
-    RadioGroup2->setGeometry(216, 38, 201, 50);
+    RadioGroup2->setGeometry(216, 42, 201, 48);
 
     auto* label2 = new QLabel(tr("&Filename:"), this);
-    label2->setGeometry(216, 94, 52, 21);
+    label2->setGeometry(216, 94, 54, 21);
     Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(270, 94, 120, 21);
+    Edit1->setGeometry(272, 94, 118, 21);
     label2->setBuddy(Edit1);
     Button3 = new QPushButton(QStringLiteral("..."), this);
     Button3->setGeometry(394, 94, 23, 21);

@@ -48,7 +48,13 @@ QPoint TBLKCanvas::PixelAt(QPoint canvasPoint) const {
 
 void TBLKCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
+    // Black only where no block will be drawn; at a zoom between whole
+    // numbers the edge pixels may not be covered.
+    QRegion black(event->rect());
+    if (picture_ && picture_->Covers() && zoom_ == std::floor(zoom_))
+        black -= QRect(QPoint(0, 0), size());
+    for (const QRect& part : black)
+        painter.fillRect(part, Qt::black);
     if (!picture_)
         return;
     painter.scale(zoom_, zoom_);

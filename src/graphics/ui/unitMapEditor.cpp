@@ -197,7 +197,7 @@ TMetaroomEditorForm::TMetaroomEditorForm(QWidget* parent)
     connect(SpeedButton2, &QPushButton::clicked, this, &TMetaroomEditorForm::SpeedButton2Click);
     connect(CheckBox3, &QCheckBox::clicked, PaintBox1, qOverload<>(&QWidget::update));
     connect(ColorGrid1, &TColorGrid::Changed, PaintBox1, qOverload<>(&QWidget::update));
-    resize(760, 480);
+    resize(900, 560);
     Refresh();
 }
 
