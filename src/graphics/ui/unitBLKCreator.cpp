@@ -4,14 +4,12 @@
 #include "base/FileIO.h"
 #include "shell/BackgroundsDirectory.h"
 #include "shell/ui/DialogService.h"
-#include "shell/ui/Unit1.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,18 +207,4 @@ void TBLKCreatorForm::ShowProgress(int done, int total) {
 void ShowBLKCreator(QWidget* parent) {
     TBLKCreatorForm dialog(parent);
     DialogService().ExecDialog(dialog);
-}
-
-void AddBLKCreatorMenuItem(TOrvoMainForm& mainForm) {
-    auto* file = mainForm.findChild<QMenu*>(QStringLiteral("File1"));
-    auto* newItem = mainForm.findChild<QAction*>(QStringLiteral("New1"));
-    if (!file || !newItem)
-        return;
-    QList<QAction*> items = file->actions();
-    int at = int(items.indexOf(newItem)) + 1;
-    auto* item = new QAction(QObject::tr("New &Background (BLK) File..."), file);
-    item->setObjectName(QStringLiteral("NewBLKFile1"));
-    QObject::connect(item, &QAction::triggered, &mainForm,
-                     [&mainForm] { ShowBLKCreator(&mainForm); });
-    file->insertAction(at < items.size() ? items[at] : nullptr, item);
 }

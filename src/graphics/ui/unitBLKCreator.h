@@ -14,7 +14,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class TOrvoMainForm;
 
 class TBLKCreatorForm : public QDialog {
     Q_OBJECT
@@ -52,8 +51,5 @@ private:
     void ShowProgress(int done, int total);
 };
 
-// Runs the dialog modally (for the New File dialog and the File menu).
+// Runs the dialog modally, for the New File dialog.
 void ShowBLKCreator(QWidget* parent = nullptr);
-// Puts "New Background (BLK) File..." after New in the main window's File
-// menu, where the dialog is reached until the New File dialog offers it.
-void AddBLKCreatorMenuItem(TOrvoMainForm& mainForm);

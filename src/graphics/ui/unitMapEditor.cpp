@@ -8,7 +8,6 @@
 #include "shell/BackgroundsDirectory.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
-#include "shell/ui/Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,10 +52,6 @@ void RegisterMetaroomEditor() {
     SetBackgroundsDirectory(ReadBackgroundsDirectory(MachineRegistry()));
     RegisterEditor(QStringLiteral("Metaroom Files"), QStringLiteral("mdf"),
                    QStringLiteral("Metaroom Editor"), [] { return new TMetaroomEditorForm; });
-}
-
-void NewMetaroomEditor() {
-    NewDocumentOfKind(QStringLiteral("mdf"));
 }
 
 TRoomPaintBox::TRoomPaintBox(TMetaroomEditorForm& form) : form_(form) {

@@ -128,5 +128,3 @@ private:
 // Registers the room editor for "mdf" files as "Metaroom Files", reading
 // the Creatures 3 backgrounds directory for the background lists.
 void RegisterMetaroomEditor();
-// A new, empty room editor in the main window (for the New File dialog).
-void NewMetaroomEditor();

@@ -1,8 +1,8 @@
 #include "base/FileIO.h"
-#include "editor/ui/MainFormFixture.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/ui/unitBLKCreator.h"
 #include "shell/BackgroundsDirectory.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 #include "support/ui/ScriptedDialogService.h"
 
@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -187,21 +186,14 @@ private slots:
         QVERIFY(sink->messages.empty());
     }
 
-    void fileMenuItemRunsTheDialog() {
-        TMainFormFixture shell;
-        AddBLKCreatorMenuItem(*shell.main);
-        auto* file = shell.main->findChild<QMenu*>("File1");
-        QVERIFY(file);
-        QList<QAction*> items = file->actions();
-        QCOMPARE(items[0]->objectName(), QString("New1"));
-        QCOMPARE(items[1]->text(), QString("New &Background (BLK) File..."));
+    void showRunsTheDialogModally() {
         TScriptedDialogService dialogs;
         QString shown;
         dialogs.onModal = [&](QDialog& dialog) {
             shown = dialog.windowTitle();
             return int(QDialog::Rejected);
         };
-        items[1]->trigger();
+        ShowBLKCreator();
         QCOMPARE(shown, QString("BLK Creation"));
     }
 };

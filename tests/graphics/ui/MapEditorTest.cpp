@@ -346,7 +346,7 @@ private slots:
     }
 
     void newEditorIsEmptyAndUntitled() {
-        NewMetaroomEditor();
+        QVERIFY(NewDocumentOfKind("mdf"));
         auto* empty = qobject_cast<TMetaroomEditorForm*>(shell->main->ActiveChildForm());
         QVERIFY(empty && empty != form);
         QCOMPARE(empty->windowTitle(), QString("Untitled - Room Editor"));
