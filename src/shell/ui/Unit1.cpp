@@ -310,7 +310,10 @@ void TOrvoMainForm::AddChildForm(TMDIChildForm* form) {
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
     form->show();
-    frame->resize(wanted + frame->size() - form->size());
+    // The frame's edges, not its size less the form's: before the main
+    // window is first shown neither size is laid out yet.
+    const QMargins edges = frame->contentsMargins();
+    frame->resize(wanted + QSize(edges.left() + edges.right(), edges.top() + edges.bottom()));
     mdiArea_->setActiveSubWindow(frame);
 }
 

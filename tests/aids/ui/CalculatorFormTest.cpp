@@ -55,7 +55,10 @@ private slots:
     void startsMinimisedOnDoifAndClosingOnlyMinimises() {
         fixture_.reset();
         fixture_ = std::make_unique<TMainFormFixture>();
+        fixture_->main->hide(); // as at start-up
         TCAOSCalculatorForm* form = CreateCAOSCalculator(*fixture_->main);
+        fixture_->main->showMaximized();
+        QVERIFY(fixture_->Exposed());
         QVERIFY(form->SubWindow()->isMinimized());
         QCOMPARE(form->windowTitle(), QString("CAOS Calculator"));
         QCOMPARE(form->ComboBox1->currentText(), QString("doif"));
@@ -64,6 +67,9 @@ private slots:
         QVERIFY(!form->Edit1->isVisible());
         QPointer<TCAOSCalculatorForm> alive = form;
         form->SubWindow()->showNormal();
+        // Its own size, though made before the main window was first shown.
+        QCOMPARE(form->size(), QSize(327, 129).expandedTo(form->minimumSizeHint()));
+        QVERIFY(form->size().height() < 150);
         form->SubWindow()->close();
         QCoreApplication::processEvents();
         QVERIFY(alive);
