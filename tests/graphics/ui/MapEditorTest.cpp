@@ -191,6 +191,13 @@ private slots:
         QCOMPARE(form->MetaRoom().Rooms[0].RightX, 110);
         QVERIFY(!form->Modified());
 
+        // The cursor is a cross exactly on the selected room's corners.
+        for (auto [at, shape] : {std::pair{QPoint(110, 25), Qt::CrossCursor},
+                                 std::pair{QPoint(110, 26), Qt::ArrowCursor},
+                                 std::pair{QPoint(50, 40), Qt::ArrowCursor}}) {
+            Mouse(QEvent::MouseMove, Qt::NoButton, at);
+            QCOMPARE(form->PaintBox1->cursor().shape(), shape);
+        }
         Drag(QPoint(110, 25), QPoint(120, 35));
         const TRoom& room = form->MetaRoom().Rooms[0];
         QCOMPARE(room.RightX, 120);
@@ -209,6 +216,8 @@ private slots:
         // Without "Only edit selected room" any room's corner is taken, left
         // ceilings first.
         form->CheckBox1->click();
+        Mouse(QEvent::MouseMove, Qt::NoButton, QPoint(50, 40));
+        QCOMPARE(form->PaintBox1->cursor().shape(), Qt::CrossCursor);
         Drag(QPoint(200, 50), QPoint(190, 45));
         QCOMPARE(form->MetaRoom().Rooms[2].LeftX, 190);
         QCOMPARE(form->Editor().Selected(), 0);
