@@ -141,7 +141,8 @@ void TCatalogueEditorForm::Memo1FormatLine(int I, const QString& S, TFormatLineA
 
 void TCatalogueEditorForm::ShowStatusLine() {
     TOrvoMainForm* main = TOrvoMainForm::Instance();
-    if (!main || !Memo1->hasFocus())
+    // The status line speaks for the active document only.
+    if (!main || main->ActiveChildForm() != this)
         return;
     const TCatalogueFault* fault = FaultOfLine(Memo1->textCursor().blockNumber());
     main->SetStatusText(fault ? FromAnsi(fault->reason) : QString());

@@ -32,10 +32,14 @@ TNewFileForm::TNewFileForm(std::function<void()> runAgentWizard,
     connect(BitBtn1, &QPushButton::clicked, this, &TNewFileForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The list across the top, wide enough for its entries; the buttons
+    // below it on the right.
     auto* grid = new QGridLayout(this);
-    grid->addWidget(ListBox1, 0, 0, 2, 1);
-    grid->addWidget(BitBtn1, 0, 1, Qt::AlignTop);
-    grid->addWidget(BitBtn2, 1, 1, Qt::AlignTop);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->addWidget(ListBox1, 0, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    grid->addWidget(BitBtn1, 1, 1);
+    grid->addWidget(BitBtn2, 1, 2);
     resize(306, 131);
 }
 
