@@ -100,6 +100,10 @@ void TOrvoStartup::Start(const QStringList& files) {
         RunGuarded([&] { OpenFileByExtension(file); });
 }
 
+bool TOrvoStartup::MainWindowOpen() const {
+    return mainForm_ && mainForm_->isVisible();
+}
+
 void TOrvoStartup::Finish() {
     SaveShellSettings(UserRegistry());
 }

@@ -32,6 +32,9 @@ public:
     void Finish();
 
     TOrvoMainForm& MainForm() const { return *mainForm_; }
+    // False once the main window has closed, as it may already have during
+    // Start (from the Welcome dialog).
+    bool MainWindowOpen() const;
 
     // The registration step; tests put kinds of their own in its place.
     std::function<void()> registerKinds = RegisterDocumentKinds;

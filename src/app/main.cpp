@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     startup.Start(files);
     QObject::connect(&startup.MainForm(), &TOrvoMainForm::Closed, &app, &QApplication::quit);
     QObject::connect(&startup.MainForm(), &TOrvoMainForm::Abandoned, &app, &QApplication::exit);
-    const int status = app.exec();
+    // "Exit Orvo" in the Welcome dialog closes the main window before the
+    // event loop runs; the program then ends at once, settings written.
+    const int status = startup.MainWindowOpen() ? app.exec() : 0;
     startup.Finish();
     SetMessageSink(nullptr);
     return status;

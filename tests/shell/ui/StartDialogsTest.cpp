@@ -357,6 +357,19 @@ private slots:
             QCOMPARE(dialogs.calls.last().title, QString("Welcome to Orvo"));
             QCOMPARE(dialogs.calls.size(), 5);
         }
+        // Exit Orvo in the Welcome dialog at start-up ends the run there.
+        {
+            dialogs.onModal = [](QDialog& dialog) {
+                dialog.show();
+                QTest::mouseClick(static_cast<TWelcomeForm&>(dialog).Button2, Qt::LeftButton);
+                return dialog.result();
+            };
+            TOrvoStartup startup;
+            startup.Start({});
+            QCOMPARE(dialogs.calls.last().title, QString("Welcome to Orvo"));
+            QVERIFY(!startup.MainWindowOpen());
+            dialogs.onModal = nullptr;
+        }
         // With a file named, no Welcome dialog.
         TTempDir dir;
         std::ofstream(dir.File("a.catalogue")) << "TAG \"a\"\r\n";
