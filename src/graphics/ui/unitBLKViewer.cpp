@@ -19,6 +19,12 @@
 #include <cmath>
 #include <optional>
 
+namespace {
+
+constexpr double kSmallestZoom = 1.0 / 64;
+
+} // namespace
+
 void RegisterBLKViewer() {
     RegisterEditor(QStringLiteral("Background Files"), QStringLiteral("blk"), QString(),
                    [] { return new TBLKViewerForm; });
@@ -159,7 +165,10 @@ double TBLKViewerForm::StepZoom(TZoomStep step) const {
     if (size.isEmpty())
         return 1.0;
     QSize view = ScrollBox1->maximumViewportSize();
-    return std::min(double(view.width()) / size.width(), double(view.height()) / size.height());
+    double fit =
+        std::min(double(view.width()) / size.width(), double(view.height()) / size.height());
+    // A window shrunk to nothing still shows the background at some size.
+    return std::max(fit, kSmallestZoom);
 }
 
 void TBLKViewerForm::SetZoomStep(TZoomStep step) {

@@ -162,6 +162,11 @@ private slots:
         form->SubWindow()->resize(300, 250);
         QCoreApplication::processEvents();
         QVERIFY(form->Zoom() < fit);
+        form->SubWindow()->resize(1, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(form->Zoom() > 0);
+        MoveMouse(QPoint(0, 0));
+        QCOMPARE(form->StatusBar1->currentMessage(), QString("X: 0, Y: 0 - Block 0"));
     }
 
     void zoomedViewShowsEachBackgroundPixelAsASquare() {
