@@ -4,6 +4,7 @@
 #include "aids/ui/unitCatalogueForm.h"
 #include "app/OrvoStartup.h"
 #include "base/ProgramFolder.h"
+#include "caos/unitSyntaxInformation.h"
 #include "editor/ui/unitAgentForm.h"
 #include "platform/RegFile.h"
 #include "platform/RegistryTree.h"
@@ -134,8 +135,12 @@ private slots:
         QCOMPARE(Captions(*welcome),
                  QStringList({"Creatures 1", "Creatures 2", "Creatures 3", "Creatures Village"}));
         QCOMPARE(Checked(*welcome), QStringList{"Creatures 2"});
+        SetProgramFolder(ORVO_TEST_BIN_DIR);
+        LoadGameSyntaxData("No Such Game");
+        QCOMPARE(SyntaxData().RecordCount(), 0);
         QTest::mouseClick(welcome->gameButtons[2], Qt::LeftButton);
         QCOMPARE(CommLink().GameName(), std::string("Creatures 3"));
+        QVERIFY(SyntaxData().RecordCount() > 100); // its keywords, loaded
         QCOMPARE(Checked(*welcome), QStringList{"Creatures 3"});
         welcome->hide();
         CommLink().SetGameName("Albian Years");
