@@ -11,6 +11,7 @@
 #include "graphics/ui/unitMapEditor.h"
 #include "link/ui/unitCommLinkForm.h"
 #include "platform/Registry.h"
+#include "shell/InstalledGames.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DialogService.h"
@@ -36,7 +37,7 @@ void RegisterDocumentKinds() {
 
 void TOrvoStartup::CreateProcessObjects() {
     SyntaxData();
-    CommLink();
+    PointLinkAtWine(CommLink(), MachineRegistry());
 }
 
 TOrvoStartup::TOrvoStartup() = default;

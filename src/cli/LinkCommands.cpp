@@ -16,9 +16,7 @@ constexpr size_t kMaxScriptBytes = 64u << 20;
 
 // The link of one command, told where games running under Wine are.
 void Prepare(TCreatureLabsCommLink& link, const std::string& game) {
-    TCommLinkSettings settings = link.Settings();
-    SetWineGames(settings, MachineRegistry());
-    link.SetSettings(settings);
+    PointLinkAtWine(link, MachineRegistry());
     link.SetGameName(game);
 }
 

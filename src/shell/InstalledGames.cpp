@@ -11,12 +11,14 @@ std::vector<std::string> DetectInstalledGames(const TRegistry& machine) {
     return games;
 }
 
-void SetWineGames(TCommLinkSettings& settings, const TRegistry& machine) {
+void PointLinkAtWine(TCreatureLabsCommLink& link, const TRegistry& machine) {
 #ifndef _WIN32
+    TCommLinkSettings settings = link.Settings();
     settings.winePrefix = WinePrefixFolder();
     settings.wineGames = DetectInstalledGames(machine);
+    link.SetSettings(settings);
 #else
-    (void)settings;
+    (void)link;
     (void)machine;
 #endif
 }

@@ -16,6 +16,6 @@ inline constexpr const char* kNoGamesText =
 // in the order the registry gives them.
 std::vector<std::string> DetectInstalledGames(const TRegistry& machine);
 
-// Where the link finds games running under Wine: the prefix whose keys machine
-// reads and the games installed there. Nothing on Windows.
-void SetWineGames(TCommLinkSettings& settings, const TRegistry& machine);
+// Tells the link where it finds games running under Wine: the prefix whose
+// keys machine reads and the games installed there. Nothing on Windows.
+void PointLinkAtWine(TCreatureLabsCommLink& link, const TRegistry& machine);

@@ -52,7 +52,7 @@ TWineTestPrefix::~TWineTestPrefix() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-int TWineTestPrefix::Run(const std::vector<std::string>& args) const {
+int TWineTestPrefix::RunCapturing(const std::vector<std::string>& args, std::string* out) const {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -69,13 +69,29 @@ int TWineTestPrefix::Run(const std::vector<std::string>& args) const {
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    int pipeFds[2] = {-1, -1};
+    if (out && pipe2(pipeFds, O_CLOEXEC) != 0)
+        return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (out)
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (out) {
+        close(pipeFds[1]);
+        char chunk[4096];
+        for (ssize_t n; spawned == 0 && (n = read(pipeFds[0], chunk, sizeof chunk)) != 0;)
+            if (n > 0)
+                out->append(chunk, size_t(n));
+            else if (errno != EINTR)
+                break;
+        close(pipeFds[0]);
+    }
     if (spawned != 0)
         return -1;
     int status = 0;

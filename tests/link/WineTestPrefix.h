@@ -20,10 +20,17 @@ public:
     const std::string& Unavailable() const { return unavailable_; }
     const std::string& Path() const { return path_; }
     // Runs the program with WINEPREFIX set to the prefix; its exit status.
-    int Run(const std::vector<std::string>& args) const;
+    int Run(const std::vector<std::string>& args) const { return RunCapturing(args, nullptr); }
+    // The same, giving what the program printed.
+    std::string Output(const std::vector<std::string>& args) const {
+        std::string out;
+        RunCapturing(args, &out);
+        return out;
+    }
 
 private:
     TWineTestPrefix();
+    int RunCapturing(const std::vector<std::string>& args, std::string* out) const;
 
     std::string path_;
     std::string unavailable_;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 const char* const kUpgradeText =
@@ -218,5 +220,26 @@ TEST(InstalledGamesTest, BothGameKeysInRegistryOrder) {
     EXPECT_EQ(DetectInstalledGames(machine), List({"Creatures 1", "Creatures 2", "Creatures 3"}));
     EXPECT_TRUE(DetectInstalledGames(TRegistryTree()).empty());
 }
+
+#ifndef _WIN32
+TEST(InstalledGamesTest, LinkLooksForTheGamesOfTheWinePrefix) {
+    TRegistryTree machine;
+    ParseRegText("WINE REGISTRY Version 2\n"
+                 "[Software\\\\CyberLife Technology\\\\Docking Station] 1\n",
+                 "", machine);
+    const char* old = std::getenv("WINEPREFIX");
+    std::string saved = old ? old : "";
+    setenv("WINEPREFIX", "/games/prefix", 1);
+    TCreatureLabsCommLink link;
+    PointLinkAtWine(link, machine);
+    if (old)
+        setenv("WINEPREFIX", saved.c_str(), 1);
+    else
+        unsetenv("WINEPREFIX");
+    EXPECT_EQ(link.Settings().winePrefix, "/games/prefix");
+    EXPECT_EQ(link.Settings().wineGames, List({"Docking Station"}));
+    EXPECT_EQ(link.Settings().sharedMemoryReplyTimeoutMs, 30000); // the rest is kept
+}
+#endif
 
 } // namespace
