@@ -26,12 +26,21 @@ public:
         static TBenchGame game;
         return game;
     }
+    // Empty when the game runs; the benchmark then skips with this reason.
     const std::string& Unavailable() const { return unavailable_; }
-    TCommLinkSettings Settings() const {
+    // Points the link at the game; false (the benchmark skipped) when there
+    // is none.
+    bool Prepare(TCreatureLabsCommLink& link, benchmark::State& state) const {
+        if (!unavailable_.empty()) {
+            state.SkipWithError(unavailable_.c_str());
+            return false;
+        }
         TCommLinkSettings settings;
         settings.winePrefix = TWineTestPrefix::Shared().Path();
         settings.wineGames = {kGame};
-        return settings;
+        link.SetSettings(settings);
+        link.SetGameName(kGame);
+        return true;
     }
 
 private:
@@ -65,12 +74,9 @@ private:
 };
 
 void BridgeTransaction(benchmark::State& state) {
-    TBenchGame& game = TBenchGame::Shared();
-    if (!game.Unavailable().empty())
-        return state.SkipWithError(game.Unavailable().c_str());
     TCreatureLabsCommLink link;
-    link.SetSettings(game.Settings());
-    link.SetGameName(kGame);
+    if (!TBenchGame::Shared().Prepare(link, state))
+        return;
     if (!link.Connect())
         return state.SkipWithError(link.ConnectProblem().c_str());
     for (auto _ : state) {
@@ -98,12 +104,9 @@ void WindowsPeerTransaction(benchmark::State& state) {
 BENCHMARK(WindowsPeerTransaction)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 void BridgeConnect(benchmark::State& state) {
-    TBenchGame& game = TBenchGame::Shared();
-    if (!game.Unavailable().empty())
-        return state.SkipWithError(game.Unavailable().c_str());
     TCreatureLabsCommLink link;
-    link.SetSettings(game.Settings());
-    link.SetGameName(kGame);
+    if (!TBenchGame::Shared().Prepare(link, state))
+        return;
     for (auto _ : state) {
         if (!link.Connect())
             return state.SkipWithError(link.ConnectProblem().c_str());
