@@ -1,6 +1,8 @@
-// BLK loading, composing the whole background and painting it.
+// BLK loading, composing the whole background and painting it, whole and
+// as the viewer paints a part of it.
 #include "SilentSink.h"
 #include "graphics/BLKClasses.h"
+#include "graphics/BLKPicture.h"
 
 #include <QPainter>
 
@@ -17,5 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QImage canvas(160, 160, QImage::Format_RGB32);
     QPainter painter(&canvas);
     background.Draw(painter);
+    TBLKPicture picture(background);
+    picture.Paint(painter, QRect(100, 100, 160, 160));
+    picture.BlockAt(QPoint(130, 260));
     return 0;
 }
