@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
+#include "base/LineEnds.h"
 #include "base/unitErrorHandler.h"
 #include "editor/ui/unitAgentForm.h"
 #include "shell/ui/DocumentKinds.h"
@@ -68,6 +69,7 @@ TCatalogueEditorForm::TCatalogueEditorForm(QWidget* parent)
 void TCatalogueEditorForm::New() {
     TMDIChildForm::New();
     Memo1->clear();
+    lineEnds_ = TLineEnds();
     SetModified(false);
 }
 
@@ -78,10 +80,7 @@ bool TCatalogueEditorForm::Open(const QString& path) {
         return false;
     }
     TMDIChildForm::Open(path);
-    const size_t end = bytes.find_first_of("\r\n");
-    if (end != std::string::npos)
-        lineEnd_ = bytes.compare(end, 2, "\r\n") == 0 ? "\r\n" : bytes.substr(end, 1);
-    finalLineEnd_ = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+    lineEnds_ = DetectLineEnds(bytes);
     QStringList text;
     for (const std::string& line : SplitLines(bytes))
         text.append(FromAnsi(line));
@@ -95,15 +94,7 @@ bool TCatalogueEditorForm::Open(const QString& path) {
 bool TCatalogueEditorForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
-    std::string bytes;
-    const std::vector<std::string> lines = Lines();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        bytes += lines[i];
-        if (i + 1 < lines.size() || finalLineEnd_)
-            bytes += lineEnd_;
-    }
-    if (lines.size() == 1 && lines[0].empty())
-        bytes.clear();
+    const std::string bytes = JoinLines(Lines(), lineEnds_);
     std::string error;
     if (!WriteFileAtomically(ToNativePath(FileName()), bytes, error)) {
         ShowMessage(error, TMessageIcon::Error);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "aids/CatalogueRules.h"
+#include "base/LineEnds.h"
 #include "editor/ui/CAOSSyntaxMemo.h"
 #include "shell/ui/unitChildForm.h"
 
@@ -42,9 +43,9 @@ private:
     const TCatalogueFault* FaultOfLine(int line) const;
 
     std::vector<TCatalogueFault> faults_;
-    // How the file's lines ended, so that saving gives back the same bytes.
-    std::string lineEnd_ = "\r\n";
-    bool finalLineEnd_ = true;
+    // How the file's lines ended, so that saving gives back the same bytes;
+    // new catalogues end theirs in CR LF.
+    TLineEnds lineEnds_;
 };
 
 // Registers the kind for ".catalogue" files.
