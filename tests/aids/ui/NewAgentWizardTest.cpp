@@ -5,6 +5,9 @@
 #include "aids/ui/unitNewAgentWizard.h"
 #include "editor/ui/MainFormFixture.h"
 #include "editor/ui/unitAgentForm.h"
+#include "support/CliRunner.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,6 +155,14 @@ private slots:
         QCOMPARE(lines[36], std::string("scrp 2 8 1000 9"));
         QCOMPARE(lines[44], std::string(" scrx 2 8 1000 1"));
         QCOMPARE(lines[45], std::string(" scrx 2 8 1000 9"));
+        // Saved as it stands, the script passes the checker.
+        TScriptedDialogService dialogs;
+        TTempDir dir;
+        dialogs.QueuePath(QString::fromStdString(dir.File("fruit.cos")));
+        QVERIFY(agent->Save());
+        const TCliResult check = RunCli({"check", "--game", "Creatures 3", dir.File("fruit.cos")});
+        QCOMPARE(check.exitCode, 0);
+        QCOMPARE(check.out, std::string());
 
         TNewAgentWizardForm again(store_);
         QCOMPARE(again.ComboBox2->currentText(), QString("Family 2"));
