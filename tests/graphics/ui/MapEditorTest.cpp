@@ -161,8 +161,18 @@ private slots:
         // The selected room takes the picker's background colour.
         Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(250, 100));
         QCOMPARE(Painted().pixel(200, 150), kGreen);
-        form->ColorGrid1->SetBackgroundIndex(12);
+        // Right click on the grid's blue cell (fourth row, first column)
+        // picks the background colour, left click on yellow (third row, last
+        // column) the foreground one.
+        TColorGrid& grid = *form->ColorGrid1;
+        QTest::mouseClick(&grid, Qt::RightButton, {},
+                          QPoint(grid.width() / 8, grid.height() * 7 / 8));
+        QCOMPARE(grid.BackgroundIndex(), 12);
         QCOMPARE(Painted().pixel(200, 150), 0xFF0000FFu);
+        QTest::mouseClick(&grid, Qt::LeftButton, {},
+                          QPoint(grid.width() * 7 / 8, grid.height() * 5 / 8));
+        QCOMPARE(grid.ForegroundIndex(), 11);
+        QCOMPARE(Painted().pixel(10, 100), 0xFFFFFF00u);
     }
 
     void rightClickSelectsTheLastRoomHitInside() {
