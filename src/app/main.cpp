@@ -1,21 +1,56 @@
 // orvo: the windowed development environment.
 #include "app/OrvoStartup.h"
+#include "base/ProductInfo.h"
 #include "base/unitErrorHandler.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/DocumentKinds.h"
 #include "shell/ui/MessageBoxSink.h"
+#include "shell/ui/SingleInstance.h"
 #include "shell/ui/Unit1.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool HasOption(int argc, char** argv, const char* option) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (HasOption(argc, argv, "--version")) {
+        std::printf("Orvo %s\n", kOrvoVersion);
+        return 0;
+    }
     TOrvoStartup::CreateProcessObjects();
     TOrvoApplication app(argc, argv);
+    QStringList files = app.arguments();
+    files.removeFirst();
+    // Files opened from the file manager go to the Orvo already running.
+    const bool newWindow = files.removeAll(QStringLiteral("--new-window")) > 0;
+    TSingleInstance instance;
+    if (!newWindow && instance.HandOver(files))
+        return 0;
+
     TQtMessageSink messageBoxes;
     SetMessageSink(&messageBoxes);
     // The windows go before the application object does.
     TOrvoStartup startup;
-
-    QStringList files = app.arguments();
-    files.removeFirst();
     startup.Start(files);
+    if (!newWindow && instance.Listen()) {
+        QObject::connect(&instance, &TSingleInstance::FilesReceived, &startup.MainForm(),
+                         [&](const QStringList& received) {
+                             for (const QString& file : received)
+                                 OpenFileByExtension(file);
+                             startup.MainForm().raise();
+                             startup.MainForm().activateWindow();
+                         });
+    }
     QObject::connect(&startup.MainForm(), &TOrvoMainForm::Closed, &app, &QApplication::quit);
     QObject::connect(&startup.MainForm(), &TOrvoMainForm::Abandoned, &app, &QApplication::exit);
     // "Exit Orvo" in the Welcome dialog closes the main window before the

@@ -4,3 +4,6 @@
 
 inline constexpr const char* kMakerWebAddress = "https://orvo.example.org";
 inline constexpr const char* kMakerEmail = "team@orvo.example.org";
+
+// The version, from the one place the build sets it.
+inline constexpr const char* kOrvoVersion = ORVO_VERSION;

@@ -1,6 +1,7 @@
 #include "base/ProgramFolder.h"
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef _WIN32
 #include <windows.h>
@@ -32,7 +33,16 @@ std::string ExecutableFolder() {
 } // namespace
 
 std::string ProgramFolder() {
-    return gOverride.empty() ? ExecutableFolder() : gOverride;
+    if (!gOverride.empty())
+        return gOverride;
+    // Installed, the data sits in ../share/orvo; in a build folder, beside
+    // the program.
+    std::string folder = ExecutableFolder();
+    std::string installed = folder + "/../share/orvo";
+    struct stat st;
+    if (::stat(installed.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return installed;
+    return folder;
 }
 
 void SetProgramFolder(const std::string& folder) {

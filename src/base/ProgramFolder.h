@@ -1,5 +1,5 @@
-// The folder of the running program, where the per-game keyword folders and
-// the help pages are installed beside it.
+// Where the per-game keyword folders and the help pages are: beside the
+// running program in a build folder, ../share/orvo from it once installed.
 #pragma once
 
 #include <string>

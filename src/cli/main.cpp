@@ -1,4 +1,5 @@
 // orvo-cli: Orvo's jobs without windows, for scripts and quick checks.
+#include "base/ProductInfo.h"
 #include "base/unitErrorHandler.h"
 #include "cli/CliCommand.h"
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
         return PrintHelp(stderr);
     if (std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)
         return PrintHelp(stdout);
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orvo-cli %s\n", kOrvoVersion);
+        return kExitOk;
+    }
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const TCliCommand& command : CliCommands())
         if (command.name == argv[1])

@@ -1,12 +1,17 @@
 #include "shell/ui/Application.h"
 
+#include "base/ProductInfo.h"
 #include "base/unitErrorHandler.h"
+#include "shell/ui/OrvoIcons.h"
 
 #include <exception>
 
 TOrvoApplication::TOrvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(kProductCaption));
     setApplicationDisplayName(QString::fromLatin1(kProductCaption));
+    setApplicationVersion(QString::fromLatin1(kOrvoVersion));
+    setWindowIcon(OrvoIcon());
+    setDesktopFileName(QStringLiteral("orvo"));
 }
 
 bool TOrvoApplication::notify(QObject* receiver, QEvent* event) {

@@ -5,6 +5,7 @@
 #include "platform/WinePrefix.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/OrvoIcons.h"
 #include "shell/ui/Unit1.h"
 #include "shell/ui/unitChildForm.h"
 
@@ -82,6 +83,18 @@ void RegisterEditor(const QString& displayName, const QString& extension, const 
     gKinds->RegisterEditor(displayName, extension, editorName, std::move(create));
 }
 
+namespace {
+
+// The kind's icon in the window's title bar.
+void ShowKindIcon(TMDIChildForm* form, const QString& extension) {
+    const QIcon icon = DocumentKindIcon(extension);
+    form->setWindowIcon(icon);
+    if (QMdiSubWindow* frame = form->SubWindow())
+        frame->setWindowIcon(icon);
+}
+
+} // namespace
+
 void OpenFileByExtension(const QString& path) {
     const QString existing = ExistingFile(path);
     if (existing.isEmpty() || !gKinds)
@@ -96,6 +109,7 @@ void OpenFileByExtension(const QString& path) {
     }
     TMDIChildForm* form = kind->create();
     TOrvoMainForm::Instance()->AddChildForm(form);
+    ShowKindIcon(form, ext);
     bool opened = false;
     if (!RunGuarded([&] { opened = form->Open(existing); }) || !opened) {
         // A window left with part of a file, or none, under the file's name
@@ -112,6 +126,7 @@ bool NewDocumentOfKind(const QString& extension) {
         return false;
     TMDIChildForm* form = kind->create();
     TOrvoMainForm::Instance()->AddChildForm(form);
+    ShowKindIcon(form, extension);
     RunGuarded([&] { form->New(); });
     return true;
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/unitAboutBox.h"
 
 #include "base/ProductInfo.h"
+#include "shell/ui/OrvoIcons.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QVBoxLayout>
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
@@ -23,7 +23,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setVerticalSpacing(2);
     auto* icon = new QLabel(panel);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    icon->setPixmap(OrvoIcon().pixmap(32, 32));
     grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     auto* product = new QLabel(QStringLiteral("Orvo"), panel);
     QFont big = product->font();
@@ -32,7 +32,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     product->setFont(big);
     grid->addWidget(product, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("(public beta build 14)"), panel), 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("By the Orvo team, 2026"), panel), 2, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Version %1, by the Orvo team, 2026")
+                                   .arg(QString::fromLatin1(kOrvoVersion)),
+                               panel),
+                    2, 0, 1, 2);
     grid->addWidget(new QLabel(QString::fromLatin1(kMakerWebAddress), panel), 3, 0, 1, 2);
     grid->addWidget(new QLabel(QString::fromLatin1(kMakerEmail), panel), 4, 0, 1, 2);
     grid->setColumnStretch(1, 1);

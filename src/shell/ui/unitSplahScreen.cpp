@@ -1,6 +1,7 @@
 #include "shell/ui/unitSplahScreen.h"
 
 #include "base/ProductInfo.h"
+#include "shell/ui/OrvoIcons.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -37,6 +38,9 @@ TSplashForm::TSplashForm(QWidget* parent)
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setSpacing(1);
     AddLine(layout, QStringLiteral("Orvo"), 32, true);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(OrvoIcon().pixmap(40, 40));
+    icon->move(12, 8);
     AddLine(layout, QStringLiteral("A development environment for the Creatures series."), 12);
     AddLine(layout, QStringLiteral("By the Orvo developers"), 11);
     AddLine(layout, QString::fromLatin1(kMakerWebAddress), 11);

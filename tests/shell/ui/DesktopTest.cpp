@@ -1,0 +1,61 @@
+// Orvo as a desktop program: one running Orvo takes the files of a second
+// start, and its icons are there at the sizes desktops draw them.
+#include "shell/ui/OrvoIcons.h"
+#include "shell/ui/SingleInstance.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+#include <atomic>
+#include <thread>
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void SecondStartHandsItsFilesOver() {
+        const QString name = "orvo-test-" + QUuid::createUuid().toString(QUuid::Id128);
+        TSingleInstance running(name);
+        QVERIFY(running.Listen());
+        QSignalSpy received(&running, &TSingleInstance::FilesReceived);
+
+        std::atomic<int> handedOver{-1};
+        std::thread second([&] {
+            TSingleInstance starting(name);
+            handedOver = starting.HandOver({"/tmp/a b.cos", "relative.agents"}) ? 1 : 0;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 5000);
+        second.join();
+        QCOMPARE(handedOver.load(), 1);
+        const QStringList files = received.at(0).at(0).toStringList();
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files.at(0), QStringLiteral("/tmp/a b.cos"));
+        QVERIFY(files.at(1).startsWith('/')); // made absolute by the sender
+        QVERIFY(files.at(1).endsWith("/relative.agents"));
+    }
+
+    void NoRunningOrvoMeansStartingOneself() {
+        TSingleInstance alone("orvo-test-" + QUuid::createUuid().toString(QUuid::Id128));
+        QVERIFY(!alone.HandOver({"/tmp/x.cos"}, 500));
+        QVERIFY(alone.Listen()); // and it may then take hand-overs itself
+    }
+
+    void IconsExistForTheProgramAndEachKind() {
+        const QIcon program = OrvoIcon();
+        for (int size : {16, 32, 48, 256})
+            QCOMPARE(program.pixmap(size, size).size(), QSize(size, size));
+        QList<QImage> looks;
+        for (const char* extension : {"cos", "agents", "blk", "mdf", "catalogue", "c16"}) {
+            QImage image = DocumentKindIcon(extension).pixmap(16, 16).toImage();
+            QVERIFY2(!image.isNull() && image != program.pixmap(16, 16).toImage(), extension);
+            QVERIFY2(!looks.contains(image), extension); // each kind looks different
+            looks << image;
+        }
+        QCOMPARE(DocumentKindIcon("cob").pixmap(16, 16).toImage(),
+                 DocumentKindIcon("agent").pixmap(16, 16).toImage());
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
