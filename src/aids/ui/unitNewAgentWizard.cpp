@@ -30,6 +30,9 @@ QComboBox* PickList(const std::vector<std::string>& items, const char* name, QWi
     for (const std::string& item : items)
         box->addItem(FromAnsi(item));
     box->setCurrentIndex(-1);
+    // As wide as the page gives, not as the longest entry.
+    box->setMinimumContentsLength(8);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
 }
 
@@ -71,7 +74,7 @@ TNewAgentWizardForm::TNewAgentWizardForm(TRegistry& store, QWidget* parent)
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setContentsMargins(4, 4, 4, 4);
     grid->addWidget(Sheets, 0, 0, 1, 4);
     grid->setColumnStretch(0, 1);
     grid->addWidget(Button2, 1, 1);
@@ -81,7 +84,7 @@ TNewAgentWizardForm::TNewAgentWizardForm(TRegistry& store, QWidget* parent)
     TAgentWizardChoices last;
     if (LoadWizardChoices(store_, last))
         Restore(last);
-    setFixedSize(sizeHint().expandedTo(QSize(427, 273)));
+    setFixedSize(427, 273);
 }
 
 QWidget* TNewAgentWizardForm::TextPage(const char* text) {
@@ -96,11 +99,10 @@ QWidget* TNewAgentWizardForm::TextPage(const char* text) {
 QWidget* TNewAgentWizardForm::BuildBasicsPage() {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(1);
     auto* note = new QLabel(QStringLiteral("Species numbers must be unique: reserve a block of "
-                                           "them before you create agents, on the community's "
-                                           "forums or its classifier registry."),
+                                           "them on the community forums first."),
                             page);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignCenter);
@@ -115,6 +117,8 @@ QWidget* TNewAgentWizardForm::BuildBasicsPage() {
         auto* box = new QSpinBox(page);
         box->setObjectName(name);
         box->setRange(INT_MIN, INT_MAX);
+        // Narrower than the widest number: two pairs a row fit the page.
+        box->setMinimumWidth(64);
         box->setValue(value);
         box->setToolTip(QString::fromLatin1(hint));
         return box;

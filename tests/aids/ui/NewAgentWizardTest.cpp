@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -59,6 +60,10 @@ private slots:
     void startsWithTheDefaults() {
         TNewAgentWizardForm w(store_);
         QCOMPARE(w.windowTitle(), QString("New Agent Wizard"));
+        QCOMPARE(w.size(), QSize(427, 273));
+        // Every page fits: nothing is squeezed below its smallest size.
+        QVERIFY(w.layout()->minimumSize().width() <= 427);
+        QVERIFY(w.layout()->minimumSize().height() <= 273);
         QStringList pages;
         for (int i = 0; i < w.Sheets->count(); ++i)
             pages << w.Sheets->tabText(i);
