@@ -105,10 +105,13 @@ private:
 };
 
 uint32_t CurrentProcessId();
+
+#ifndef _WIN32
 // Whether a process of this id exists (it may belong to another user).
 bool ProcessRunning(uint32_t processId);
 // Removes the name of a mutex or event, or of a mapping, whose creator ended
-// without removing it. POSIX names outlive their creator; Windows removes a
-// name with its last handle, so there this does nothing.
+// without removing it: POSIX names outlive their creator, while Windows
+// removes a name with its last handle.
 void RemoveLeftoverSync(const std::string& name);
 void RemoveLeftoverMapping(const std::string& name);
+#endif

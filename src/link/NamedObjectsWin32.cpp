@@ -148,16 +148,3 @@ void TProcessWatch::Close() {
 uint32_t CurrentProcessId() {
     return uint32_t(GetCurrentProcessId());
 }
-
-bool ProcessRunning(uint32_t processId) {
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(processId));
-    if (!process)
-        return GetLastError() == ERROR_ACCESS_DENIED;
-    bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    CloseHandle(process);
-    return running;
-}
-
-void RemoveLeftoverSync(const std::string&) {}
-
-void RemoveLeftoverMapping(const std::string&) {}

@@ -34,11 +34,13 @@ std::string DataText(const uint8_t* view, size_t viewSize) {
 
 using namespace GameBuffer;
 
+#ifndef _WIN32
 void RemoveGameObjects(const TGameObjectNames& names) {
     for (const std::string* name : {&names.mutex, &names.request, &names.result})
         RemoveLeftoverSync(*name);
     RemoveLeftoverMapping(names.mapping);
 }
+#endif
 
 TOpenResult TSharedMemoryTransport::Open(const std::string& gameName,
                                          const TCommLinkSettings& settings) {
@@ -51,12 +53,16 @@ TOpenResult TSharedMemoryTransport::Open(const std::string& gameName,
     bool opened = request_.Open(names.request) == TNamedOpen::Ok &&
                   result_.Open(names.result) == TNamedOpen::Ok &&
                   mapping_.Open(names.mapping) == TNamedOpen::Ok && mapping_.Size() >= kHeaderSize;
-    if (opened && LeftBehind()) {
+#ifndef _WIN32
+    // Our stand-in objects outlive a game that crashed; Windows removes a
+    // name with its last handle.
+    if (opened && !ProcessRunning(Load(mapping_.View(), kProcessId))) {
         Close();
         RemoveGameObjects(names);
         problem_ += " (only the objects of a game that has ended)";
         return TOpenResult::Missing;
     }
+#endif
     if (!opened || !HasMagic(mapping_.View())) {
         problem_ = "the game objects of \"" + gameName + "\" cannot be used";
         Close();
@@ -68,14 +74,6 @@ TOpenResult TSharedMemoryTransport::Open(const std::string& gameName,
         settings.sharedMemoryReplyTimeoutMs > 0 ? settings.sharedMemoryReplyTimeoutMs : -1;
     problem_.clear();
     return TOpenResult::Opened;
-}
-
-bool TSharedMemoryTransport::LeftBehind() const {
-#ifdef _WIN32
-    return false; // Windows removes the objects with their last handle
-#else
-    return !ProcessRunning(Load(mapping_.View(), kProcessId));
-#endif
 }
 
 TWaitOutcome TSharedMemoryTransport::AwaitReply(TProcessWatch& game) {

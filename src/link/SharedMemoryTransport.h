@@ -41,8 +41,10 @@ struct TGameObjectNames {
     std::string mutex, request, result, mapping;
 };
 
+#ifndef _WIN32
 // Removes the names a game left behind when it ended without closing them.
 void RemoveGameObjects(const TGameObjectNames& names);
+#endif
 
 class TSharedMemoryTransport : public TLinkTransport {
 public:
@@ -52,8 +54,6 @@ public:
     bool KeepsPendingCommand() const override { return true; }
 
 private:
-    // The game's objects are there but the process that made them is gone.
-    bool LeftBehind() const;
     TWaitOutcome AwaitReply(TProcessWatch& game);
     // Results from the reply in the buffer, copied once; false when its size
     // does not fit the buffer or the link's limit.

@@ -2,6 +2,7 @@
 #include "link/TestGameProcess.h"
 
 #include "base/FileIO.h"
+#include "link/CreatureLabsCommLink.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,36 @@ TEST_F(LinkCommands, CaosPrintsTheReplyAndExitsByItsCode) {
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.output, "### EXCEPTION: outv needs a number\n");
     EXPECT_EQ(RunCli({"caos", "--game", game + " absent", "outv 1"}).exitCode, 1);
+}
+
+TEST(LinkCommandsReplies, OversizedRepliesAreFailuresOnBothTransports) {
+    struct {
+        const char* name;
+        std::vector<std::string> gameArgs;
+        const char* output;
+    } cases[] = {
+        {"shared memory",
+         {"--capacity", "64", "--reply-size", "100000"},
+         "***ERROR: buffer too small***\n"},
+        {"tcp",
+         {"--tcp", "0", "--reply-size", std::to_string(kMaxReplyBytes + 1)},
+         "***ERROR: reply too large***\n"},
+    };
+    for (const auto& c : cases) {
+        TTempDir home;
+        std::string game = UniqueGameName("cli reply");
+        std::vector<std::string> args = c.gameArgs;
+        args.insert(args.end(), {"--port-file", home.File(".creaturesengine/port")});
+        std::filesystem::create_directory(home.File(".creaturesengine"));
+        TTestGameProcess testGame(game, args);
+        ASSERT_TRUE(testGame.Started()) << c.name;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return FileExists(home.File(".creaturesengine/port")) || args[0] != "--tcp"; },
+            10000));
+        TRun run = RunCli({"caos", "--game", game, "outv 1"}, "HOME='" + home.Path() + "'");
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.output, c.output) << c.name;
+    }
 }
 
 TEST_F(LinkCommands, InjectSendsThePartsOfEachCommand) {
