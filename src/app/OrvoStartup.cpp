@@ -6,6 +6,7 @@
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "editor/ui/unitAgentForm.h"
+#include "graphics/ui/SpriteViewer.h"
 #include "graphics/ui/unitBLKCreator.h"
 #include "graphics/ui/unitBLKViewer.h"
 #include "graphics/ui/unitMapEditor.h"
@@ -28,7 +29,9 @@
 void RegisterDocumentKinds() {
     // In this order: package editor, catalogue editor, metaroom editor (which
     // reads the Creatures 3 "Backgrounds Directory"), background viewer,
-    // agent editor.
+    // agent editor. The sprite viewer goes first, so its kinds come after
+    // these in the Open filter.
+    RegisterSpriteViewer();
     RegisterCatalogueEditor();
     RegisterMetaroomEditor();
     RegisterBLKViewer();

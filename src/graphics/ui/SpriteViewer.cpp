@@ -1,0 +1,300 @@
+#include "graphics/ui/SpriteViewer.h"
+
+#include "base/AnsiText.h"
+#include "base/unitErrorHandler.h"
+#include "graphics/BLKConversion.h"
+#include "graphics/ImageFiles.h"
+#include "shell/ui/DialogService.h"
+#include "shell/ui/DocumentKinds.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kThumbnailSize = 48;
+constexpr int kCheckSize = 8;
+
+QPixmap Checkerboard() {
+    QPixmap tile(2 * kCheckSize, 2 * kCheckSize);
+    tile.fill(QColor(0xcc, 0xcc, 0xcc));
+    QPainter painter(&tile);
+    painter.fillRect(0, 0, kCheckSize, kCheckSize, QColor(0x99, 0x99, 0x99));
+    painter.fillRect(kCheckSize, kCheckSize, kCheckSize, kCheckSize, QColor(0x99, 0x99, 0x99));
+    return tile;
+}
+
+QIcon Thumbnail(const QImage& frame) {
+    QPixmap square(kThumbnailSize, kThumbnailSize);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.fillRect(square.rect(), QBrush(Checkerboard()));
+    if (!frame.isNull()) {
+        QImage scaled = frame.width() > kThumbnailSize || frame.height() > kThumbnailSize
+                            ? frame.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio)
+                            : frame;
+        painter.drawImage((kThumbnailSize - scaled.width()) / 2,
+                          (kThumbnailSize - scaled.height()) / 2, scaled);
+    }
+    return QIcon(square);
+}
+
+QString Stem(const QString& path) {
+    QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName());
+}
+
+} // namespace
+
+void RegisterSpriteViewer() {
+    for (const char* extension : {"spr", "s16", "c16"})
+        RegisterEditor(QStringLiteral("%1 Sprite Files").arg(QString(extension).toUpper()),
+                       extension, QString(), [] { return new TSpriteViewerForm; });
+}
+
+TSpriteCanvas::TSpriteCanvas(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+void TSpriteCanvas::SetImage(const QImage& image) {
+    image_ = image;
+    SetZoom(zoom_);
+}
+
+void TSpriteCanvas::SetZoom(int zoom) {
+    zoom_ = zoom;
+    resize(image_.size() * zoom_);
+    update();
+}
+
+QPoint TSpriteCanvas::PixelAt(QPoint canvasPoint) const {
+    auto floorDiv = [this](int v) { return v < 0 ? -1 : v / zoom_; };
+    return QPoint(floorDiv(canvasPoint.x()), floorDiv(canvasPoint.y()));
+}
+
+void TSpriteCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QBrush(Checkerboard()));
+    // Nearest neighbour: each pixel a square, as authors need to see it.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(QPoint(0, 0), image_.size() * zoom_), image_);
+}
+
+void TSpriteCanvas::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseAt(PixelAt(event->position().toPoint()));
+}
+
+void TSpriteCanvas::wheelEvent(QWheelEvent* event) {
+    int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        emit Wheel(steps);
+    event->accept();
+}
+
+TSpriteViewerForm::TSpriteViewerForm(QWidget* parent)
+    : TMDIChildForm(QStringLiteral("Sprite Viewer"), parent) {
+    FrameList1 = new QListWidget;
+    FrameList1->setViewMode(QListView::IconMode);
+    FrameList1->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
+    FrameList1->setGridSize(QSize(kThumbnailSize + 36, kThumbnailSize + 36));
+    FrameList1->setResizeMode(QListView::Adjust);
+    FrameList1->setMovement(QListView::Static);
+    FrameList1->setUniformItemSizes(true);
+    Canvas1 = new TSpriteCanvas;
+    ScrollBox1 = new QScrollArea;
+    ScrollBox1->setWidget(Canvas1);
+    ScrollBox1->setBackgroundRole(QPalette::Dark);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(FrameList1);
+    splitter->addWidget(ScrollBox1);
+    splitter->setStretchFactor(1, 1);
+    StatusBar1 = new QStatusBar;
+    StatusBar1->setSizeGripEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(StatusBar1);
+
+    connect(FrameList1, &QListWidget::currentRowChanged, this, [this] { ShowFrame(); });
+    connect(Canvas1, &TSpriteCanvas::MouseAt, this, &TSpriteViewerForm::ShowPixel);
+    connect(Canvas1, &TSpriteCanvas::Wheel, this,
+            [this](int steps) { SetZoom(Canvas1->Zoom() + steps); });
+
+    Tools1 = new QMenu(tr("&Tools"));
+    Tools1->addAction(tr("Export &Frame as PNG..."), this, &TSpriteViewerForm::ExportFrame1Click);
+    Tools1->addAction(tr("Export &All Frames as PNG..."), this,
+                      &TSpriteViewerForm::ExportAllFrames1Click);
+    Tools1->addAction(tr("Save as &Sprite..."), this, &TSpriteViewerForm::SaveAsSprite1Click);
+    Zoom1 = new QMenu(tr("&Zoom"));
+    auto add = [this](const QString& caption, const QKeySequence& key, auto slot) {
+        QAction* action = Zoom1->addAction(caption, this, slot);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    };
+    add(tr("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+        [this] { SetZoom(Canvas1->Zoom() + 1); });
+    add(tr("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+        [this] { SetZoom(Canvas1->Zoom() - 1); });
+    for (int zoom = kMinZoom; zoom <= kMaxZoom; zoom *= 2)
+        add(tr("&%1x").arg(zoom), QKeySequence(), [this, zoom] { SetZoom(zoom); });
+    resize(560, 380);
+}
+
+TSpriteViewerForm::~TSpriteViewerForm() {
+    // The menus live in the main window's bar while merged.
+    delete Tools1;
+    delete Zoom1;
+}
+
+bool TSpriteViewerForm::Open(const QString& path) {
+    const std::string file = ToAnsi(path);
+    bool whole = LoadSprite(file, sprite_);
+    if (!whole && sprite_.FrameCount() == 0)
+        return false;
+    std::string paletteFile =
+        sprite_.Format == TSpriteFormat::SPR ? PaletteBesideSprite(file) : std::string();
+    greyPalette_ = paletteFile.empty() || !palette_.LoadFromFile(paletteFile);
+    if (greyPalette_)
+        palette_ = GreyPalette();
+    FrameList1->clear();
+    for (size_t i = 0; i < sprite_.FrameCount(); ++i) {
+        QSize size = sprite_.FrameSize(i);
+        auto* item = new QListWidgetItem(
+            Thumbnail(sprite_.FrameImage(i, palette_)),
+            QStringLiteral("%1\n%2 x %3").arg(i).arg(size.width()).arg(size.height()));
+        item->setTextAlignment(Qt::AlignHCenter);
+        FrameList1->addItem(item);
+    }
+    TMDIChildForm::Open(path);
+    SelectFrame(0);
+    return true;
+}
+
+int TSpriteViewerForm::CurrentFrame() const {
+    return FrameList1->currentRow();
+}
+
+void TSpriteViewerForm::SelectFrame(int frame) {
+    FrameList1->setCurrentRow(frame);
+    ShowFrame();
+}
+
+void TSpriteViewerForm::SetZoom(int zoom) {
+    Canvas1->SetZoom(std::clamp(zoom, kMinZoom, kMaxZoom));
+    StatusBar1->showMessage(Summary());
+}
+
+QString TSpriteViewerForm::Summary() const {
+    QString text = QStringLiteral("%1 %2, %3 frames")
+                       .arg(SpriteFormatName(sprite_.Format))
+                       .arg(QString::fromStdString(sprite_.PixelFormat()))
+                       .arg(sprite_.FrameCount());
+    if (CurrentFrame() >= 0) {
+        QSize size = sprite_.FrameSize(CurrentFrame());
+        text += QStringLiteral(" - frame %1: %2 x %3")
+                    .arg(CurrentFrame())
+                    .arg(size.width())
+                    .arg(size.height());
+    }
+    text += QStringLiteral(" - %1x").arg(Canvas1->Zoom());
+    if (greyPalette_ && sprite_.Format == TSpriteFormat::SPR)
+        text += QStringLiteral(" - no palette.dta beside it: indices in grey");
+    return text;
+}
+
+void TSpriteViewerForm::ShowFrame() {
+    int frame = CurrentFrame();
+    Canvas1->SetImage(frame < 0 ? QImage() : sprite_.FrameImage(size_t(frame), palette_));
+    StatusBar1->showMessage(Summary());
+}
+
+void TSpriteViewerForm::ShowPixel(QPoint pixel) {
+    int value = CurrentFrame() < 0 ? -1 : sprite_.PixelValue(CurrentFrame(), pixel.x(), pixel.y());
+    if (value < 0) {
+        StatusBar1->showMessage(Summary());
+        return;
+    }
+    QString shown = sprite_.Format == TSpriteFormat::SPR
+                        ? QStringLiteral("index %1").arg(value)
+                        : QStringLiteral("0x%1").arg(value, 4, 16, QLatin1Char('0'));
+    StatusBar1->showMessage(QStringLiteral("%1 - (%2, %3) = %4%5")
+                                .arg(Summary())
+                                .arg(pixel.x())
+                                .arg(pixel.y())
+                                .arg(shown)
+                                .arg(value == 0 ? QStringLiteral(" (transparent)") : QString()));
+}
+
+void TSpriteViewerForm::ExportFrame1Click() {
+    if (CurrentFrame() < 0)
+        return;
+    TSaveDialogOptions options;
+    options.Filter = QStringLiteral("PNG Pictures (*.png)|*.png");
+    options.DefaultExt = QStringLiteral("png");
+    QString path = DialogService().SaveFileName(this, options);
+    if (path.isEmpty())
+        return;
+    std::string problem;
+    if (!SaveImageFile(sprite_.FrameImage(CurrentFrame(), palette_), ToAnsi(path), problem))
+        ShowMessage(problem, TMessageIcon::Error);
+}
+
+void TSpriteViewerForm::ExportAllFrames1Click() {
+    TSaveDialogOptions options;
+    options.Filter = QStringLiteral("PNG Pictures (*.png)|*.png");
+    options.DefaultExt = QStringLiteral("png");
+    QString path = DialogService().SaveFileName(this, options);
+    if (path.isEmpty())
+        return;
+    // NAME.png names the frames NAME_000.png, NAME_001.png ...
+    const QString stem = Stem(path);
+    for (size_t i = 0; i < sprite_.FrameCount(); ++i) {
+        QString frame = QStringLiteral("%1_%2.png").arg(stem).arg(i, 3, 10, QLatin1Char('0'));
+        std::string problem;
+        QImage image = sprite_.FrameImage(i, palette_);
+        if (!image.isNull() && !SaveImageFile(image, ToAnsi(frame), problem)) {
+            ShowMessage(problem, TMessageIcon::Error);
+            return;
+        }
+    }
+}
+
+void TSpriteViewerForm::SaveAsSprite1Click() {
+    TSaveDialogOptions options;
+    options.Filter = QStringLiteral(
+        "C16 Sprites (*.c16)|*.c16|S16 Sprites (*.s16)|*.s16|SPR Sprites (*.spr)|*.spr");
+    options.DefaultExt = QStringLiteral("c16");
+    QString path = DialogService().SaveFileName(this, options);
+    if (path.isEmpty())
+        return;
+    TSpriteFormat format = TSpriteFormat::C16;
+    if (!SpriteFormatOfPath(ToAnsi(path), format)) {
+        ShowMessage("Save the sprite as .c16, .s16 or .spr.", TMessageIcon::Warning);
+        return;
+    }
+    if (format == TSpriteFormat::SPR && sprite_.Format != TSpriteFormat::SPR && greyPalette_) {
+        ShowMessage("An SPR sprite needs the game's palette.dta beside the sprite to choose its "
+                    "colours from.",
+                    TMessageIcon::Warning);
+        return;
+    }
+    std::vector<QImage> frames;
+    for (size_t i = 0; i < sprite_.FrameCount(); ++i)
+        frames.push_back(sprite_.FrameImage(i, palette_));
+    TSprite converted;
+    std::string problem;
+    bool is565 = sprite_.Format == TSpriteFormat::SPR || sprite_.Is565;
+    if (!SpriteFromImages(frames, format, is565, palette_, converted, problem) ||
+        !SaveSprite(converted, ToAnsi(path), problem))
+        ShowMessage(problem, TMessageIcon::Error);
+}

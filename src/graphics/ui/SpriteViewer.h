@@ -1,0 +1,85 @@
+// The document window for S16, C16 and SPR sprites: every frame in a grid
+// with its number and size, the selected frame large over a checkerboard at
+// 1x to 8x, the pixel under the mouse, and export of frames as PNG pictures
+// or of the whole sprite in another sprite format.
+#pragma once
+
+#include "graphics/SpriteFile.h"
+#include "shell/ui/unitChildForm.h"
+
+#include <QWidget>
+
+class QListWidget;
+class QMenu;
+class QScrollArea;
+class QStatusBar;
+
+// Paints one frame, enlarged without smoothing, over a checkerboard that
+// shows its transparent pixels.
+class TSpriteCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSpriteCanvas(QWidget* parent = nullptr);
+
+    void SetImage(const QImage& image);
+    int Zoom() const { return zoom_; }
+    void SetZoom(int zoom);
+    // The frame pixel under a canvas point; outside the frame when off it.
+    QPoint PixelAt(QPoint canvasPoint) const;
+
+signals:
+    void MouseAt(QPoint pixel);
+    void Wheel(int steps);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QImage image_;
+    int zoom_ = 4;
+};
+
+class TSpriteViewerForm : public TMDIChildForm {
+    Q_OBJECT
+public:
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 8;
+
+    explicit TSpriteViewerForm(QWidget* parent = nullptr);
+    ~TSpriteViewerForm() override;
+
+    bool Open(const QString& path) override;
+    QList<QMenu*> MergedMenus() const override { return {Tools1, Zoom1}; }
+
+    const TSprite& Sprite() const { return sprite_; }
+    int CurrentFrame() const;
+    void SelectFrame(int frame);
+    void SetZoom(int zoom);
+
+    // Tools: the selected frame, every frame (NAME_000.png ...), or the whole
+    // sprite in a format chosen by the file's extension.
+    void ExportFrame1Click();
+    void ExportAllFrames1Click();
+    void SaveAsSprite1Click();
+
+    QListWidget* FrameList1;
+    QScrollArea* ScrollBox1;
+    TSpriteCanvas* Canvas1;
+    QStatusBar* StatusBar1;
+    QMenu* Tools1;
+    QMenu* Zoom1;
+
+private:
+    void ShowFrame();
+    void ShowPixel(QPoint pixel);
+    QString Summary() const;
+
+    TSprite sprite_;
+    TPalette palette_;
+    bool greyPalette_ = false;
+};
+
+// Registers the viewer for "c16", "s16" and "spr" files.
+void RegisterSpriteViewer();

@@ -1,0 +1,162 @@
+#include "graphics/ui/SpriteViewer.h"
+#include "base/FileIO.h"
+#include "editor/ui/MainFormFixture.h"
+#include "graphics/SpriteFile.h"
+#include "shell/ui/DocumentKinds.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+class SpriteViewerTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TTempDir> dir;
+
+    // Two 5-6-5 frames: 3 x 2 with a transparent corner, and 1 x 1.
+    std::string BallFile() {
+        TSprite sprite;
+        sprite.Format = TSpriteFormat::C16;
+        sprite.Is565 = true;
+        TS16Frame first, second;
+        first.Width = 3, first.Height = 2, first.Is565 = true;
+        first.Pixels = {0, 0xF800, 0x07E0, 0x001F, 0xFFFF, 0x1234};
+        second.Width = 1, second.Height = 1, second.Is565 = true;
+        second.Pixels = {0x4321};
+        sprite.Frames16 = {first, second};
+        std::string path = dir->File("ball.c16"), problem;
+        if (!SaveSprite(sprite, path, problem))
+            qFatal("%s", problem.c_str());
+        return path;
+    }
+    TSpriteViewerForm* OpenViewer(const std::string& path) {
+        OpenFileByExtension(QString::fromStdString(path));
+        return qobject_cast<TSpriteViewerForm*>(shell->main->ActiveChildForm());
+    }
+    void MoveMouse(TSpriteViewerForm* form, QPoint canvasPoint) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(canvasPoint),
+                         form->Canvas1->mapToGlobal(QPointF(canvasPoint)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->Canvas1, &move);
+    }
+
+private slots:
+    void initTestCase() {
+        shell = std::make_unique<TMainFormFixture>();
+        QVERIFY(shell->Exposed());
+        CreateDocumentKinds();
+        RegisterSpriteViewer();
+    }
+    void cleanupTestCase() { shell.reset(); }
+    void init() {
+        dir = std::make_unique<TTempDir>();
+        shell->sink.messages.clear();
+    }
+    void cleanup() {
+        for (QMdiSubWindow* w : shell->main->MdiArea()->subWindowList())
+            delete w;
+        dir.reset();
+    }
+
+    void showsEveryFrameTheSelectedOneLargeAndThePixelUnderTheMouse() {
+        TSpriteViewerForm* form = OpenViewer(BallFile());
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QString("Sprite Viewer - ball.c16"));
+        QVERIFY(!form->CanSave());
+        QCOMPARE(form->FrameList1->count(), 2);
+        QCOMPARE(form->FrameList1->item(0)->text(), QString("0\n3 x 2"));
+        QCOMPARE(form->CurrentFrame(), 0);
+        QCOMPARE(form->Canvas1->size(), QSize(12, 8)); // 4x to start with
+
+        form->SetZoom(8);
+        QCOMPARE(form->Canvas1->size(), QSize(24, 16));
+        form->SetZoom(20);
+        QCOMPARE(form->Canvas1->Zoom(), 8);
+        form->SetZoom(0);
+        QCOMPARE(form->Canvas1->Zoom(), 1);
+
+        form->SetZoom(4);
+        MoveMouse(form, QPoint(4 * 2 + 1, 4 * 1 + 2)); // pixel (2, 1)
+        QVERIFY2(form->StatusBar1->currentMessage().contains("(2, 1) = 0x1234"),
+                 qPrintable(form->StatusBar1->currentMessage()));
+        QVERIFY(form->StatusBar1->currentMessage().startsWith("C16 5-6-5, 2 frames"));
+        MoveMouse(form, QPoint(1, 1));
+        QVERIFY(form->StatusBar1->currentMessage().contains("= 0x0000 (transparent)"));
+
+        // The large frame: transparent pixels show the checkerboard, the
+        // others their colour, each enlarged without smoothing.
+        QImage shown = form->Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(5, 1), qRgb(255, 0, 0));
+        QCOMPARE(shown.pixel(7, 3), qRgb(255, 0, 0));
+        QVERIFY(qGray(shown.pixel(1, 1)) > 120 && qGray(shown.pixel(1, 1)) < 230);
+
+        form->SelectFrame(1);
+        QCOMPARE(form->Canvas1->size(), QSize(4, 4));
+        QVERIFY(form->StatusBar1->currentMessage().contains("frame 1: 1 x 1"));
+    }
+
+    void exportsFramesAndSavesInAnotherFormat() {
+        TScriptedDialogService dialogs;
+        TSpriteViewerForm* form = OpenViewer(BallFile());
+        QVERIFY(form);
+        dialogs.QueuePath(QString::fromStdString(dir->File("out.png")));
+        form->ExportAllFrames1Click();
+        QImage first(QString::fromStdString(dir->File("out_000.png")));
+        QCOMPARE(first.size(), QSize(3, 2));
+        QCOMPARE(qAlpha(first.pixel(0, 0)), 0);
+        QCOMPARE(first.pixel(1, 0), qRgb(255, 0, 0));
+        QVERIFY(QFile::exists(QString::fromStdString(dir->File("out_001.png"))));
+
+        dialogs.QueuePath(QString::fromStdString(dir->File("copy.s16")));
+        form->SaveAsSprite1Click();
+        TSprite copy;
+        QVERIFY(LoadSprite(dir->File("copy.s16"), copy));
+        QCOMPARE(copy.Format, TSpriteFormat::S16);
+        QVERIFY(copy.Is565);
+        QCOMPARE(copy.FrameCount(), size_t(2));
+        for (int x = 0; x < 3; ++x)
+            QCOMPARE(copy.PixelValue(0, x, 1), form->Sprite().PixelValue(0, x, 1));
+
+        // A cancelled dialog writes nothing.
+        form->ExportFrame1Click();
+        QCOMPARE(dialogs.calls.size(), 3);
+        QVERIFY(shell->sink.messages.empty());
+    }
+
+    void everySampleSpriteOpens() {
+        std::string samples = SamplesDir();
+        if (samples.empty())
+            QSKIP("no sample sprites on this machine");
+        for (const char* folder : {"c16", "s16", "spr"}) {
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(samples + "/samples/" + folder)) {
+                TSpriteViewerForm* form = OpenViewer(entry.path().string());
+                QVERIFY2(form, entry.path().c_str());
+                QVERIFY(form->FrameList1->count() > 0);
+                QVERIFY(!form->Canvas1->size().isEmpty());
+            }
+        }
+        QVERIFY(shell->sink.messages.empty());
+    }
+
+    void aDamagedSpriteWithNothingReadableOpensNoWindow() {
+        std::string ignored;
+        QVERIFY(WriteFileAtomically(dir->File("bad.c16"), "xx", ignored));
+        int before = shell->main->MdiArea()->subWindowList().size();
+        OpenFileByExtension(QString::fromStdString(dir->File("bad.c16")));
+        QCOMPARE(shell->main->MdiArea()->subWindowList().size(), before);
+        QCOMPARE(shell->sink.messages.size(), size_t(1));
+    }
+};
+
+QTEST_MAIN(SpriteViewerTest)
+#include "SpriteViewerTest.moc"
