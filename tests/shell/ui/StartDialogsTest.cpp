@@ -340,8 +340,11 @@ private slots:
                                  (frame->isMinimized() ? " (min)" : "");
             QCOMPARE(permanent, QStringList({"CAOS Calculator (min)", "Comm Link Center (min)"}));
             QVERIFY(DocumentKinds()->OpenFilterText().startsWith("Agent Files (*.cos)|*.cos|"));
+            // The sprite kinds come after the others, before All Files.
             QVERIFY(DocumentKinds()->OpenFilterText().endsWith(
-                "Catalogue Files (*.catalogue)|*.catalogue|All Files (*.*)|*.*"));
+                "Catalogue Files (*.catalogue)|*.catalogue|C16 Sprite Files (*.c16)|*.c16|"
+                "S16 Sprite Files (*.s16)|*.s16|SPR Sprite Files (*.spr)|*.spr|"
+                "All Files (*.*)|*.*"));
 
             // The entries that need the other windows reach them.
             newFileRow = 2;
