@@ -11,6 +11,8 @@ namespace {
 
 std::string gOverride;
 
+} // namespace
+
 std::string ExecutableFolder() {
 #ifdef _WIN32
     char buffer[MAX_PATH];
@@ -29,8 +31,6 @@ std::string ExecutableFolder() {
 #endif
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
-
-} // namespace
 
 std::string ProgramFolder() {
     if (!gOverride.empty())

@@ -122,8 +122,9 @@ TOpenResult TWineBridgeTransport::Open(const std::string& gameName,
         return TOpenResult::Missing;
     }
     std::string wine = FindWineProgram();
-    std::string bridge = settings.wineBridgePath.empty() ? JoinPath(ProgramFolder(), kBridgeProgram)
-                                                         : settings.wineBridgePath;
+    std::string bridge = settings.wineBridgePath.empty()
+                             ? JoinPath(ExecutableFolder(), kBridgeProgram)
+                             : settings.wineBridgePath;
     if (wine.empty() || !FileExists(bridge)) {
         problem_ = wine.empty() ? "wine is not on the PATH"
                                 : std::string("no ") + kBridgeProgram + " beside the program";

@@ -53,6 +53,32 @@ class Installed(unittest.TestCase):
         self.assertEqual(listed.returncode, 0, listed.stderr)
         self.assertTrue(listed.stdout.startswith("1\tAGNT\tBall\t"), listed.stdout)
 
+    def test_installed_link_starts_the_installed_wine_bridge(self):
+        if "bin/orvo-winebridge.exe" not in self.manifest:
+            self.skipTest("orvo-winebridge.exe was not built (no mingw-w64 compiler)")
+        game = "Orvo Install Test"
+        prefix = os.path.join(self.root, "wine-prefix")
+        os.makedirs(prefix)
+        with open(os.path.join(prefix, "system.reg"), "w") as f:
+            f.write("WINE REGISTRY Version 2\n\n[Software\\\\CyberLife Technology\\\\%s] 1\n"
+                    % game)
+        # A stand-in for wine that notes what it was asked to run, and ends.
+        tools = os.path.join(self.root, "tools")
+        os.makedirs(tools)
+        asked = os.path.join(self.root, "wine-arguments")
+        with open(os.path.join(tools, "wine"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$@" > "%s"\n' % asked)
+        os.chmod(os.path.join(tools, "wine"), 0o755)
+        env = dict(os.environ, WINEPREFIX=prefix, HOME=self.root,
+                   PATH=tools + os.pathsep + os.environ.get("PATH", ""))
+        cli = os.path.join(self.prefix, "bin", "orvo-cli")
+        result = run(cli, "caos", "--game", game, "outv 1", env=env)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("the Wine bridge did not start in the Wine prefix", result.stderr)
+        with open(asked) as f:
+            self.assertEqual(f.read().splitlines(),
+                             [os.path.join(self.prefix, "bin", "orvo-winebridge.exe")])
+
     def test_data_lies_below_share(self):
         for path in ["share/orvo/Creatures 3/syntaxdata.txt", "share/orvo/docs/index.html",
                      "share/applications/orvo.desktop", "share/mime/packages/orvo.xml",
