@@ -82,6 +82,11 @@ TMessageAnswer AskMessage(const std::string& text, TMessageIcon icon, TMessageBu
     return gSink->Show(text, icon, buttons);
 }
 
+TMessageAnswer AskCaptionedMessage(const std::string& caption, const std::string& text,
+                                   TMessageIcon icon, TMessageButtons buttons) {
+    return gSink->ShowCaptioned(caption, text, icon, buttons);
+}
+
 std::string NumberedMessageText(int number) {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "E%.4d: ", number);

@@ -18,12 +18,19 @@ enum class TMessageIcon { Information, Warning, Error, Question, None };
 enum class TMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class TMessageAnswer { Ok, Cancel, Yes, No };
 
-// Shows one modal box captioned "Orvo". Texts are 8-bit (Windows-1252).
+// Shows one modal box captioned "Orvo", or captioned as a window asks.
+// Texts are 8-bit (Windows-1252).
 class TMessageSink {
 public:
     virtual ~TMessageSink() = default;
     virtual TMessageAnswer Show(const std::string& text, TMessageIcon icon,
                                 TMessageButtons buttons) = 0;
+    // Sinks that show no title take the text alone.
+    virtual TMessageAnswer ShowCaptioned(const std::string& caption, const std::string& text,
+                                         TMessageIcon icon, TMessageButtons buttons) {
+        (void)caption;
+        return Show(text, icon, buttons);
+    }
 };
 
 // Writes each message to stderr and answers questions with their first
@@ -40,6 +47,9 @@ void SetMessageSink(TMessageSink* sink);
 
 void ShowMessage(const std::string& text, TMessageIcon icon);
 TMessageAnswer AskMessage(const std::string& text, TMessageIcon icon, TMessageButtons buttons);
+// A box with a caption of its own instead of "Orvo".
+TMessageAnswer AskCaptionedMessage(const std::string& caption, const std::string& text,
+                                   TMessageIcon icon, TMessageButtons buttons);
 
 inline constexpr int kNumberedMessageCount = 21;
 // "E%.4d: " followed by the table text, or "Message not found".

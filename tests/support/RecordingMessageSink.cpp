@@ -10,7 +10,13 @@ TRecordingMessageSink::~TRecordingMessageSink() {
 
 TMessageAnswer TRecordingMessageSink::Show(const std::string& text, TMessageIcon icon,
                                            TMessageButtons buttons) {
-    messages.push_back({text, icon, buttons});
+    return ShowCaptioned(kProductCaption, text, icon, buttons);
+}
+
+TMessageAnswer TRecordingMessageSink::ShowCaptioned(const std::string& caption,
+                                                    const std::string& text, TMessageIcon icon,
+                                                    TMessageButtons buttons) {
+    messages.push_back({text, icon, buttons, caption});
     if (!answers_.empty()) {
         TMessageAnswer answer = answers_.front();
         answers_.pop_front();

@@ -12,6 +12,7 @@ struct TRecordedMessage {
     std::string text;
     TMessageIcon icon;
     TMessageButtons buttons;
+    std::string caption = kProductCaption;
 };
 
 class TRecordingMessageSink : public TMessageSink {
@@ -22,6 +23,8 @@ public:
 
     TMessageAnswer Show(const std::string& text, TMessageIcon icon,
                         TMessageButtons buttons) override;
+    TMessageAnswer ShowCaptioned(const std::string& caption, const std::string& text,
+                                 TMessageIcon icon, TMessageButtons buttons) override;
 
     // Answers for the next questions, in order; Ok or Yes when none is left.
     void QueueAnswer(TMessageAnswer answer) { answers_.push_back(answer); }

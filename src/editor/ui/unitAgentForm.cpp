@@ -16,11 +16,10 @@
 #include "link/ui/LinkProgress.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
+#include "shell/ui/FixedPitchFont.h"
 #include "shell/ui/Unit1.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -45,15 +44,6 @@ const char* const kSkeleton = "* install script\n"
                               "rscr\n"
                               "endm";
 
-// Measured rather than asked: font databases report some monospaced faces
-// as proportional.
-bool IsFixedPitch(const QFont& font) {
-    const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(QLatin1Char('W'));
-    return metrics.horizontalAdvance(QLatin1Char('i')) == width &&
-           metrics.horizontalAdvance(QLatin1Char(' ')) == width;
-}
-
 qsizetype LeadingBlanks(const QString& text) {
     qsizetype n = 0;
     while (n < text.size() && (text[n] == QLatin1Char(' ') || text[n] == QLatin1Char('\t')))
@@ -62,23 +52,10 @@ qsizetype LeadingBlanks(const QString& text) {
 }
 
 TMemoFont MakeStyle(QRgb rgb, bool bold = false) {
-    return {AgentEditorFont(bold), QColor(rgb)};
+    return {CourierNewFont(bold), QColor(rgb)};
 }
 
 } // namespace
-
-std::function<void()> TAgentForm::Beep = [] { QApplication::beep(); };
-
-QFont AgentEditorFont(bool bold) {
-    QFont font(QStringLiteral("Courier New"), 8);
-    font.setStyleHint(QFont::TypeWriter);
-    if (!IsFixedPitch(font)) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSize(8);
-    }
-    font.setBold(bold);
-    return font;
-}
 
 const TAgentTextStyles& AgentTextStyles() {
     static const TAgentTextStyles styles = {
@@ -101,7 +78,7 @@ TAgentForm::TAgentForm(QWidget* parent) : TMDIChildForm(QStringLiteral("OrvoAgen
     SaveDialog1.DefaultExt = QStringLiteral("agent");
 
     SyntaxMemo = new TSyntaxMemo(this);
-    SyntaxMemo->setFont(AgentEditorFont());
+    SyntaxMemo->setFont(CourierNewFont());
     SyntaxMemo->SetTabStops(2);
     SyntaxMemo->setPlainText(QString::fromLatin1(kSkeleton));
     SyntaxMemo->OnFormatLine = [this](int I, const QString& S, TFormatLineArray& F) {
@@ -465,7 +442,7 @@ bool TAgentForm::FindDialog1Find(const QString& what) {
                        : SyntaxMemo->document()->find(what, SyntaxMemo->textCursor().selectionEnd(),
                                                       QTextDocument::FindCaseSensitively);
     if (found.isNull()) {
-        Beep();
+        DialogService().Beep();
         return false;
     }
     SyntaxMemo->setTextCursor(found);

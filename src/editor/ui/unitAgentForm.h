@@ -8,7 +8,6 @@
 #include "shell/EditorOptions.h"
 #include "shell/ui/unitChildForm.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +29,6 @@ struct TAgentTextStyles {
 };
 const TAgentTextStyles& AgentTextStyles();
 
-// "Courier New" 8 point, or the system's fixed-pitch face where that is missing.
-QFont AgentEditorFont(bool bold = false);
-
 class TAgentForm : public TMDIChildForm {
     Q_OBJECT
 public:
@@ -49,9 +45,6 @@ public:
     std::vector<std::string> Lines() const;
     // The error text of a line as its last paint left it; empty when none.
     const std::string& LineErrorText(int line) const;
-
-    // The system beep of a search without a match; tests replace it.
-    static std::function<void()> Beep;
 
     TSyntaxMemo* SyntaxMemo;
     QListWidget* ListBox1;

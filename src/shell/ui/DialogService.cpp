@@ -1,5 +1,6 @@
 #include "shell/ui/DialogService.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -66,6 +67,8 @@ QString TQtDialogService::SaveFileName(QWidget* parent, const TSaveDialogOptions
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
     if (!options.InitialDir.isEmpty())
         dialog.setDirectory(options.InitialDir);
+    if (!options.FileName.isEmpty())
+        dialog.selectFile(options.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return WithDefaultExtension(dialog.selectedFiles().first(), options.DefaultExt);
@@ -83,6 +86,10 @@ bool TQtDialogService::PrinterSetupDialog(QWidget* parent) {
 
 int TQtDialogService::ExecDialog(QDialog& dialog) {
     return dialog.exec();
+}
+
+void TQtDialogService::Beep() {
+    QApplication::beep();
 }
 
 TDialogService& DialogService() {

@@ -14,9 +14,10 @@ struct TSaveDialogOptions {
     // Description and pattern pairs separated by "|".
     QString Filter = QStringLiteral("All Files (*.*)|*.*");
     QString DefaultExt; // without the dot; empty for none
+    QString FileName;   // proposed name; empty for none
+    QString InitialDir; // folder shown first; empty for the last one used
     bool OverwritePrompt = true;
     bool PathMustExist = true;
-    QString InitialDir; // empty for the dialog's own choice
 };
 
 class TDialogService {
@@ -32,6 +33,8 @@ public:
     virtual bool PrinterSetupDialog(QWidget* parent) = 0;
     // Runs a dialog of the program modally; returns its QDialog result.
     virtual int ExecDialog(QDialog& dialog) = 0;
+    // The system beep, for a command that found nothing to do.
+    virtual void Beep() = 0;
 };
 
 // The Qt dialogs; in place until a test installs its own.
@@ -42,6 +45,7 @@ public:
     bool PrintDialog(QWidget* parent) override;
     bool PrinterSetupDialog(QWidget* parent) override;
     int ExecDialog(QDialog& dialog) override;
+    void Beep() override;
 };
 
 TDialogService& DialogService();

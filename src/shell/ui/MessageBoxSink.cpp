@@ -54,8 +54,13 @@ TMessageAnswer Answer(int button) {
 
 TMessageAnswer TQtMessageSink::Show(const std::string& text, TMessageIcon icon,
                                     TMessageButtons buttons) {
-    QMessageBox box(BoxIcon(icon), QString::fromLatin1(kProductCaption), FromAnsi(text),
-                    BoxButtons(buttons), QApplication::activeWindow());
+    return ShowCaptioned(kProductCaption, text, icon, buttons);
+}
+
+TMessageAnswer TQtMessageSink::ShowCaptioned(const std::string& caption, const std::string& text,
+                                             TMessageIcon icon, TMessageButtons buttons) {
+    QMessageBox box(BoxIcon(icon), FromAnsi(caption), FromAnsi(text), BoxButtons(buttons),
+                    QApplication::activeWindow());
     // Closing the box by its title bar means Cancel where there is one.
     if (buttons == TMessageButtons::YesNoCancel || buttons == TMessageButtons::OkCancel)
         box.setEscapeButton(QMessageBox::Cancel);

@@ -8,4 +8,6 @@ class TQtMessageSink : public TMessageSink {
 public:
     TMessageAnswer Show(const std::string& text, TMessageIcon icon,
                         TMessageButtons buttons) override;
+    TMessageAnswer ShowCaptioned(const std::string& caption, const std::string& text,
+                                 TMessageIcon icon, TMessageButtons buttons) override;
 };

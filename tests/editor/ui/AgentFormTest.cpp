@@ -10,6 +10,7 @@
 #include "editor/ui/ScriptNavigator.h"
 #include "editor/ui/unitAgentForm.h"
 #include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,9 +34,10 @@ private:
     TRecordingMessageSink* sink = nullptr;
     TOrvoMainForm* main = nullptr;
     TAgentForm* form = nullptr;
-    int beeps = 0;
+    std::unique_ptr<TScriptedDialogService> dialogs;
 
     TSyntaxMemo& Memo() { return *form->SyntaxMemo; }
+    int Beeps() const { return int(dialogs->CallsOf(TDialogCall::Beep).size()); }
     void SetText(const QString& text) { Memo().setPlainText(text); }
     void PutCaret(int line, int column = 0) {
         QTextCursor cursor(Memo().document()->findBlockByNumber(line));
@@ -54,13 +56,16 @@ private slots:
         main = shell->main.get();
         QVERIFY(shell->Exposed());
         LoadEditorFixture(SyntaxData());
-        TAgentForm::Beep = [this] { ++beeps; };
+        dialogs = std::make_unique<TScriptedDialogService>();
     }
-    void cleanupTestCase() { shell.reset(); }
+    void cleanupTestCase() {
+        dialogs.reset();
+        shell.reset();
+    }
     void init() {
         EditorOptions() = TEditorOptions{true, false, true, false, false};
         sink->messages.clear();
-        beeps = 0;
+        dialogs->calls.clear();
         form = new TAgentForm;
         main->AddChildForm(form);
         form->SubWindow()->resize(600, 400);
@@ -287,9 +292,9 @@ private slots:
         QCOMPARE(Memo().textCursor().selectionStart(), 4);
         QVERIFY(form->FindDialog1Find("abc"));
         QCOMPARE(Memo().textCursor().selectionStart(), 8);
-        QCOMPARE(beeps, 0);
+        QCOMPARE(Beeps(), 0);
         QVERIFY(!form->FindDialog1Find("abc"));
-        QCOMPARE(beeps, 1);
+        QCOMPARE(Beeps(), 1);
         QCOMPARE(Memo().textCursor().selectionStart(), 8);
     }
 
@@ -300,7 +305,7 @@ private slots:
         form->ReplaceDialog1->ReplaceEdit->setText("aa");
         form->ReplaceDialog1->ReplaceAllButton->click();
         QCOMPARE(Memo().toPlainText(), QString("aa b\naa"));
-        QCOMPARE(beeps, 1);
+        QCOMPARE(Beeps(), 1);
     }
 
     void replaceNeverReplacesASelectionThatIsNotTheFindText() {

@@ -767,6 +767,7 @@ private slots:
             QMessageBox::Icon icon;
             QMessageBox::StandardButton press;
             TMessageAnswer answer;
+            QString title = "Orvo";
         };
         const TCase cases[] = {
             {[] {
@@ -795,6 +796,12 @@ private slots:
              },
              QString::fromUtf8("Caf\u00e9?"), QMessageBox::Information, QMessageBox::Cancel,
              TMessageAnswer::Cancel},
+            {[] {
+                 return AskCaptionedMessage("Room Maker", "Keep it?", TMessageIcon::Question,
+                                            TMessageButtons::YesNo);
+             },
+             "Keep it?", QMessageBox::Question, QMessageBox::Yes, TMessageAnswer::Yes,
+             "Room Maker"},
         };
         for (const TCase& c : cases) {
             QString title, text;
@@ -808,7 +815,7 @@ private slots:
                 box->button(c.press)->click();
             });
             QCOMPARE(c.show(), c.answer);
-            QCOMPARE(title, QString("Orvo"));
+            QCOMPARE(title, c.title);
             QCOMPARE(text, c.text);
             QCOMPARE(icon, c.icon);
         }

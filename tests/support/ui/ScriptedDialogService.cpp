@@ -10,6 +10,16 @@ TScriptedDialogService::~TScriptedDialogService() {
     SetDialogService(nullptr);
 }
 
+namespace {
+
+TDialogCall CallOf(TDialogCall::Kind kind) {
+    TDialogCall call;
+    call.kind = kind;
+    return call;
+}
+
+} // namespace
+
 QString TScriptedDialogService::NextPath() {
     if (paths_.empty())
         return {};
@@ -19,27 +29,48 @@ QString TScriptedDialogService::NextPath() {
 }
 
 QString TScriptedDialogService::OpenFileName(QWidget*, const QString& filter, int filterIndex) {
-    calls.append({TDialogCall::Open, filter, filterIndex, {}, {}, {}});
+    TDialogCall call = CallOf(TDialogCall::Open);
+    call.filter = filter;
+    call.filterIndex = filterIndex;
+    calls.append(call);
     return NextPath();
 }
 
 QString TScriptedDialogService::SaveFileName(QWidget*, const TSaveDialogOptions& options) {
-    calls.append(
-        {TDialogCall::Save, options.Filter, 0, options.DefaultExt, {}, options.InitialDir});
+    TDialogCall call = CallOf(TDialogCall::Save);
+    call.filter = options.Filter;
+    call.defaultExt = options.DefaultExt;
+    call.fileName = options.FileName;
+    call.initialDir = options.InitialDir;
+    calls.append(call);
     return WithDefaultExtension(NextPath(), options.DefaultExt);
 }
 
 bool TScriptedDialogService::PrintDialog(QWidget*) {
-    calls.append({TDialogCall::Print, {}, 0, {}, {}, {}});
+    calls.append(CallOf(TDialogCall::Print));
     return false;
 }
 
 bool TScriptedDialogService::PrinterSetupDialog(QWidget*) {
-    calls.append({TDialogCall::PrinterSetup, {}, 0, {}, {}, {}});
+    calls.append(CallOf(TDialogCall::PrinterSetup));
     return false;
 }
 
 int TScriptedDialogService::ExecDialog(QDialog& dialog) {
-    calls.append({TDialogCall::Modal, {}, 0, {}, dialog.windowTitle(), {}});
+    TDialogCall call = CallOf(TDialogCall::Modal);
+    call.title = dialog.windowTitle();
+    calls.append(call);
     return onModal ? onModal(dialog) : int(QDialog::Rejected);
+}
+
+void TScriptedDialogService::Beep() {
+    calls.append(CallOf(TDialogCall::Beep));
+}
+
+QList<TDialogCall> TScriptedDialogService::CallsOf(TDialogCall::Kind kind) const {
+    QList<TDialogCall> found;
+    for (const TDialogCall& call : calls)
+        if (call.kind == kind)
+            found.append(call);
+    return found;
 }

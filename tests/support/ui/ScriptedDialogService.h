@@ -10,11 +10,12 @@
 #include <functional>
 
 struct TDialogCall {
-    enum Kind { Open, Save, Print, PrinterSetup, Modal } kind;
+    enum Kind { Open, Save, Print, PrinterSetup, Modal, Beep } kind = Open;
     QString filter;      // Open and Save
     int filterIndex = 0; // Open
     QString defaultExt;  // Save
     QString title;       // Modal: the dialog's window title
+    QString fileName;    // Save: the proposed name
     QString initialDir;  // Save
 };
 
@@ -35,6 +36,10 @@ public:
     bool PrintDialog(QWidget* parent) override;
     bool PrinterSetupDialog(QWidget* parent) override;
     int ExecDialog(QDialog& dialog) override;
+    void Beep() override;
+
+    // The calls of one kind, in order.
+    QList<TDialogCall> CallsOf(TDialogCall::Kind kind) const;
 
     QList<TDialogCall> calls;
 
