@@ -11,6 +11,7 @@
 #include "graphics/ui/unitBLKViewer.h"
 #include "graphics/ui/unitMapEditor.h"
 #include "link/ui/unitCommLinkForm.h"
+#include "packages/ui/unitPRAYDecompiler.h"
 #include "platform/Registry.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoShell.h"
@@ -32,6 +33,7 @@ void RegisterDocumentKinds() {
     // agent editor. The sprite viewer goes first, so its kinds come after
     // these in the Open filter.
     RegisterSpriteViewer();
+    RegisterPackageEditor();
     RegisterCatalogueEditor();
     RegisterMetaroomEditor();
     RegisterBLKViewer();

@@ -362,7 +362,7 @@ void TOrvoMainForm::SaveAllCommand() {
     // One document that fails to save does not keep the others from it.
     for (TMDIChildForm* form : ChildForms())
         if (form->CanSave())
-            RunGuarded([form] { form->Save(); });
+            RunGuarded([form] { form->SaveUnasked(); });
 }
 
 void TOrvoMainForm::CloseCommand() {

@@ -40,6 +40,9 @@ public:
     // the document is on disk; false when the write failed (after telling the
     // user) or the user cancelled the save dialog.
     virtual bool Save() { return false; }
+    // Save All's save, which asks no questions; a kind whose Save would ask
+    // one leaves its document alone here instead, and says so.
+    virtual bool SaveUnasked() { return Save(); }
     // Asks for a file name with SaveDialogStd and saves; once the save
     // succeeded the path is recorded as recent and shown in the caption.
     // False when cancelled or when the save failed.

@@ -1,0 +1,248 @@
+#include "packages/ui/unitPRAYDecompiler.h"
+
+#include "base/AnsiText.h"
+#include "base/unitErrorHandler.h"
+#include "packages/AgentClasses.h"
+#include "packages/PRAYSource.h"
+#include "packages/PackageExtract.h"
+#include "packages/ui/BlockListView.h"
+#include "packages/ui/PackageBlockIcons.h"
+#include "shell/ui/DocumentKinds.h"
+#include "shell/ui/FixedPitchFont.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kListWidth = 127;
+constexpr int kPanelHeight = 41;
+
+const char* const kIncompleteNotice =
+    "Part of this package could not be read. Saving it will write only the blocks listed here, "
+    "as they were read, and drop the rest.";
+const char* const kAskSaveIncomplete =
+    "This package did not load completely: saving it will drop what could not be read. Save it "
+    "anyway?";
+
+// The pane's lines, with the line breaks inside values starting lines too.
+QString PaneText(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines)
+        text.append(FromAnsi(line));
+    QString joined = text.join(QLatin1Char('\n'));
+    joined.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    joined.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return joined;
+}
+
+// Names come from whoever made the package: only a plain file name is
+// proposed to the save dialog.
+QString ProposedFileName(const TPRAYBlock& block) {
+    const std::string name = block.Name();
+    return IsSafeBlockFileName(name) ? FromAnsi(name) : QString();
+}
+
+} // namespace
+
+void RegisterPackageEditor() {
+    const struct {
+        const char* displayName;
+        const char* extension;
+        const char* editorName;
+    } kinds[] = {
+        {"PRAY Agent Files", "agent", "PRAY Editor"},
+        {"PRAY Agent(s) Files", "agents", "PRAY Editor"},
+        {"PRAY Family Files", "family", "PRAY Editor"},
+        {"PRAY Creature Files", "creature", "PRAY Editor"},
+        {"PRAY Blueprint Files", "blueprint", "PRAY Editor"},
+        {"COB Files", "cob", "COB Editor"},
+    };
+    for (const auto& kind : kinds)
+        RegisterEditor(kind.displayName, kind.extension, kind.editorName,
+                       [] { return new TPRAYDecompilerForm; });
+}
+
+TPRAYDecompilerForm::TPRAYDecompilerForm(QWidget* parent)
+    : TMDIChildForm(QStringLiteral("PRAY Decompiler"), parent) {
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setFont(CourierNewFont());
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    ListView1 = new TBlockListView(this);
+    ListView1->setFixedWidth(kListWidth);
+    ListView1->onEditing = [this](int row) { return ListView1Editing(row); };
+    ListView1->onEdited = [this](int row, const QString& text) { ListView1Edited(row, text); };
+    connect(ListView1, &QListWidget::itemSelectionChanged, this,
+            &TPRAYDecompilerForm::ListView1Change);
+
+    auto* panel = new QWidget(this);
+    panel->setFixedHeight(kPanelHeight);
+    Button1 = new QPushButton(tr("&Extract"), panel);
+    Button1->setEnabled(false);
+    connect(Button1, &QPushButton::clicked, this, &TPRAYDecompilerForm::Button1Click);
+    Button2 = new QPushButton(tr("E&xtract and Install"), panel);
+    Button2->setEnabled(false);
+    auto* buttons = new QHBoxLayout(panel);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(0);
+    top->addWidget(Memo1, 1);
+    top->addWidget(ListView1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(top, 1);
+    layout->addWidget(panel);
+}
+
+TPRAYDecompilerForm::~TPRAYDecompilerForm() = default;
+
+void TPRAYDecompilerForm::New() {
+    TMDIChildForm::New();
+    ShowNumberedMessage(13, true);
+}
+
+bool TPRAYDecompilerForm::Open(const QString& path) {
+    TMDIChildForm::Open(path);
+    const std::string file = ToNativePath(path);
+    prayMode_ = StartsAsPRAYFile(file);
+    bool clean;
+    if (prayMode_) {
+        pray_ = std::make_unique<TPRAYFile>();
+        clean = pray_->LoadFromFile(file);
+    } else {
+        cob_ = std::make_unique<TCobFile>();
+        clean = cob_->LoadFromFile(file);
+    }
+    FillList();
+    setWindowTitle("OrvoPRAY - [" + QFileInfo(path).fileName() + "]");
+    incomplete_ = !clean;
+    if (incomplete_ && ListView1->count() == 0)
+        return false;
+    if (incomplete_)
+        ShowMessage(kIncompleteNotice, TMessageIcon::Warning);
+    return true;
+}
+
+void TPRAYDecompilerForm::FillList() {
+    ListView1->clear();
+    const int count = pray_ ? pray_->Count() : cob_ ? cob_->Count() : 0;
+    for (int i = 0; i < count; ++i) {
+        auto* item = new QListWidgetItem(ListView1);
+        if (pray_) {
+            item->setText(FromAnsi(pray_->Block(i).Name()));
+            item->setIcon(BlockIcon(BlockIconKindOf(pray_->Block(i))));
+        } else {
+            item->setText(FromAnsi(cob_->Block(i).Caption()));
+            item->setIcon(BlockIcon(BlockIconKindOf(cob_->Block(i))));
+        }
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+}
+
+int TPRAYDecompilerForm::SelectedRow() const {
+    const QList<QListWidgetItem*> selected = ListView1->selectedItems();
+    return selected.isEmpty() ? -1 : ListView1->row(selected.first());
+}
+
+TPRAYBlock* TPRAYDecompilerForm::PRAYBlockAt(int row) const {
+    return pray_ && row >= 0 && row < pray_->Count() ? &pray_->Block(row) : nullptr;
+}
+
+void TPRAYDecompilerForm::ListView1Change() {
+    Button1->setEnabled(false);
+    const int row = SelectedRow();
+    if (row >= 0)
+        ShowBlock(row);
+}
+
+void TPRAYDecompilerForm::ShowBlock(int row) {
+    const std::string file = ToNativePath(FileName());
+    if (const TPRAYBlock* block = PRAYBlockAt(row)) {
+        Memo1->setPlainText(PaneText(PRAYBlockSourceLines(*block, file)));
+        Button1->setEnabled(IsExtractableBlock(*block));
+    } else if (cob_ && row < cob_->Count()) {
+        Memo1->setPlainText(
+            PaneText(CobBlockSourceLines(cob_->Block(row), cob_->IsCreatures1(), file)));
+    }
+}
+
+bool TPRAYDecompilerForm::ListView1Editing(int) {
+    if (prayMode_)
+        return true;
+    ShowMessage("Sorry, you cannot edit block names of COB files.", TMessageIcon::Error);
+    return false;
+}
+
+void TPRAYDecompilerForm::ListView1Edited(int row, const QString& text) {
+    TPRAYBlock* block = PRAYBlockAt(row);
+    if (!block)
+        return;
+    const std::string name = ToAnsi(text);
+    const bool changed = name != block->Name();
+    if (block->SetName(name)) {
+        // The rename lives only in memory until the package is saved.
+        if (changed)
+            SetModified(true);
+    } else {
+        ShowMessage("The length of a block name is restricted to 127 characters.",
+                    TMessageIcon::Error);
+    }
+    ListView1->item(row)->setText(FromAnsi(block->Name()));
+    if (row == SelectedRow())
+        ShowBlock(row);
+}
+
+void TPRAYDecompilerForm::Button1Click() {
+    const auto* block = dynamic_cast<const TNullPRAYBlock*>(PRAYBlockAt(SelectedRow()));
+    if (!block || !IsExtractableBlock(*block))
+        return;
+    SaveDialog1.FileName = ProposedFileName(*block);
+    const QString path = DialogService().SaveFileName(this, SaveDialog1);
+    if (!path.isEmpty())
+        WriteBlockData(*block, ToNativePath(path));
+}
+
+bool TPRAYDecompilerForm::WritePackage() {
+    const std::string file = ToNativePath(FileName());
+    if (!(prayMode_ ? pray_->SaveToFile(file) : cob_->SaveToFile(file)))
+        return false;
+    SetModified(false);
+    return true;
+}
+
+bool TPRAYDecompilerForm::Save() {
+    if (!pray_ && !cob_) {
+        ShowMessage("This window holds no package to save.", TMessageIcon::Error);
+        return false;
+    }
+    if (incomplete_ && !dropAgreed_) {
+        if (AskMessage(kAskSaveIncomplete, TMessageIcon::Warning, TMessageButtons::YesNo) !=
+            TMessageAnswer::Yes)
+            return false;
+        dropAgreed_ = true;
+    }
+    return WritePackage();
+}
+
+// Save All asks nothing, so a package that would lose data is left alone
+// until its own Save was agreed to.
+bool TPRAYDecompilerForm::SaveUnasked() {
+    if (incomplete_ && !dropAgreed_) {
+        ShowMessage("Save All left " + ToAnsi(FileName()) +
+                        " unsaved: it did not load completely. Save it on its own to decide.",
+                    TMessageIcon::Warning);
+        return false;
+    }
+    return Save();
+}

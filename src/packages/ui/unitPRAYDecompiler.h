@@ -1,0 +1,66 @@
+// The package editor: the document window of PRAY and COB packages. It lists
+// a package's blocks, shows the selected one as PRAY source text, renames
+// PRAY blocks, extracts the data of "FILE" blocks and saves the package back
+// in the layout it was read in.
+#pragma once
+
+#include "shell/ui/unitChildForm.h"
+
+#include <memory>
+
+class QPlainTextEdit;
+class QPushButton;
+class TBlockListView;
+class TCobFile;
+class TPRAYBlock;
+class TPRAYFile;
+
+class TPRAYDecompilerForm : public TMDIChildForm {
+    Q_OBJECT
+public:
+    explicit TPRAYDecompilerForm(QWidget* parent = nullptr);
+    ~TPRAYDecompilerForm() override;
+
+    bool CanSave() const override { return true; }
+    void New() override;
+    // False, discarding the window, when not one block could be read.
+    bool Open(const QString& path) override;
+    bool Save() override;
+    bool SaveUnasked() override;
+
+    // True for a PRAY package, false for COB (and before anything is open).
+    bool PRAYMode() const { return prayMode_; }
+    const TPRAYFile* PRAYFile() const { return pray_.get(); }
+    const TCobFile* CobFile() const { return cob_.get(); }
+    // Part of the file could not be read, so saving would drop it.
+    bool LoadedIncomplete() const { return incomplete_; }
+
+    QPlainTextEdit* Memo1;
+    TBlockListView* ListView1;
+    QPushButton* Button1; // Extract
+    QPushButton* Button2; // Extract and Install
+    // Extract's dialog.
+    TSaveDialogOptions SaveDialog1;
+
+    void ListView1Change();
+    bool ListView1Editing(int row);
+    void ListView1Edited(int row, const QString& text);
+    void Button1Click();
+
+private:
+    void ShowBlock(int row);
+    void FillList();
+    int SelectedRow() const;
+    TPRAYBlock* PRAYBlockAt(int row) const;
+    // Writes the package; false, with the reason shown, when it was not.
+    bool WritePackage();
+
+    bool prayMode_ = false;
+    std::unique_ptr<TPRAYFile> pray_;
+    std::unique_ptr<TCobFile> cob_;
+    bool incomplete_ = false;
+    bool dropAgreed_ = false;
+};
+
+// Registers the package editor for the PRAY and COB extensions.
+void RegisterPackageEditor();

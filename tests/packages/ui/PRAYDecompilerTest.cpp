@@ -1,0 +1,415 @@
+// The package editor driven through its real widgets: opening PRAY and COB
+// packages, the block list and its source text, renaming, extracting and
+// saving, with message boxes and file dialogs answered through the services.
+#include "base/AnsiText.h"
+#include "base/FileIO.h"
+#include "base/ProductInfo.h"
+#include "editor/ui/MainFormFixture.h"
+#include "packages/AgentClasses.h"
+#include "packages/PackageBytes.h"
+#include "packages/ZlibOneShot.h"
+#include "packages/ui/BlockListView.h"
+#include "packages/ui/PackageBlockIcons.h"
+#include "packages/ui/unitPRAYDecompiler.h"
+#include "shell/OrvoShell.h"
+#include "shell/ui/DocumentKinds.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char* const kIncompleteNotice =
+    "Part of this package could not be read. Saving it will write only the blocks listed here, "
+    "as they were read, and drop the rest.";
+
+std::string ReadFile(const std::string& path) {
+    std::string bytes, error;
+    if (!ReadWholeFile(path, bytes, error))
+        return "<" + error + ">";
+    return bytes;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::string error;
+    QVERIFY2(WriteFileAtomically(path, bytes, error), error.c_str());
+}
+
+std::string Compressed(const std::string& data) {
+    std::string packed;
+    CompressWhole(data, packed);
+    return packed;
+}
+
+// A tagged block, a compressed file block and a block of a type no one knows.
+std::string ThreeBlockPackage() {
+    const std::string file = Compressed(std::string(600, 'q'));
+    return "PRAY" +
+           PrayBlockBytes("AGNT", "Ball",
+                          TagPayload({{"Agent Type", 0}, {"Script Count", 1}},
+                                     {{"Script 1", "inst\r\nendm\r\n"}})) +
+           PrayBlockBytes("FILE", "ball.c16", file, static_cast<uint32_t>(file.size()), 600, 1) +
+           PrayBlockBytes("ZZZZ", "odd", "??");
+}
+
+std::string Cob2Block(const std::string& type, const std::string& body) {
+    TByteWriter out;
+    out.Bytes(type);
+    out.U32(static_cast<uint32_t>(body.size()));
+    out.Bytes(body);
+    return out.Take();
+}
+
+std::string CobPackage() {
+    TByteWriter auth;
+    auth.Bytes(std::string("\x01\x02\xD0\x07\x03\x04", 6));
+    for (const char* text : {"Ann", "ann@example.org", "example.org", "none"})
+        auth.Bytes(Cob2String(text));
+    TByteWriter file;
+    file.U16(2);
+    file.U32(0);
+    file.U32(3);
+    file.Bytes(Cob2String("fish.s16"));
+    file.Bytes("abc");
+    return "cob2" + Cob2Block("auth", auth.Take()) + Cob2Block("file", file.Take());
+}
+
+QStringList HeaderLines(const QString& fileName, const QString& kind) {
+    return {"(-",
+            " " + kind,
+            " Generated from " + fileName + " by OrvoPRAY",
+            QString(" ") + kMakerWebAddress,
+            "-)",
+            "",
+            "\"en-gb\" # Targetted for british :) (US english etc)",
+            ""};
+}
+
+QImage IconImage(const QIcon& icon) {
+    return icon.pixmap(32, 32).toImage();
+}
+
+} // namespace
+
+class PRAYDecompilerTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TScriptedDialogService> dialogs;
+    std::unique_ptr<TTempDir> dir;
+    TRecordingMessageSink* sink = nullptr;
+
+    std::string Path(const std::string& name) const { return dir->File(name); }
+
+    TPRAYDecompilerForm* OpenPackage(const std::string& name, const std::string& bytes) {
+        WriteFile(Path(name), bytes);
+        OpenFileByExtension(FromNativePath(Path(name)));
+        return qobject_cast<TPRAYDecompilerForm*>(shell->main->ActiveChildForm());
+    }
+    static QStringList Labels(const TPRAYDecompilerForm& form) {
+        QStringList labels;
+        for (int i = 0; i < form.ListView1->count(); ++i)
+            labels << form.ListView1->item(i)->text();
+        return labels;
+    }
+    static void Select(TPRAYDecompilerForm& form, int row) {
+        form.ListView1->setCurrentRow(row);
+        QCoreApplication::processEvents();
+    }
+    // Types the text into the in-place editor of the row's label.
+    static bool Rename(TPRAYDecompilerForm& form, int row, const QString& text) {
+        form.ListView1->setCurrentRow(row);
+        form.ListView1->setFocus();
+        QTest::keyClick(form.ListView1, Qt::Key_F2);
+        auto* editor = form.ListView1->findChild<QLineEdit*>();
+        if (!editor || !editor->isVisible())
+            return false;
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits from a queued call and deletes the editor later.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const TRecordedMessage& m : sink->messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+private slots:
+    void initTestCase() {
+        shell = std::make_unique<TMainFormFixture>();
+        sink = &shell->sink;
+        QVERIFY(shell->Exposed());
+        dialogs = std::make_unique<TScriptedDialogService>();
+        CreateDocumentKinds();
+        RegisterPackageEditor();
+    }
+    void cleanupTestCase() {
+        dialogs.reset();
+        shell.reset();
+    }
+    void init() {
+        dir = std::make_unique<TTempDir>();
+        sink->messages.clear();
+        dialogs->calls.clear();
+    }
+    void cleanup() {
+        for (TMDIChildForm* form : shell->main->ChildForms()) {
+            form->SetModified(false);
+            delete form->SubWindow();
+        }
+        dir.reset();
+    }
+
+    void registersTheSixPackageKindsInOrder() {
+        QStringList extensions;
+        for (const TDocumentKind& kind : DocumentKinds()->Kinds())
+            extensions << kind.extension + "=" + kind.editorName;
+        QCOMPARE(extensions,
+                 QStringList({"agent=PRAY Editor", "agents=PRAY Editor", "family=PRAY Editor",
+                              "creature=PRAY Editor", "blueprint=PRAY Editor", "cob=COB Editor"}));
+        QCOMPARE(DocumentKinds()->OpenFilterText(),
+                 QString("COB Files (*.cob)|*.cob|PRAY Blueprint Files (*.blueprint)|*.blueprint|"
+                         "PRAY Creature Files (*.creature)|*.creature|PRAY Family Files "
+                         "(*.family)|*.family|PRAY Agent(s) Files (*.agents)|*.agents|PRAY Agent "
+                         "Files (*.agent)|*.agent|All Files (*.*)|*.*"));
+    }
+
+    void newIsUntitledWithMessage13() {
+        QVERIFY(NewDocumentOfKind("agent"));
+        auto* form = qobject_cast<TPRAYDecompilerForm*>(shell->main->ActiveChildForm());
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QString("Untitled - PRAY Decompiler"));
+        QCOMPARE(form->ListView1->count(), 0);
+        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].text, NumberedMessageText(13));
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+        sink->messages.clear();
+        form->Save();
+        QCOMPARE(Texts(), std::vector<std::string>{"This window holds no package to save."});
+    }
+
+    void praySourceOfEachBlockAndTheExtractButton() {
+        TPRAYDecompilerForm* form = OpenPackage("Ball.AGENT", ThreeBlockPackage());
+        QVERIFY(form);
+        QVERIFY(form->PRAYMode());
+        QCOMPARE(form->windowTitle(), QString("OrvoPRAY - [Ball.AGENT]"));
+        QCOMPARE(Labels(*form), QStringList({"Ball", "ball.c16", "odd"}));
+        QVERIFY(!form->Button1->isEnabled() && !form->Button2->isEnabled());
+        QVERIFY(sink->messages.empty());
+        const QStringList header = HeaderLines("Ball.AGENT", "CEngine PRAY File");
+        const struct {
+            int row;
+            QStringList lines;
+            bool extract;
+            TBlockIconKind icon;
+        } cases[] = {
+            {0,
+             {"group AGNT \"Ball\"", "\"Agent Type\" 0", "\"Script Count\" 1",
+              "\"Script 1\" \"inst", "endm", "\""},
+             false,
+             TBlockIconKind::Tagged},
+            {1,
+             {"group FILE \"ball.c16\"", "# this block was compressed",
+              "# file block - use Extract button to extract"},
+             true,
+             TBlockIconKind::File},
+            {2,
+             {"group ZZZZ \"odd\"", "# unknown block type, data may be missing"},
+             false,
+             TBlockIconKind::Unknown},
+        };
+        for (const auto& c : cases) {
+            Select(*form, c.row);
+            QCOMPARE(form->Memo1->toPlainText(), (header + c.lines).join('\n'));
+            QCOMPARE(form->Button1->isEnabled(), c.extract);
+            QCOMPARE(IconImage(form->ListView1->item(c.row)->icon()), IconImage(BlockIcon(c.icon)));
+        }
+        // Going back to a tagged block disables Extract again.
+        Select(*form, 1);
+        Select(*form, 0);
+        QVERIFY(!form->Button1->isEnabled());
+        QVERIFY(form->Memo1->isReadOnly());
+        QCOMPARE(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(form->ListView1->width(), 127);
+        QCOMPARE(form->ListView1->palette().color(QPalette::Base), QColor(Qt::black));
+        QCOMPARE(form->ListView1->palette().color(QPalette::Text), QColor(Qt::white));
+    }
+
+    void everyBlockKindHasItsOwnIcon() {
+        const TBlockIconKind kinds[] = {TBlockIconKind::Tagged,   TBlockIconKind::File,
+                                        TBlockIconKind::CobAgent, TBlockIconKind::CobAuthor,
+                                        TBlockIconKind::CobFile,  TBlockIconKind::Unknown};
+        QList<QImage> images;
+        for (TBlockIconKind kind : kinds) {
+            const QImage image = IconImage(BlockIcon(kind));
+            QCOMPARE(image.size(), QSize(32, 32));
+            QVERIFY(!images.contains(image));
+            images << image;
+        }
+    }
+
+    void cobBlocksShowTheirCaptionsAndRefuseRenaming() {
+        TPRAYDecompilerForm* form = OpenPackage("fish.cob", CobPackage());
+        QVERIFY(form);
+        QVERIFY(!form->PRAYMode());
+        QCOMPARE(Labels(*form),
+                 QStringList({"Author Information - [Ann]", "File Dependancy - [fish.s16]"}));
+        Select(*form, 1);
+        QCOMPARE(form->Memo1->toPlainText(),
+                 (HeaderLines("fish.cob", "Creatures 2 COB File") +
+                  QStringList{"group AUTH \"fish.s16\"", "\"FileType\" 2", "\"FileSize\" 3"})
+                     .join('\n'));
+        QVERIFY(!form->Button1->isEnabled());
+        QCOMPARE(IconImage(form->ListView1->item(0)->icon()),
+                 IconImage(BlockIcon(TBlockIconKind::CobAuthor)));
+        QVERIFY(!Rename(*form, 0, "Other"));
+        QCOMPARE(Texts(),
+                 std::vector<std::string>{"Sorry, you cannot edit block names of COB files."});
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+        QCOMPARE(Labels(*form)[0], QString("Author Information - [Ann]"));
+        QVERIFY(!form->Modified());
+    }
+
+    void renamingKeepsNamesBelow128CharactersAndAsksOnClosing() {
+        TPRAYDecompilerForm* form = OpenPackage("ball.agent", ThreeBlockPackage());
+        QVERIFY(form);
+        Select(*form, 0);
+        const struct {
+            QString typed;
+            QString label;
+            bool refused;
+        } cases[] = {
+            {QString(127, 'n'), QString(127, 'n'), false},
+            {QString(128, 'm'), QString(127, 'n'), true},
+            {"Bouncy", "Bouncy", false},
+        };
+        for (const auto& c : cases) {
+            sink->messages.clear();
+            QVERIFY(Rename(*form, 0, c.typed));
+            QCOMPARE(Labels(*form)[0], c.label);
+            QCOMPARE(FromAnsi(form->PRAYFile()->Block(0).Name()), c.label);
+            QCOMPARE(sink->messages.size(), size_t(c.refused ? 1 : 0));
+            if (c.refused)
+                QCOMPARE(sink->messages[0].text,
+                         std::string("The length of a block name is restricted to 127 "
+                                     "characters."));
+        }
+        QVERIFY(form->Memo1->toPlainText().contains("group AGNT \"Bouncy\""));
+        QVERIFY(form->Modified());
+        // Closing asks, and Yes writes the new name.
+        sink->messages.clear();
+        sink->QueueAnswer(TMessageAnswer::Yes);
+        form->SubWindow()->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(Texts(),
+                 std::vector<std::string>{"Do you want to save " +
+                                          ToAnsi(FromNativePath(Path("ball.agent"))) + "?"});
+        QVERIFY(shell->main->ChildForms().isEmpty());
+        TPRAYFile saved;
+        QVERIFY(saved.LoadFromFile(Path("ball.agent")));
+        QCOMPARE(saved.Block(0).Name(), std::string("Bouncy"));
+        QCOMPARE(saved.Block(1).Name(), std::string("ball.c16"));
+    }
+
+    void extractWritesTheDataUnderTheNameChosen() {
+        TPRAYDecompilerForm* form =
+            OpenPackage("two.agent", "PRAY" + PrayBlockBytes("FILE", "a.wav", "RIFFdata") +
+                                         PrayBlockBytes("FILE", "../up.wav", "evil"));
+        QVERIFY(form);
+        Select(*form, 0);
+        dialogs->QueuePath(FromNativePath(Path("chosen.wav")));
+        form->Button1->click();
+        QCOMPARE(dialogs->CallsOf(TDialogCall::Save).size(), 1);
+        QCOMPARE(dialogs->calls[0].fileName, QString("a.wav"));
+        QCOMPARE(ReadFile(Path("chosen.wav")), std::string("RIFFdata"));
+        QVERIFY(sink->messages.empty());
+
+        // A name that leads out of a folder is not proposed.
+        Select(*form, 1);
+        dialogs->QueuePath(QString());
+        form->Button1->click();
+        QCOMPARE(dialogs->calls.last().fileName, QString());
+
+        // A file that cannot be created is reported, and nothing is left behind.
+        Select(*form, 0);
+        dialogs->QueuePath(FromNativePath(Path("missing/out.wav")));
+        form->Button1->click();
+        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+        QVERIFY(sink->messages[0].text.find("out.wav") != std::string::npos);
+        QVERIFY(!FileExists(Path("missing/out.wav")));
+    }
+
+    void saveWritesAnUnchangedPackageBackAsItWas() {
+        const std::string bytes =
+            "PRAY" + PrayBlockBytes("AGNT", "a", TagPayload({{"x", 1}}, {{"s", "v"}})) +
+            PrayBlockBytes("FILE", "f", "bytes");
+        TPRAYDecompilerForm* form = OpenPackage("same.agent", bytes);
+        QVERIFY(form);
+        WriteFile(Path("same.agent"), "overwritten");
+        form->Save();
+        QCOMPARE(ReadFile(Path("same.agent")), bytes);
+        QVERIFY(sink->messages.empty());
+
+        TPRAYDecompilerForm* cob = OpenPackage("same.cob", CobPackage());
+        WriteFile(Path("same.cob"), "overwritten");
+        cob->Save();
+        QCOMPARE(ReadFile(Path("same.cob")), CobPackage());
+    }
+
+    // A package that lost blocks while loading warns once, Save asks before
+    // it writes, and Save All leaves it alone until a Save was agreed to.
+    void aPackageThatDidNotLoadWhollyIsNotOverwrittenUnasked() {
+        const std::string good = PrayBlockBytes("FILE", "good", "ok");
+        const std::string bytes = "PRAY" + good +
+                                  PrayBlockBytes("FILE", "cut", "x", 5000, 5000, 0) +
+                                  std::string(10, 'x');
+        TPRAYDecompilerForm* form = OpenPackage("cut.agent", bytes);
+        QVERIFY(form);
+        QVERIFY(form->LoadedIncomplete());
+        QCOMPARE(Labels(*form), QStringList({"good"}));
+        QVERIFY(sink->messages.size() >= 2);
+        QCOMPARE(sink->messages.back().text, std::string(kIncompleteNotice));
+        int notices = 0;
+        for (const std::string& text : Texts())
+            notices += text == kIncompleteNotice;
+        QCOMPARE(notices, 1);
+
+        sink->messages.clear();
+        shell->main->SaveAllCommand();
+        QCOMPARE(ReadFile(Path("cut.agent")), bytes);
+        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Warning);
+
+        sink->messages.clear();
+        sink->QueueAnswer(TMessageAnswer::No);
+        form->Save();
+        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].buttons, TMessageButtons::YesNo);
+        QCOMPARE(ReadFile(Path("cut.agent")), bytes);
+
+        sink->QueueAnswer(TMessageAnswer::Yes);
+        form->Save();
+        QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
+        // Agreed once, Save All saves it without another question.
+        WriteFile(Path("cut.agent"), "again");
+        sink->messages.clear();
+        shell->main->SaveAllCommand();
+        QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
+        QVERIFY(sink->messages.empty());
+    }
+};
+
+QTEST_MAIN(PRAYDecompilerTest)
+#include "PRAYDecompilerTest.moc"

@@ -1,0 +1,156 @@
+// The real packages of the shared sample folder open in the package editor
+// from the command line, File > Open and Recent Files, with the document
+// kinds registered as the program registers them.
+#include "app/OrvoStartup.h"
+#include "base/AnsiText.h"
+#include "base/ProgramFolder.h"
+#include "packages/AgentClasses.h"
+#include "packages/ui/BlockListView.h"
+#include "packages/ui/unitPRAYDecompiler.h"
+#include "platform/RegistryTree.h"
+#include "shell/OrvoShell.h"
+#include "shell/ui/DocumentKinds.h"
+#include "shell/ui/Unit1.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+QStringList SamplePackages() {
+    QStringList files;
+    const std::string dir = SamplesDir();
+    for (const char* folder : {"agent", "cob"}) {
+        const std::filesystem::path path = std::filesystem::path(dir) / "samples" / folder;
+        if (dir.empty() || !std::filesystem::is_directory(path))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+            files << FromNativePath(entry.path().string());
+    }
+    files.sort();
+    return files;
+}
+
+QList<TPRAYDecompilerForm*> PackageWindows(const TOrvoMainForm& main) {
+    QList<TPRAYDecompilerForm*> forms;
+    for (TMDIChildForm* form : main.ChildForms())
+        if (auto* package = qobject_cast<TPRAYDecompilerForm*>(form))
+            forms << package;
+    return forms;
+}
+
+int BlockCount(const TPRAYDecompilerForm& form) {
+    return form.PRAYFile() ? form.PRAYFile()->Count() : form.CobFile()->Count();
+}
+
+} // namespace
+
+class PackageSamplesTest : public QObject {
+    Q_OBJECT
+    TRegistryTree user_;
+    TRegistryTree machine_;
+
+    // Each sample, in order, open in a window that lists all its blocks
+    // and shows source text for each of them.
+    void VerifyOpened(const QList<TPRAYDecompilerForm*>& forms, const QStringList& files) {
+        QCOMPARE(forms.size(), files.size());
+        for (int i = 0; i < files.size(); ++i) {
+            TPRAYDecompilerForm& form = *forms[i];
+            QCOMPARE(form.FileName(), files[i]);
+            QVERIFY2(BlockCount(form) > 0, qPrintable(files[i]));
+            QCOMPARE(form.ListView1->count(), BlockCount(form));
+            QVERIFY(!form.LoadedIncomplete());
+            for (int row = 0; row < form.ListView1->count(); ++row) {
+                form.ListView1->setCurrentRow(row);
+                const QString text = form.Memo1->toPlainText();
+                QVERIFY2(text.startsWith("(-\n"), qPrintable(files[i]));
+                QVERIFY2(!text.contains("# unknown block type"),
+                         qPrintable(files[i] + " block " + QString::number(row + 1)));
+            }
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        SetUserRegistry(&user_);
+        SetMachineRegistry(&machine_);
+        SetProgramFolder(ORVO_TEST_BIN_DIR);
+    }
+    void cleanupTestCase() {
+        SetUserRegistry(nullptr);
+        SetMachineRegistry(nullptr);
+    }
+
+    void kindsRegisterInStartUpOrder() {
+        CreateDocumentKinds();
+        RegisterDocumentKinds();
+        // The order of start-up; kinds whose windows are still to come are
+        // missing, the others keep their places.
+        const QStringList order = {"agent", "agents",    "family", "creature", "blueprint",
+                                   "cob",   "catalogue", "mdf",    "blk",      "cos"};
+        QStringList registered;
+        for (const TDocumentKind& kind : DocumentKinds()->Kinds())
+            registered << kind.extension;
+        QStringList expected = order;
+        expected.erase(
+            std::remove_if(expected.begin(), expected.end(),
+                           [&](const QString& ext) { return !registered.contains(ext); }),
+            expected.end());
+        QCOMPARE(registered, expected);
+        for (const char* ext : {"agent", "agents", "family", "creature", "blueprint", "cob", "cos"})
+            QVERIFY2(registered.contains(ext), ext);
+        QVERIFY(DocumentKinds()->OpenFilterText().endsWith(
+            "COB Files (*.cob)|*.cob|PRAY Blueprint Files (*.blueprint)|*.blueprint|PRAY "
+            "Creature Files (*.creature)|*.creature|PRAY Family Files (*.family)|*.family|PRAY "
+            "Agent(s) Files (*.agents)|*.agents|PRAY Agent Files (*.agent)|*.agent|All Files "
+            "(*.*)|*.*"));
+        QVERIFY(DocumentKinds()->OpenFilterText().startsWith("Agent Files (*.cos)|*.cos|"));
+    }
+
+    void samplesOpenFromTheCommandLineFileOpenAndRecentFiles() {
+        const QStringList files = SamplePackages();
+        if (files.isEmpty())
+            QSKIP("no sample packages on this machine");
+        TRecordingMessageSink sink;
+        TScriptedDialogService dialogs;
+        TOrvoStartup startup;
+        startup.Start(files);
+        TOrvoMainForm& main = startup.MainForm();
+        VerifyOpened(PackageWindows(main), files);
+        for (const TRecordedMessage& m : sink.messages)
+            QVERIFY2(m.icon == TMessageIcon::Information, m.text.c_str());
+
+        main.CloseAllCommand();
+        QVERIFY(PackageWindows(main).isEmpty());
+        for (const QString& file : files) {
+            dialogs.QueuePath(file);
+            main.OpenCommand();
+        }
+        VerifyOpened(PackageWindows(main), files);
+        QCOMPARE(dialogs.calls[0].filter, DocumentKinds()->OpenDialogFilter());
+
+        main.CloseAllCommand();
+        auto* recent = main.findChild<QMenu*>("RecentFiles1");
+        QVERIFY(recent);
+        auto* fileMenu = main.findChild<QMenu*>("File1");
+        emit fileMenu->aboutToShow();
+        const QList<QAction*> entries = recent->actions();
+        QCOMPARE(entries.size(), std::min<int>(files.size(), 8));
+        entries[0]->trigger();
+        QList<TPRAYDecompilerForm*> reopened = PackageWindows(main);
+        QCOMPARE(reopened.size(), 1);
+        QCOMPARE(reopened[0]->FileName().toLower(), files.last().toLower());
+        QVERIFY(BlockCount(*reopened[0]) > 0);
+        main.CloseAllCommand();
+    }
+};
+
+QTEST_MAIN(PackageSamplesTest)
+#include "PackageSamplesTest.moc"
