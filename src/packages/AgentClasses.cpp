@@ -4,9 +4,11 @@
 #include "base/FileIO.h"
 #include "packages/ZlibOneShot.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <sys/stat.h>
 
@@ -196,12 +198,29 @@ bool TPRAYBlock::SetName(std::string_view name) {
     return true;
 }
 
+void TPRAYBlock::KeepStoredBytes(std::string stored) {
+    storedAsRead_ = std::move(stored);
+    flagsAsRead_ = header.flags;
+    keepsStored_ = true;
+}
+
+const std::string* TPRAYBlock::UnchangedStoredBytes() const {
+    const bool sameCompression = ((header.flags ^ flagsAsRead_) & kPRAYCompressedFlag) == 0;
+    return keepsStored_ && sameCompression ? &storedAsRead_ : nullptr;
+}
+
+void TPRAYBlock::DataChanged() {
+    keepsStored_ = false;
+    storedAsRead_.clear();
+}
+
 void TPRAYBlock::SetCompressed(bool compressed) {
     header.flags =
         compressed ? header.flags | kPRAYCompressedFlag : header.flags & ~kPRAYCompressedFlag;
 }
 
 bool TStandardPRAYBlock::Load(std::string data) {
+    DataChanged();
     integerTags_.clear();
     stringTags_.clear();
     TByteReader in(data);
@@ -252,14 +271,17 @@ std::string_view TStandardPRAYBlock::Serialize(std::string& scratch) const {
 }
 
 void TStandardPRAYBlock::AddIntegerTag(std::string name, int32_t value) {
+    DataChanged();
     integerTags_.push_back({std::move(name), value});
 }
 
 void TStandardPRAYBlock::AddStringTag(std::string name, std::string value) {
+    DataChanged();
     stringTags_.push_back({std::move(name), std::move(value)});
 }
 
 bool TNullPRAYBlock::Load(std::string data) {
+    DataChanged();
     data_ = std::move(data);
     return true;
 }
@@ -269,7 +291,11 @@ std::string_view TNullPRAYBlock::Serialize(std::string&) const {
 }
 
 bool IsTaggedPRAYType(std::string_view type) {
-    return type == "AGNT" || type == "EGGS";
+    // Agents of each game, creature information, starter families and eggs.
+    static constexpr std::string_view kTaggedTypes[] = {
+        "AGNT", "DSAG", "MACH", "HAND", "LIVE", "MONK", "EXPC", "DSEX", "SFAM", "DFAM", "EGGS"};
+    return std::find(std::begin(kTaggedTypes), std::end(kTaggedTypes), type) !=
+           std::end(kTaggedTypes);
 }
 
 std::unique_ptr<TPRAYBlock> CreatePRAYBlock(std::string_view type) {
@@ -353,12 +379,15 @@ bool TPRAYFile::LoadBlock(TByteSource& source, int number, TDiagnostics& diagnos
     }
     if (skipped)
         return false;
+    const std::string_view type(header.type.data(), header.type.size());
+    const bool compressed = (header.flags & kPRAYCompressedFlag) != 0;
+    // A raw block stored uncompressed is its own stored bytes already.
+    std::string asStored = compressed || IsTaggedPRAYType(type) ? data : std::string();
     bool clean = true;
-    if ((header.flags & kPRAYCompressedFlag) &&
+    if (compressed &&
         !InflateStoredData(data, header.uncompressedSize, number, header, clean, diagnostics))
         return false;
-    std::unique_ptr<TPRAYBlock> block =
-        CreatePRAYBlock(std::string_view(header.type.data(), header.type.size()));
+    std::unique_ptr<TPRAYBlock> block = CreatePRAYBlock(type);
     if (!block->Load(std::move(data))) {
         diagnostics.Error(BlockLabel(number, header) +
                               " holds tags cut short; only the tags before the fault were read.",
@@ -366,6 +395,8 @@ bool TPRAYFile::LoadBlock(TByteSource& source, int number, TDiagnostics& diagnos
         clean = false;
     }
     block->header = header;
+    if (clean && (compressed || IsTaggedPRAYType(type)))
+        block->KeepStoredBytes(std::move(asStored));
     blocks_.push_back(std::move(block));
     return clean;
 }
@@ -375,6 +406,12 @@ bool TPRAYFile::SaveToBytes(std::string& out, TDiagnostics& diagnostics) {
     writer.Bytes("PRAY");
     std::string scratch, packed;
     for (std::unique_ptr<TPRAYBlock>& block : blocks_) {
+        if (const std::string* stored = block->UnchangedStoredBytes()) {
+            block->header.storedSize = static_cast<int32_t>(stored->size());
+            WriteHeader(writer, block->header);
+            writer.Bytes(*stored);
+            continue;
+        }
         std::string_view data = block->Serialize(scratch);
         block->header.storedSize = static_cast<int32_t>(data.size());
         block->header.uncompressedSize = static_cast<uint32_t>(data.size());

@@ -54,7 +54,24 @@ public:
     bool Compressed() const { return (header.flags & kPRAYCompressedFlag) != 0; }
     void SetCompressed(bool compressed);
 
+    // A block read without a fault keeps the bytes it was stored as, so that
+    // saving it unchanged writes them again rather than what this program's
+    // compressor or tag writer would make of its contents.
+    void KeepStoredBytes(std::string stored);
+    // The kept bytes while the block's data and compression are as read;
+    // null otherwise.
+    const std::string* UnchangedStoredBytes() const;
+
     TPRAYBlockHeader header;
+
+protected:
+    // Every change to the block's data forgets the kept bytes.
+    void DataChanged();
+
+private:
+    std::string storedAsRead_;
+    int32_t flagsAsRead_ = 0;
+    bool keepsStored_ = false;
 };
 
 struct TPRAYIntegerTag {
@@ -66,8 +83,8 @@ struct TPRAYStringTag {
     std::string value;
 };
 
-// The tagged block of "AGNT" and "EGGS": integer tags, then string tags, each
-// group in the order the tags were added.
+// The tagged block of the agent, creature, family and egg types: integer
+// tags, then string tags, each group in the order the tags were added.
 class TStandardPRAYBlock : public TPRAYBlock {
 public:
     bool Load(std::string data) override;

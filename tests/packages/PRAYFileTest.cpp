@@ -6,12 +6,17 @@
 #include "support/TestPaths.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
 const TStandardPRAYBlock* Tagged(const TPRAYFile& file, int index) {
     return dynamic_cast<const TStandardPRAYBlock*>(&file.Block(index));
+}
+TStandardPRAYBlock& TaggedToChange(TPRAYFile& file, int index) {
+    return dynamic_cast<TStandardPRAYBlock&>(file.Block(index));
 }
 const TNullPRAYBlock* Raw(const TPRAYFile& file, int index) {
     return dynamic_cast<const TNullPRAYBlock*>(&file.Block(index));
@@ -50,8 +55,11 @@ TEST(PRAYFile, BlockClassComesFromTheExactType) {
     const struct {
         const char* type;
         bool tagged;
-    } cases[] = {{"AGNT", true},  {"EGGS", true},  {"agnt", false},
-                 {"Eggs", false}, {"FILE", false}, {"DSAG", false}};
+    } cases[] = {{"AGNT", true},  {"EGGS", true},  {"DSAG", true},  {"MACH", true},
+                 {"HAND", true},  {"LIVE", true},  {"MONK", true},  {"EXPC", true},
+                 {"DSEX", true},  {"SFAM", true},  {"DFAM", true},  {"agnt", false},
+                 {"Eggs", false}, {"dsag", false}, {"FILE", false}, {"GLST", false},
+                 {"PHOT", false}};
     for (const auto& c : cases) {
         TDiagnostics diagnostics;
         TPRAYFile file;
@@ -147,6 +155,72 @@ TEST(PRAYFile, HeaderBytesStayAsReadUntilSaved) {
     ASSERT_TRUE(file.Block(0).SetName("Ne"));
     std::string renamed = SaveBytes(file);
     EXPECT_EQ(renamed.substr(8, 12), std::string("Ne\0\0trailing", 12));
+}
+
+// Another writer's compression and tag layout survive a save of an unchanged
+// block; a change to a block's data or compression writes it anew.
+TEST(PRAYFile, UnchangedBlocksKeepTheirStoredBytes) {
+    TRecordingMessageSink sink;
+    const std::string script(400, 's');
+    std::string tags = TagPayload({{"Agent Type", 0}}, {{"Script 1", script}});
+    std::string lightly(compressBound(tags.size()), '\0');
+    uLongf lightLength = lightly.size();
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(lightly.data()), &lightLength,
+                        reinterpret_cast<const Bytef*>(tags.data()), tags.size(), 0),
+              Z_OK);
+    lightly.resize(lightLength);
+    // A string holding a NUL and a byte after the last tag: both are lost
+    // when the tags are written anew.
+    std::string odd = TagPayload({}, {{"Cut", std::string("ab\0cd", 5)}}) + "!";
+    const std::string bytes =
+        "PRAY" +
+        PrayBlockBytes("DSAG", "Packed", lightly, static_cast<uint32_t>(lightly.size()),
+                       static_cast<uint32_t>(tags.size()), 1) +
+        PrayBlockBytes("AGNT", "Odd", odd) +
+        PrayBlockBytes("FILE", "f.wav", lightly, static_cast<uint32_t>(lightly.size()),
+                       static_cast<uint32_t>(tags.size()), 1);
+    TPRAYFile file;
+    ASSERT_TRUE(file.LoadFromBytes(bytes));
+    ASSERT_TRUE(Tagged(file, 0));
+    EXPECT_EQ(Tagged(file, 0)->StringTags()[0].value, script);
+    EXPECT_EQ(SaveBytes(file), bytes);
+
+    // A rename changes the name field alone.
+    ASSERT_TRUE(file.Block(1).SetName("Even"));
+    std::string renamed = SaveBytes(file);
+    std::string expected = bytes;
+    const size_t second = 4 + kPRAYHeaderSize + lightly.size();
+    expected.replace(second + 4, 5, std::string("Even\0", 5));
+    EXPECT_EQ(renamed, expected);
+
+    const struct {
+        const char* change;
+        std::function<void(TPRAYFile&)> apply;
+        int block;
+    } cases[] = {
+        {"a tag added", [](TPRAYFile& f) { TaggedToChange(f, 0).AddIntegerTag("More", 1); }, 0},
+        {"compression dropped", [](TPRAYFile& f) { f.Block(0).SetCompressed(false); }, 0},
+        {"tags of the odd block", [](TPRAYFile& f) { TaggedToChange(f, 1).AddStringTag("x", "y"); },
+         1},
+    };
+    for (const auto& c : cases) {
+        TPRAYFile changed;
+        ASSERT_TRUE(changed.LoadFromBytes(bytes));
+        c.apply(changed);
+        std::string saved = SaveBytes(changed);
+        TPRAYFile back;
+        ASSERT_TRUE(back.LoadFromBytes(saved)) << c.change;
+        EXPECT_NE(saved, bytes) << c.change;
+        const TStandardPRAYBlock* before = Tagged(changed, c.block);
+        const TStandardPRAYBlock* after = Tagged(back, c.block);
+        ASSERT_TRUE(after) << c.change;
+        EXPECT_EQ(after->StringTags().size(), before->StringTags().size()) << c.change;
+        EXPECT_EQ(after->IntegerTags().size(), before->IntegerTags().size()) << c.change;
+        // The untouched raw block still holds its original bytes.
+        EXPECT_EQ(saved.substr(saved.size() - kPRAYHeaderSize - lightly.size()),
+                  bytes.substr(bytes.size() - kPRAYHeaderSize - lightly.size()))
+            << c.change;
+    }
 }
 
 TEST(PRAYFile, NamesOfUpTo127CharactersAreAccepted) {

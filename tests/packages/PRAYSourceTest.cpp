@@ -49,7 +49,7 @@ TEST(PRAYSource, RawBlocksAndCompressionNotes) {
          {"group FILE \"n\"", "# this block was compressed",
           "# file block - use Extract button to extract"},
          true},
-        {"DSAG", false, {"group DSAG \"n\"", "# unknown block type, data may be missing"}, false},
+        {"GLST", false, {"group GLST \"n\"", "# unknown block type, data may be missing"}, false},
         {"file", false, {"group file \"n\"", "# unknown block type, data may be missing"}, false},
     };
     for (const auto& c : cases) {

@@ -67,11 +67,8 @@ TEST(SamplePackages, PRAYFilesRoundTrip) {
         ASSERT_TRUE(ReadWholeFile(temp.File("copy.agent"), saved, error));
         std::vector<std::string_view> before = RawBlocks(original), after = RawBlocks(saved);
         ASSERT_EQ(before.size(), after.size()) << path;
-        for (size_t i = 0; i < before.size(); ++i) {
-            if (!file.Block(static_cast<int>(i)).Compressed()) {
-                EXPECT_EQ(before[i], after[i]) << path << " block " << i + 1;
-            }
-        }
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(before[i], after[i]) << path << " block " << i + 1;
     }
 }
 
