@@ -5,14 +5,6 @@
 
 namespace {
 
-std::string Cob2Block(const std::string& type, const std::string& body) {
-    TByteWriter out;
-    out.Bytes(type);
-    out.U32(static_cast<uint32_t>(body.size()));
-    out.Bytes(body);
-    return out.Take();
-}
-
 std::string AuthBody() {
     TByteWriter out;
     for (uint8_t v : {24, 12})

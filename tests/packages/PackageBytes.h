@@ -55,3 +55,12 @@ inline std::string TagPayload(const TIntTags& ints, const TStrTags& strings) {
 inline std::string Cob2String(const std::string& text) {
     return text + std::string(1, '\0');
 }
+
+// A Creatures 2 COB block: type, body size, body.
+inline std::string Cob2Block(const std::string& type, const std::string& body) {
+    TByteWriter out;
+    out.Bytes(type);
+    out.U32(static_cast<uint32_t>(body.size()));
+    out.Bytes(body);
+    return out.Take();
+}

@@ -59,14 +59,6 @@ std::string ThreeBlockPackage() {
            PrayBlockBytes("ZZZZ", "odd", "??");
 }
 
-std::string Cob2Block(const std::string& type, const std::string& body) {
-    TByteWriter out;
-    out.Bytes(type);
-    out.U32(static_cast<uint32_t>(body.size()));
-    out.Bytes(body);
-    return out.Take();
-}
-
 std::string CobPackage() {
     TByteWriter auth;
     auth.Bytes(std::string("\x01\x02\xD0\x07\x03\x04", 6));
