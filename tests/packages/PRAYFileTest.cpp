@@ -160,7 +160,7 @@ TEST(PRAYFile, HeaderBytesStayAsReadUntilSaved) {
 // Another writer's compression and tag layout survive a save of an unchanged
 // block; a change to a block's data or compression writes it anew.
 TEST(PRAYFile, UnchangedBlocksKeepTheirStoredBytes) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     const std::string script(400, 's');
     std::string tags = TagPayload({{"Agent Type", 0}}, {{"Script 1", script}});
     std::string lightly(compressBound(tags.size()), '\0');
@@ -180,7 +180,7 @@ TEST(PRAYFile, UnchangedBlocksKeepTheirStoredBytes) {
         PrayBlockBytes("FILE", "f.wav", lightly, static_cast<uint32_t>(lightly.size()),
                        static_cast<uint32_t>(tags.size()), 1);
     TPRAYFile file;
-    ASSERT_TRUE(file.LoadFromBytes(bytes));
+    ASSERT_TRUE(file.LoadFromBytes(bytes, diagnostics));
     ASSERT_TRUE(Tagged(file, 0));
     EXPECT_EQ(Tagged(file, 0)->StringTags()[0].value, script);
     EXPECT_EQ(SaveBytes(file), bytes);
@@ -205,11 +205,11 @@ TEST(PRAYFile, UnchangedBlocksKeepTheirStoredBytes) {
     };
     for (const auto& c : cases) {
         TPRAYFile changed;
-        ASSERT_TRUE(changed.LoadFromBytes(bytes));
+        ASSERT_TRUE(changed.LoadFromBytes(bytes, diagnostics));
         c.apply(changed);
         std::string saved = SaveBytes(changed);
         TPRAYFile back;
-        ASSERT_TRUE(back.LoadFromBytes(saved)) << c.change;
+        ASSERT_TRUE(back.LoadFromBytes(saved, diagnostics)) << c.change;
         EXPECT_NE(saved, bytes) << c.change;
         const TStandardPRAYBlock* before = Tagged(changed, c.block);
         const TStandardPRAYBlock* after = Tagged(back, c.block);
@@ -221,6 +221,7 @@ TEST(PRAYFile, UnchangedBlocksKeepTheirStoredBytes) {
                   bytes.substr(bytes.size() - kPRAYHeaderSize - lightly.size()))
             << c.change;
     }
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(PRAYFile, NamesOfUpTo127CharactersAreAccepted) {

@@ -1,6 +1,7 @@
 #include "packages/ui/unitPRAYDecompiler.h"
 
 #include "base/AnsiText.h"
+#include "base/Diagnostics.h"
 #include "base/unitErrorHandler.h"
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
@@ -116,14 +117,16 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
     TMDIChildForm::Open(path);
     const std::string file = ToNativePath(path);
     prayMode_ = StartsAsPRAYFile(file);
+    TDiagnostics diagnostics;
     bool clean;
     if (prayMode_) {
         pray_ = std::make_unique<TPRAYFile>();
-        clean = pray_->LoadFromFile(file);
+        clean = pray_->LoadFromFile(file, diagnostics);
     } else {
         cob_ = std::make_unique<TCobFile>();
-        clean = cob_->LoadFromFile(file);
+        clean = cob_->LoadFromFile(file, diagnostics);
     }
+    ShowDiagnostics(diagnostics, MessageSink());
     FillList();
     setWindowTitle("OrvoPRAY - [" + QFileInfo(path).fileName() + "]");
     incomplete_ = !clean;
@@ -209,13 +212,20 @@ void TPRAYDecompilerForm::Button1Click() {
         return;
     SaveDialog1.FileName = ProposedFileName(*block);
     const QString path = DialogService().SaveFileName(this, SaveDialog1);
-    if (!path.isEmpty())
-        WriteBlockData(*block, ToNativePath(path));
+    if (path.isEmpty())
+        return;
+    TDiagnostics diagnostics;
+    WriteBlockData(*block, ToNativePath(path), diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
 }
 
 bool TPRAYDecompilerForm::WritePackage() {
     const std::string file = ToNativePath(FileName());
-    if (!(prayMode_ ? pray_->SaveToFile(file) : cob_->SaveToFile(file)))
+    TDiagnostics diagnostics;
+    const bool written =
+        prayMode_ ? pray_->SaveToFile(file, diagnostics) : cob_->SaveToFile(file, diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
+    if (!written)
         return false;
     SetModified(false);
     return true;

@@ -309,7 +309,8 @@ private slots:
                                           ToAnsi(FromNativePath(Path("ball.agent"))) + "?"});
         QVERIFY(shell->main->ChildForms().isEmpty());
         TPRAYFile saved;
-        QVERIFY(saved.LoadFromFile(Path("ball.agent")));
+        TDiagnostics diagnostics;
+        QVERIFY(saved.LoadFromFile(Path("ball.agent"), diagnostics));
         QCOMPARE(saved.Block(0).Name(), std::string("Bouncy"));
         QCOMPARE(saved.Block(1).Name(), std::string("ball.c16"));
     }
