@@ -6,6 +6,7 @@
 #include "base/unitErrorHandler.h"
 #include "editor/ui/unitAgentForm.h"
 #include "shell/ui/DocumentKinds.h"
+#include "shell/ui/FixedPitchFont.h"
 #include "shell/ui/Unit1.h"
 
 #include <QTextBlock>
@@ -52,7 +53,7 @@ TCatalogueEditorForm::TCatalogueEditorForm(QWidget* parent)
     SaveDialogStd.DefaultExt = QStringLiteral("catalogue");
     Memo1 = new TSyntaxMemo(this);
     Memo1->setObjectName("Memo1");
-    Memo1->setFont(AgentEditorFont());
+    Memo1->setFont(CourierNewFont());
     InitStyles(Memo1->font());
     Memo1->OnFormatLine = [this](int I, const QString& S, TFormatLineArray& F) {
         Memo1FormatLine(I, S, F);

@@ -339,12 +339,17 @@ private slots:
                 permanent << frame->widget()->windowTitle() +
                                  (frame->isMinimized() ? " (min)" : "");
             QCOMPARE(permanent, QStringList({"CAOS Calculator (min)", "Comm Link Center (min)"}));
-            QVERIFY(DocumentKinds()->OpenFilterText().startsWith("Agent Files (*.cos)|*.cos|"));
-            // The sprite kinds come after the others, before All Files.
-            QVERIFY(DocumentKinds()->OpenFilterText().endsWith(
-                "Catalogue Files (*.catalogue)|*.catalogue|C16 Sprite Files (*.c16)|*.c16|"
-                "S16 Sprite Files (*.s16)|*.s16|SPR Sprite Files (*.spr)|*.spr|"
-                "All Files (*.*)|*.*"));
+            // The document kinds in their order; the sprite kinds come after
+            // them, before All Files.
+            QCOMPARE(DocumentKinds()->OpenFilterText(),
+                     QString("Agent Files (*.cos)|*.cos|Background Files (*.blk)|*.blk|Metaroom "
+                             "Files (*.mdf)|*.mdf|Catalogue Files (*.catalogue)|*.catalogue|COB "
+                             "Files (*.cob)|*.cob|PRAY Blueprint Files (*.blueprint)|*.blueprint|"
+                             "PRAY Creature Files (*.creature)|*.creature|PRAY Family Files "
+                             "(*.family)|*.family|PRAY Agent(s) Files (*.agents)|*.agents|PRAY "
+                             "Agent Files (*.agent)|*.agent|C16 Sprite Files (*.c16)|*.c16|"
+                             "S16 Sprite Files (*.s16)|*.s16|SPR Sprite Files (*.spr)|*.spr|"
+                             "All Files (*.*)|*.*"));
 
             // The entries that need the other windows reach them.
             newFileRow = 2;
