@@ -57,13 +57,14 @@ std::string ReadArguments(std::vector<std::string> argList, TCompileJob& job) {
     if (!TakeCamera(argList, job.options))
         return "--camera needs two whole numbers X Y";
     TCliArgs args(argList);
-    std::string bioenergy;
+    std::string bioenergy, agentType;
     args.Option("-o", job.output);
     args.Option("--game", job.game);
     args.Option("--name", job.options.name);
     args.Option("--thumbnail", job.options.thumbnail);
     args.Option("--animation", job.options.animation);
     bool haveBioenergy = args.Option("--bioenergy", bioenergy);
+    bool haveAgentType = args.Option("--block-type", agentType);
     job.haveImages = args.Option("--images", job.images);
     job.haveSounds = args.Option("--sounds", job.sounds);
     job.haveData = args.Option("--data", job.dataFolder);
@@ -77,6 +78,9 @@ std::string ReadArguments(std::vector<std::string> argList, TCompileJob& job) {
         return "compile needs SCRIPT.cos and -o OUT.agent";
     if (haveBioenergy && !ParseInteger(bioenergy, job.options.bioenergy))
         return "--bioenergy needs a whole number";
+    job.options.agentType = haveAgentType ? agentType : AgentBlockTypeFor(job.game);
+    if (!IsAgentBlockType(job.options.agentType))
+        return "--block-type needs AGNT or DSAG";
     job.script = rest[0];
     return {};
 }
@@ -139,6 +143,7 @@ TCliRegistrar gCompile(
      "  compile SCRIPT.cos [-o OUT.agent] [--game NAME] [--name TEXT] [--thumbnail FILE]\n"
      "          [--animation TEXT] [--bioenergy N] [--camera X Y] [--dep FILE]...\n"
      "          [--no-compress] [--source] [--images DIR] [--sounds DIR] [--data DIR]\n"
+     "          [--block-type AGNT|DSAG]\n"
      "                                            compile a script into a PRAY package;\n"
      "                                            without -o, as its CAOS2PRAY directives say",
      RunCompile});

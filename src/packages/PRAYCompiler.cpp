@@ -44,24 +44,43 @@ std::string ExistingFile(const std::string& path) {
     return ResolvePathIgnoringCase(path);
 }
 
-std::string SpritePath(const std::string& imagesDir, const std::string& name) {
-    std::string c16 = ExistingFile(imagesDir + name + ".c16");
-    return FileExists(c16) ? c16 : ExistingFile(imagesDir + name + ".s16");
+// A sprite is looked for as C16 first, then as S16.
+std::vector<std::string> SpritePaths(const std::string& imagesDir, const std::string& name) {
+    return {imagesDir + name + ".c16", imagesDir + name + ".s16"};
 }
 
-// The dependency one line names, or empty.
-std::string LineDependency(const std::string& line, const std::string& imagesDir,
-                           const std::string& soundsDir) {
+// The paths the file one line names may have, in the order they are tried;
+// none for a line that names no file.
+std::vector<std::string> LineDependencyPaths(const std::string& line, const std::string& imagesDir,
+                                             const std::string& soundsDir) {
     TTokenInfo first;
     std::string_view rest = ParseToken(first, TrimCAOS(line), vtCommand);
     std::string command = LowerAscii(first.text);
     if (command == "snde" || command == "sndl" || command == "sndc" || command == "sndq")
-        return ExistingFile(soundsDir + Unquoted(NthToken(rest, 1)) + ".wav");
+        return {soundsDir + Unquoted(NthToken(rest, 1)) + ".wav"};
     if (command == "new: simp" || command == "new: vhcl" || command == "new: comp")
-        return SpritePath(imagesDir, Unquoted(NthToken(rest, 4)));
+        return SpritePaths(imagesDir, Unquoted(NthToken(rest, 4)));
     if (command == "gall")
-        return SpritePath(imagesDir, Unquoted(NthToken(rest, 1)));
+        return SpritePaths(imagesDir, Unquoted(NthToken(rest, 1)));
     return {};
+}
+
+// The first of the paths that names an existing file, or empty.
+std::string FirstExisting(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        std::string existing = ExistingFile(path);
+        if (FileExists(existing))
+            return existing;
+    }
+    return {};
+}
+
+void AddMissing(std::vector<TMissingDependency>& missing, const std::vector<std::string>& paths) {
+    std::string name = FileNameOfPath(paths.front());
+    for (const TMissingDependency& known : missing)
+        if (EqualIgnoringAsciiCase(known.name, name))
+            return;
+    missing.push_back({std::move(name), paths});
 }
 
 bool RefuseName(const std::string& name, TDiagnostics& diagnostics) {
@@ -179,17 +198,31 @@ bool GamePRAYDirectories(const std::string& gameName, std::string& imagesDir,
 }
 
 void ScanScriptDependencies(const std::vector<std::string>& lines, const std::string& imagesDir,
-                            const std::string& soundsDir, TDependencyList& list) {
+                            const std::string& soundsDir, TDependencyList& list,
+                            std::vector<TMissingDependency>* missing) {
     for (const std::string& line : lines) {
-        std::string path;
+        std::vector<std::string> paths;
         try {
-            path = LineDependency(line, imagesDir, soundsDir);
+            paths = LineDependencyPaths(line, imagesDir, soundsDir);
         } catch (const ECAOSLexicalError&) {
             continue;
         }
-        if (!path.empty() && FileExists(path))
-            list.AddIfMissing(path);
+        if (paths.empty())
+            continue;
+        std::string found = FirstExisting(paths);
+        if (!found.empty())
+            list.AddIfMissing(found);
+        else if (missing)
+            AddMissing(*missing, paths);
     }
+}
+
+std::string AgentBlockTypeFor(const std::string& gameName) {
+    return gameName == "Docking Station" ? "DSAG" : "AGNT";
+}
+
+bool IsAgentBlockType(const std::string& type) {
+    return type == "AGNT" || type == "DSAG";
 }
 
 std::vector<std::string> CutEventScripts(const std::vector<std::string>& events) {
@@ -222,7 +255,7 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
         return false;
     }
     auto agent = std::make_unique<TStandardPRAYBlock>();
-    agent->SetType("AGNT");
+    agent->SetType(options.agentType);
     agent->SetName(options.name);
     agent->SetCompressed(options.compress);
     AddIntegerTags(*agent, options, 1 + eventScripts.size());

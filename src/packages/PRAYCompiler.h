@@ -36,10 +36,24 @@ private:
 bool GamePRAYDirectories(const std::string& gameName, std::string& imagesDir,
                          std::string& soundsDir);
 
+// A file a script names that is in none of the places it may be.
+struct TMissingDependency {
+    std::string name;                   // the file name first looked for
+    std::vector<std::string> lookedFor; // every path tried, in order
+};
+
 // Adds the existing files the first command of each line names: sounds of
 // snde, sndl, sndc and sndq, sprites of new: simp, new: vhcl, new: comp and gall.
+// The files named but not found go to missing, when given, each once.
 void ScanScriptDependencies(const std::vector<std::string>& lines, const std::string& imagesDir,
-                            const std::string& soundsDir, TDependencyList& list);
+                            const std::string& soundsDir, TDependencyList& list,
+                            std::vector<TMissingDependency>* missing = nullptr);
+
+// The agent block a package for the game gets: "DSAG" for Docking Station,
+// "AGNT" for the others.
+std::string AgentBlockTypeFor(const std::string& gameName);
+// The agent block types a package can be compiled with.
+bool IsAgentBlockType(const std::string& type);
 
 // The answers of the PRAY Compilation dialog.
 struct TPRAYCompileOptions {
@@ -53,6 +67,7 @@ struct TPRAYCompileOptions {
     bool compress = true;
     bool saveSource = false;
     TDependencyList dependencies;
+    std::string agentType = "AGNT";
 };
 
 // The event lines cut into scripts at each "scrp" line. Raises the

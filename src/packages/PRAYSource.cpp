@@ -126,7 +126,7 @@ std::vector<std::string> CompiledPRAYSourceLines(const TStandardPRAYBlock& agent
         "",
         kLanguageLine,
         "",
-        "group AGNT " + Quoted(agent.Name())};
+        "group " + agent.Type() + " " + Quoted(agent.Name())};
     AppendTags(lines, agent);
     return lines;
 }

@@ -21,5 +21,5 @@ std::vector<std::string> PRAYBlockSourceLines(const TPRAYBlock& block, const std
 std::vector<std::string> CobBlockSourceLines(const TCobBlock& block, bool creatures1,
                                              const std::string& path);
 
-// The source text of a compiled "AGNT" block, one line per item.
+// The source text of a compiled agent block, one line per item.
 std::vector<std::string> CompiledPRAYSourceLines(const TStandardPRAYBlock& agent);

@@ -132,6 +132,7 @@ TEST_F(PackageCommands, UsageErrorsExitTwo) {
         {"compile", "a.cos"},
         {"compile", "a.cos", "-o", "x.agent", "--camera", "1"},
         {"compile", "a.cos", "-o", "x.agent", "--bioenergy", "lots"},
+        {"compile", "a.cos", "-o", "x.agent", "--block-type", "MACH"},
     };
     for (const auto& args : cases) {
         TCliResult r = RunCli(args);
@@ -195,6 +196,28 @@ TEST_F(PackageCommands, CompileFindsTheScriptsFilesAndShowsThem) {
                              "\"Remove Script\" \"enum 2 8 100 kill targ next\r\n\"\n";
     EXPECT_EQ(r.out.substr(r.out.find("group")), body);
     EXPECT_TRUE(FileExists(dir.File("ball.agent.ps")));
+}
+
+TEST_F(PackageCommands, CompileWritesADockingStationAgentWhenAsked) {
+    std::string script = Write(dir.File("s.cos"), "inst\r\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* type;
+    } cases[] = {
+        {{}, "AGNT"},
+        {{"--block-type", "DSAG"}, "DSAG"},
+        {{"--game", "Docking Station"}, "DSAG"},
+        {{"--game", "Docking Station", "--block-type", "AGNT"}, "AGNT"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"compile",  script,     "-o",       dir.File("s.agent"),
+                                         "--images", dir.Path(), "--sounds", dir.Path()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        TCliResult r = RunCli(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        r = RunCli({"pray", "list", dir.File("s.agent")});
+        EXPECT_EQ(r.out.substr(0, 7), std::string("1\t") + c.type + "\t") << r.out;
+    }
 }
 
 TEST_F(PackageCommands, CompileRefusals) {

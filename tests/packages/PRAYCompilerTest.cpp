@@ -235,6 +235,50 @@ TEST_F(PRAYCompiler, ScanFindsExistingSoundsAndSprites) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(PRAYCompiler, ScanNamesTheFilesItDidNotFindOnceEach) {
+    std::string images = dir.Path() + "/Images/", sounds = dir.Path() + "/Sounds/";
+    std::string bell = MakeFile("Sounds/bell.wav");
+    TDependencyList list;
+    std::vector<TMissingDependency> missing;
+    ScanScriptDependencies({"snde \"bell\"", "sndc \"none\"", "gall \"gone\" 0",
+                            "new: simp 2 3 4 \"gone\" 1 0 0", "sndq \"NONE\"", "outs \"x\""},
+                           images, sounds, list, &missing);
+    EXPECT_EQ(list.Paths(), std::vector<std::string>{bell});
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_EQ(missing[0].name, "none.wav");
+    EXPECT_EQ(missing[0].lookedFor, std::vector<std::string>{sounds + "none.wav"});
+    EXPECT_EQ(missing[1].name, "gone.c16");
+    EXPECT_EQ(missing[1].lookedFor,
+              (std::vector<std::string>{images + "gone.c16", images + "gone.s16"}));
+}
+
+TEST_F(PRAYCompiler, AgentBlockTypeFollowsTheGameOrTheOption) {
+    const struct {
+        const char* game;
+        const char* type;
+    } games[] = {{"Docking Station", "DSAG"},
+                 {"Creatures 3", "AGNT"},
+                 {"Creatures Village", "AGNT"},
+                 {"docking station", "AGNT"}};
+    for (const auto& g : games)
+        EXPECT_EQ(AgentBlockTypeFor(g.game), g.type) << g.game;
+    for (const char* type : {"AGNT", "DSAG"})
+        EXPECT_TRUE(IsAgentBlockType(type)) << type;
+    for (const char* type : {"MACH", "dsag", "", "FILE"})
+        EXPECT_FALSE(IsAgentBlockType(type)) << type;
+    options.agentType = "DSAG";
+    options.name = "Ball";
+    options.saveSource = true;
+    ASSERT_TRUE(CompileToPRAY({"inst"}, options, dir.File("ds.agent"), diagnostics));
+    TPRAYFile back;
+    ASSERT_TRUE(back.LoadFromFile(dir.File("ds.agent"), diagnostics));
+    EXPECT_EQ(back.Block(0).Type(), "DSAG");
+    ASSERT_TRUE(dynamic_cast<const TStandardPRAYBlock*>(&back.Block(0)));
+    std::string text, error;
+    ASSERT_TRUE(ReadWholeFile(dir.File("ds.agent.ps"), text, error));
+    EXPECT_NE(text.find("\r\ngroup DSAG \"Ball\"\r\n"), std::string::npos) << text;
+}
+
 TEST_F(PRAYCompiler, GameDirectoriesComeFromTheGamesKey) {
     TRegistryTree machine;
     SetMachineRegistry(&machine);

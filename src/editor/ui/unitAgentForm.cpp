@@ -14,6 +14,7 @@
 #include "editor/ui/ScriptNavigator.h"
 #include "link/ScriptInjection.h"
 #include "link/ui/LinkProgress.h"
+#include "packages/ui/unitPRAYWizard.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/FixedPitchFont.h"
@@ -169,15 +170,23 @@ void TAgentForm::BuildToolsMenu() {
                                             &TAgentForm::InjectEventScripts1Click);
     InjectEventScripts1->setShortcut(QKeySequence(Qt::Key_F9));
     Tools1->addSeparator();
+    CompiletoPRAY1 =
+        Tools1->addAction(tr("&Compile to PRAY..."), this, &TAgentForm::CompiletoPRAY1Click);
+    CompiletoPRAY1->setShortcut(QKeySequence(Qt::Key_F8));
+    Tools1->addSeparator();
     Indent1 = Tools1->addAction(tr("&Indent"), this, &TAgentForm::IndentClick);
     Indent1->setShortcut(QKeySequence(Qt::Key_F7));
     SyntaxCheck1 = Tools1->addAction(tr("&Syntax Check"), this, &TAgentForm::SyntaxCheckClick);
     SyntaxCheck1->setShortcut(QKeySequence(Qt::Key_F3));
-    for (QAction* action :
-         {InjectintoCreatures1, InjectRemovalScript1, InjectEventScripts1, Indent1, SyntaxCheck1}) {
+    for (QAction* action : {InjectintoCreatures1, InjectRemovalScript1, InjectEventScripts1,
+                            CompiletoPRAY1, Indent1, SyntaxCheck1}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(action);
     }
+}
+
+void TAgentForm::CompiletoPRAY1Click() {
+    CompileToPRAYCommand(this, Lines(), SaveDialog1, CommLink().GameName());
 }
 
 void TAgentForm::InjectintoCreatures1Click() {

@@ -59,6 +59,7 @@ public:
     QAction* InjectintoCreatures1;
     QAction* InjectRemovalScript1;
     QAction* InjectEventScripts1;
+    QAction* CompiletoPRAY1;
     QAction* Indent1;
     QAction* SyntaxCheck1;
     // Ctrl+Space and Ctrl+G, and what they drive.
@@ -77,6 +78,8 @@ public:
     void InjectintoCreatures1Click();
     void InjectRemovalScript1Click();
     void InjectEventScripts1Click();
+    // F8: the script as a PRAY package for the selected game.
+    void CompiletoPRAY1Click();
     void SyntaxCheckClick();
     void IndentClick();
     void ListBox1Click(QListWidgetItem* item);

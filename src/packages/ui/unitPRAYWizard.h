@@ -1,0 +1,74 @@
+// Compile to PRAY in front of the user: the PRAY Compilation dialog, which
+// asks for a package's details with the script's dependencies listed, and
+// the command that runs it, asks for the package's name and writes it.
+#pragma once
+
+#include "packages/PRAYCompiler.h"
+#include "shell/ui/DialogService.h"
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+class TPRAYCompileForm : public QDialog {
+    Q_OBJECT
+public:
+    // agentType is the type of the agent block the package will get.
+    explicit TPRAYCompileForm(const std::string& agentType, QWidget* parent = nullptr);
+
+    // The dependencies a scan found, and those it looked for in vain, which
+    // are listed in red and not packed.
+    void SetScannedDependencies(const TDependencyList& found,
+                                const std::vector<TMissingDependency>& missing);
+    // The answers as the compiler takes them.
+    TPRAYCompileOptions Options() const;
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QCheckBox* CheckBox3;
+    QSpinBox* SpinEdit1;
+    QSpinBox* SpinEdit2;
+    QCheckBox* CheckBox2;
+    QSpinBox* SpinEdit3;
+    QLineEdit* Edit2;
+    QToolButton* SpeedButton1;
+    QLineEdit* Edit3;
+    QCheckBox* CheckBox4;
+    QCheckBox* CheckBox1;
+    QListWidget* ListBox1;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    // Which agent block the package gets.
+    QLabel* AgentTypeLabel;
+    // The filter of the chooser of Add and "...".
+    static const QString OpenDialog1Filter;
+
+    void Button3Click();
+    void Button4Click();
+    void CheckBox3Click();
+    void SpeedButton1Click();
+
+private:
+    void BuildLayout();
+    void FillList();
+    void AddDependency(const std::string& path);
+
+    std::string agentType_;
+    TDependencyList dependencies_;
+    std::vector<TMissingDependency> missing_;
+};
+
+// F8: asks for the package's details and its file name, then writes the
+// package of the script's lines for the selected game.
+void CompileToPRAYCommand(QWidget* parent, const std::vector<std::string>& lines,
+                          const TSaveDialogOptions& saveDialog, const std::string& gameName);

@@ -1,0 +1,374 @@
+// The PRAY Compilation dialog and F8 in the agent editor, driven through
+// their real widgets, with the file choosers, the question boxes and the
+// dialog itself answered through the services.
+#include "base/AnsiText.h"
+#include "base/Diagnostics.h"
+#include "base/FileIO.h"
+#include "caos/CaosFixture.h"
+#include "editor/ui/MainFormFixture.h"
+#include "editor/ui/unitAgentForm.h"
+#include "packages/AgentClasses.h"
+#include "packages/ui/unitPRAYWizard.h"
+#include "shell/OrvoShell.h"
+#include "support/TestPaths.h"
+#include "support/ui/ScriptedDialogService.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const char* const kThumbnailQuestion = "Do you want to add the thumbnail to the dependancies list?";
+
+QStringList Entries(const QListWidget& list) {
+    QStringList entries;
+    for (int i = 0; i < list.count(); ++i)
+        entries << list.item(i)->text();
+    return entries;
+}
+
+const TStandardPRAYBlock* Tagged(const TPRAYFile& file, int index) {
+    return dynamic_cast<const TStandardPRAYBlock*>(&file.Block(index));
+}
+
+} // namespace
+
+class PRAYWizardTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TScriptedDialogService> dialogs;
+    std::unique_ptr<TTempDir> dir;
+    TRecordingMessageSink* sink = nullptr;
+
+    QString Make(const std::string& relative, const std::string& bytes = "data") {
+        const std::string path = dir->File(relative);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::string error;
+        if (!WriteFileAtomically(path, bytes, error))
+            qFatal("%s", error.c_str());
+        return FromNativePath(path);
+    }
+    // The game's folders as the installed-games store of a Wine prefix gives them.
+    void InstallGame(const std::string& game) {
+        const std::string key = "Software\\CyberLife Technology\\" + game;
+        shell->machine.CreateKey(key);
+        shell->machine.WriteString(key, "Images Directory", "C:\\Game\\Images\\");
+        shell->machine.WriteString(key, "Sounds Directory", "C:\\Game\\Sounds\\");
+    }
+    std::string Images(const std::string& name) const {
+        return dir->File("drive_c/Game/Images/" + name);
+    }
+    std::string Sounds(const std::string& name) const {
+        return dir->File("drive_c/Game/Sounds/" + name);
+    }
+
+private slots:
+    void initTestCase() {
+        shell = std::make_unique<TMainFormFixture>();
+        sink = &shell->sink;
+        QVERIFY(shell->Exposed());
+        dialogs = std::make_unique<TScriptedDialogService>();
+        LoadFixture(SyntaxData());
+    }
+    void cleanupTestCase() {
+        SyntaxData().LoadFromText("");
+        dialogs.reset();
+        shell.reset();
+    }
+    void init() {
+        dir = std::make_unique<TTempDir>();
+        setenv("WINEPREFIX", dir->Path().c_str(), 1);
+        shell->machine.Clear();
+        sink->messages.clear();
+        dialogs->calls.clear();
+        dialogs->onModal = nullptr;
+    }
+    void cleanup() {
+        for (TMDIChildForm* form : shell->main->ChildForms()) {
+            form->SetModified(false);
+            delete form->SubWindow();
+        }
+        unsetenv("WINEPREFIX");
+        dir.reset();
+    }
+
+    void controlsStartAsTabled() {
+        TPRAYCompileForm form("AGNT");
+        QCOMPARE(form.windowTitle(), QString("PRAY Compilation"));
+        QCOMPARE(form.Edit1->text(), QString("Untitled"));
+        QCOMPARE(form.Edit3->text(), QString("1"));
+        QVERIFY(form.Edit2->text().isEmpty());
+        QVERIFY(!form.CheckBox3->isChecked() && !form.CheckBox1->isChecked() &&
+                !form.CheckBox4->isChecked() && !form.CheckBox2->isChecked());
+        QVERIFY(!form.CheckBox2->isEnabled());
+        QVERIFY(!form.SpinEdit1->isEnabled() && !form.SpinEdit2->isEnabled());
+        QVERIFY(form.Button3->isEnabled() && !form.Button4->isEnabled());
+        QCOMPARE(form.Button1->text(), QString("&OK"));
+        QCOMPARE(form.Button2->text(), QString("&Cancel"));
+        QCOMPARE(form.CheckBox4->text(), QString("&Save PRAY Source as well as PRAY File"));
+        QCOMPARE(form.ListBox1->count(), 0);
+        QVERIFY(form.width() >= 357 && form.height() >= 295);
+        QCOMPARE(form.width(), form.minimumWidth());
+        QCOMPARE(form.width(), form.maximumWidth());
+        const TPRAYCompileOptions options = form.Options();
+        QCOMPARE(options.name, std::string("Untitled"));
+        QCOMPARE(options.animation, std::string("1"));
+        QVERIFY(options.compress && !options.saveSource && !options.moveCamera);
+        QCOMPARE(options.agentType, std::string("AGNT"));
+        QVERIFY(form.AgentTypeLabel->text().contains("AGNT"));
+        QVERIFY(TPRAYCompileForm("DSAG").AgentTypeLabel->text().contains("DSAG"));
+    }
+
+    void cameraAndNumbersReachTheOptions() {
+        TPRAYCompileForm form("AGNT");
+        form.show();
+        form.CheckBox3->click();
+        QVERIFY(form.SpinEdit1->isEnabled() && form.SpinEdit2->isEnabled());
+        form.SpinEdit1->setValue(-40);
+        form.SpinEdit2->setValue(2000000000);
+        form.SpinEdit3->setValue(7);
+        form.CheckBox1->click();
+        form.CheckBox4->click();
+        form.Edit1->setText("Ball");
+        TPRAYCompileOptions options = form.Options();
+        QVERIFY(options.moveCamera);
+        QCOMPARE(options.cameraX, -40);
+        QCOMPARE(options.cameraY, 2000000000);
+        QCOMPARE(options.bioenergy, 7);
+        QVERIFY(!options.compress && options.saveSource);
+        QCOMPARE(options.name, std::string("Ball"));
+        // Text that is no whole number counts as 0.
+        auto* typed = form.SpinEdit3->findChild<QLineEdit*>();
+        QVERIFY(typed);
+        typed->setText("");
+        QCOMPARE(form.Options().bioenergy, 0);
+        form.CheckBox3->click();
+        QVERIFY(!form.SpinEdit1->isEnabled() && !form.SpinEdit2->isEnabled());
+        QVERIFY(!form.Options().moveCamera);
+    }
+
+    void addKeepsTheListSortedWithoutADuplicateTestAndRemoveFollows() {
+        TPRAYCompileForm form("AGNT");
+        TDependencyList scanned;
+        scanned.Add(ToNativePath(Make("m/scanned.wav")));
+        form.SetScannedDependencies(scanned, {});
+        QVERIFY(!form.Button4->isEnabled());
+        const QString b = Make("b/x.wav"), a = Make("a/y.c16");
+        for (const QString& path : {b, a, b})
+            dialogs->QueuePath(path);
+        for (int i = 0; i < 3; ++i)
+            form.Button3->click();
+        QCOMPARE(Entries(*form.ListBox1), QStringList({a, b, b, Make("m/scanned.wav")}));
+        QCOMPARE(dialogs->calls[0].filter, TPRAYCompileForm::OpenDialog1Filter);
+        QVERIFY(form.Button4->isEnabled());
+        // Cancel adds nothing.
+        form.Button3->click();
+        QCOMPARE(form.ListBox1->count(), 4);
+        // Nothing selected: nothing removed.
+        form.ListBox1->clearSelection();
+        form.Button4->click();
+        QCOMPARE(form.ListBox1->count(), 4);
+        for (int left = 3; left >= 0; --left) {
+            form.ListBox1->setCurrentRow(0);
+            form.Button4->click();
+            QCOMPARE(form.ListBox1->count(), left);
+            QCOMPARE(form.Button4->isEnabled(), left > 0);
+        }
+        QVERIFY(form.Options().dependencies.Paths().empty());
+    }
+
+    void thumbnailChoices() {
+        const QString sprite = Make("t/thumb.S16"), picture = Make("t/thumb.bmp");
+        const struct {
+            QString chosen;
+            TMessageAnswer answer;
+            QString thumbnail;
+            int listed;
+            std::string message;
+        } cases[] = {
+            {picture, TMessageAnswer::Ok, "", 0, NumberedMessageText(10)},
+            {sprite, TMessageAnswer::Cancel, "", 0, kThumbnailQuestion},
+            {sprite, TMessageAnswer::No, sprite, 0, kThumbnailQuestion},
+            {sprite, TMessageAnswer::Yes, sprite, 1, kThumbnailQuestion},
+        };
+        for (const auto& c : cases) {
+            TPRAYCompileForm form("AGNT");
+            sink->messages.clear();
+            dialogs->QueuePath(c.chosen);
+            sink->QueueAnswer(c.answer);
+            form.SpeedButton1->click();
+            QCOMPARE(form.Edit2->text(), c.thumbnail);
+            QCOMPARE(form.ListBox1->count(), c.listed);
+            QCOMPARE(sink->messages.size(), size_t(1));
+            QCOMPARE(sink->messages[0].text, c.message);
+            // Entries the question adds leave Remove as it was.
+            QVERIFY(!form.Button4->isEnabled());
+        }
+        // A thumbnail already listed is not asked about again.
+        TPRAYCompileForm form("AGNT");
+        TDependencyList listed;
+        listed.Add(ToNativePath(sprite));
+        form.SetScannedDependencies(listed, {});
+        sink->messages.clear();
+        dialogs->QueuePath(sprite);
+        form.SpeedButton1->click();
+        QVERIFY(sink->messages.empty());
+        QCOMPARE(form.Edit2->text(), sprite);
+        QCOMPARE(form.ListBox1->count(), 1);
+    }
+
+    void missingDependenciesAreRedWithWhereTheyWereLookedFor() {
+        TPRAYCompileForm form("AGNT");
+        TDependencyList found;
+        found.Add("/x/here.wav");
+        form.SetScannedDependencies(found, {{"gone.c16", {"/img/gone.c16", "/img/gone.s16"}},
+                                            {"hush.wav", {"/snd/hush.wav"}}});
+        QCOMPARE(Entries(*form.ListBox1), QStringList({"/x/here.wav", "gone.c16", "hush.wav"}));
+        QCOMPARE(form.ListBox1->item(0)->foreground().color(), QColor(Qt::black));
+        for (int row : {1, 2})
+            QCOMPARE(form.ListBox1->item(row)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(form.ListBox1->item(1)->toolTip(),
+                 QString("Not found, so it will not be packed. Looked for:\n/img/gone.c16\n"
+                         "/img/gone.s16"));
+        QCOMPARE(form.Options().dependencies.Paths(), std::vector<std::string>{"/x/here.wav"});
+        // Adding the file by hand takes the place of the red entry.
+        dialogs->QueuePath(Make("elsewhere/Hush.WAV"));
+        form.Button3->click();
+        QCOMPARE(Entries(*form.ListBox1),
+                 QStringList({Make("elsewhere/Hush.WAV"), "/x/here.wav", "gone.c16"}));
+    }
+
+    void unsupportedGameOnlyWarns() {
+        InstallGame("Creatures 2");
+        CommLink().SetGameName("Creatures 2");
+        auto* agent = new TAgentForm;
+        shell->main->AddChildForm(agent);
+        agent->CompiletoPRAY1->trigger();
+        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].text, std::string("The game Creatures 2 doesn't support PRAY!"));
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Warning);
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    // F8 over a script: the dialog comes up with the script's files listed
+    // (the missing one in red), OK and a file name write a package that the
+    // reader reads back with its blocks and tags.
+    void f8WritesThePackageTheReaderReadsBack() {
+        const struct {
+            const char* game;
+            const char* type;
+        } games[] = {{"Creatures 3", "AGNT"}, {"Docking Station", "DSAG"}};
+        for (const auto& g : games) {
+            InstallGame(g.game);
+            CommLink().SetGameName(g.game);
+            Make("drive_c/Game/Images/ball.s16", "S16!");
+            Make("drive_c/Game/Sounds/boing.wav", "RIFF");
+            auto* agent = new TAgentForm;
+            shell->main->AddChildForm(agent);
+            agent->SyntaxMemo->setPlainText("inst\n"
+                                            "new: simp 2 8 100 \"ball\" 1 0 0\n"
+                                            "endm\n"
+                                            "scrp 2 8 100 1\n"
+                                            "snde \"boing\"\n"
+                                            "snde \"lost\"\n"
+                                            "endm\n"
+                                            "rscr\n"
+                                            "stop\n"
+                                            "endm");
+            QStringList listed, colours;
+            QString typeText;
+            dialogs->onModal = [&](QDialog& dialog) {
+                auto& form = dynamic_cast<TPRAYCompileForm&>(dialog);
+                listed = Entries(*form.ListBox1);
+                for (int i = 0; i < form.ListBox1->count(); ++i)
+                    colours << form.ListBox1->item(i)->foreground().color().name();
+                typeText = form.AgentTypeLabel->text();
+                form.Edit1->setText("Ball");
+                form.CheckBox4->click();
+                form.Button1->click();
+                return form.result();
+            };
+            const QString out = FromNativePath(dir->File(std::string("ball-") + g.type));
+            dialogs->QueuePath(out);
+            QTest::keyClick(agent->SyntaxMemo, Qt::Key_F8);
+
+            QCOMPARE(listed, QStringList({FromNativePath(Images("ball.s16")),
+                                          FromNativePath(Sounds("boing.wav")), "lost.wav"}));
+            QCOMPARE(colours.last(), QColor(Qt::red).name());
+            QVERIFY(typeText.contains(g.type));
+            const QList<TDialogCall> saves = dialogs->CallsOf(TDialogCall::Save);
+            QCOMPARE(saves.size(), 1);
+            QCOMPARE(saves[0].filter, QString("PRAY Files (*.agent)|*.agent|All Files (*.*)|*.*"));
+            QCOMPARE(saves[0].defaultExt, QString("agent"));
+            QVERIFY(sink->messages.empty());
+
+            TPRAYFile package;
+            TDiagnostics diagnostics;
+            QVERIFY(package.LoadFromFile(ToNativePath(out) + ".agent", diagnostics));
+            QCOMPARE(package.Count(), 3);
+            QCOMPARE(package.Block(0).Type(), std::string(g.type));
+            QCOMPARE(package.Block(0).Name(), std::string("Ball"));
+            QVERIFY(package.Block(0).Compressed());
+            const TStandardPRAYBlock* tags = Tagged(package, 0);
+            QVERIFY(tags);
+            QStringList tagTexts;
+            for (const TPRAYStringTag& tag : tags->StringTags())
+                tagTexts << FromAnsi(tag.name + "=" + tag.value);
+            QCOMPARE(tagTexts,
+                     QStringList({"Dependency 1=ball.s16", "Dependency 2=boing.wav",
+                                  "Agent Animation File=", "Agent Animation Gallery=",
+                                  "Agent Animation String=1",
+                                  "Script 1=inst\r\nnew: simp 2 8 100 \"ball\" 1 0 0\r\n",
+                                  "Script 2=scrp 2 8 100 1\r\nsnde \"boing\"\r\nsnde \"lost\"\r\n",
+                                  "Remove Script=stop\r\n"}));
+            QCOMPARE(tags->IntegerTags().back().name, std::string("Script Count"));
+            QCOMPARE(tags->IntegerTags().back().value, 2);
+            QCOMPARE(package.Block(1).Name(), std::string("ball.s16"));
+            QCOMPARE(package.Block(2).Name(), std::string("boing.wav"));
+            QCOMPARE(dynamic_cast<const TNullPRAYBlock&>(package.Block(2)).Data(),
+                     std::string("RIFF"));
+            std::string source, error;
+            QVERIFY(ReadWholeFile(ToNativePath(out) + ".agent.ps", source, error));
+            QVERIFY(source.find(std::string("group ") + g.type + " \"Ball\"") != std::string::npos);
+
+            dialogs->calls.clear();
+            delete agent->SubWindow();
+        }
+    }
+
+    void cancellingEitherDialogWritesNothing() {
+        InstallGame("Creatures 3");
+        CommLink().SetGameName("Creatures 3");
+        auto* agent = new TAgentForm;
+        shell->main->AddChildForm(agent);
+        const QString out = FromNativePath(dir->File("never.agent"));
+        // The dialog cancelled: no file name is asked for.
+        dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        agent->CompiletoPRAY1->trigger();
+        QCOMPARE(dialogs->CallsOf(TDialogCall::Modal).size(), 1);
+        QVERIFY(dialogs->CallsOf(TDialogCall::Save).isEmpty());
+        // The file name cancelled.
+        dialogs->onModal = [](QDialog&) { return int(QDialog::Accepted); };
+        dialogs->QueuePath(QString());
+        agent->CompiletoPRAY1->trigger();
+        QCOMPARE(dialogs->CallsOf(TDialogCall::Save).size(), 1);
+        QVERIFY(!FileExists(ToNativePath(out)));
+        QVERIFY(std::filesystem::is_empty(dir->Path()));
+        QVERIFY(sink->messages.empty());
+    }
+};
+
+QTEST_MAIN(PRAYWizardTest)
+#include "PRAYWizardTest.moc"
