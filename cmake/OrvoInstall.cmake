@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 set(ORVO_SHARE "${CMAKE_INSTALL_DATADIR}/orvo")
 set(ORVO_DESKTOP "${PROJECT_SOURCE_DIR}/data/desktop")
 
-install(TARGETS orvo-cli orvo-testgame RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvo-cli orvo-cli-pictures orvo-testgame RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(ORVO_GUI)
     install(TARGETS orvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -2,6 +2,7 @@
 // BMP or S16 images and from Creatures 1 and 2 backgrounds.
 #include "base/FileIO.h"
 #include "cli/CliCommand.h"
+#include "cli/PictureCommands.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/BLKConversion.h"
 
@@ -114,12 +115,6 @@ int RunBlk(const std::vector<std::string>& args) {
     return UsageError("unknown blk action " + args[0]);
 }
 
-TCliRegistrar gBlk({"blk",
-                    "  blk info FILE.blk                         format, blocks and size\n"
-                    "  blk export FILE.blk OUT.bmp|OUT.png       the background as a picture\n"
-                    "  blk create [--from bmp|s16|s16-blocks|c2-s16|spr] [--565] [--blocks W H]\n"
-                    "             [--palette palette.dta] IN OUT.blk\n"
-                    "                                            a background from an image",
-                    RunBlk});
+TCliRegistrar gBlk({"blk", kBlkUsage, RunBlk});
 
 } // namespace

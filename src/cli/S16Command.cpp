@@ -1,5 +1,6 @@
 // orvo-cli s16 info: the format and frames of a sprite file.
 #include "cli/CliCommand.h"
+#include "cli/PictureCommands.h"
 #include "graphics/BLKClasses.h"
 
 #include <cstdio>
@@ -24,7 +25,6 @@ int RunS16(const std::vector<std::string>& argList) {
     return whole ? kExitOk : kExitReported;
 }
 
-TCliRegistrar gS16({"s16", "  s16 info FILE.s16                         format and frame sizes",
-                    RunS16});
+TCliRegistrar gS16({"s16", kS16Usage, RunS16});
 
 } // namespace

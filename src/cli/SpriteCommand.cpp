@@ -2,6 +2,7 @@
 // pictures, and sprites made from pictures.
 #include "base/FileIO.h"
 #include "cli/CliCommand.h"
+#include "cli/PictureCommands.h"
 #include "graphics/BLKConversion.h"
 #include "graphics/ImageFiles.h"
 #include "graphics/SpriteFile.h"
@@ -136,13 +137,6 @@ int RunSprite(const std::vector<std::string>& argList) {
     return UsageError("unknown sprite action " + action);
 }
 
-TCliRegistrar
-    gSprite({"sprite",
-             "  sprite info FILE                          format, frames and their sizes\n"
-             "  sprite export FILE OUTDIR [--palette P]   each frame as NAME_000.png ...\n"
-             "  sprite create [--format c16|s16|spr] [--565] [--palette P] FRAME.png... "
-             "OUT\n"
-             "                                            a sprite of the pictures",
-             RunSprite});
+TCliRegistrar gSprite({"sprite", kSpriteUsage, RunSprite});
 
 } // namespace

@@ -126,3 +126,19 @@ TEST(DescribeCommand, ShippedKeywordsOfEachGame) {
         EXPECT_EQ(r.out.substr(0, 30), "Keyword: doif\nLong Desc: Runs ") << game;
     }
 }
+
+// Only the picture commands load Qt Gui and what it brings (X11, GL, fonts):
+// orvo-cli itself links none of it and hands them to orvo-cli-pictures.
+TEST(CliStartup, OrvoCliLinksNoGraphicsLibraries) {
+    const std::string cli = CliPath();
+    FILE* pipe = popen(("ldd '" + cli + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string libraries;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        libraries += buffer;
+    ASSERT_EQ(pclose(pipe), 0) << libraries;
+    ASSERT_NE(libraries.find("libstdc++"), std::string::npos) << libraries;
+    for (const char* graphics : {"libQt6", "libX11", "libGL", "libfontconfig", "libEGL", "libicu"})
+        EXPECT_EQ(libraries.find(graphics), std::string::npos) << graphics << " in\n" << libraries;
+}

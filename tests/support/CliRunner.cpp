@@ -31,3 +31,7 @@ TCliResult RunCli(const std::vector<std::string>& args) {
     ReadWholeFile(dir.File("err"), result.err, error);
     return result;
 }
+
+std::string CliPath() {
+    return ORVO_CLI_PATH;
+}

@@ -11,3 +11,5 @@ struct TCliResult {
 };
 
 TCliResult RunCli(const std::vector<std::string>& args);
+// The path of the built orvo-cli.
+std::string CliPath();
