@@ -27,6 +27,8 @@ TBlockListView::TBlockListView(QWidget* parent) : QListWidget(parent) {
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setWordWrap(true);
+    // One block a row, whatever the length of the names around it.
+    setGridSize(QSize(100, 72));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     setItemDelegate(new TLabelDelegate(this));
