@@ -4,12 +4,12 @@
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
 #include "base/ProductInfo.h"
-#include "editor/ui/MainFormFixture.h"
 #include "packages/AgentClasses.h"
 #include "packages/PackageBytes.h"
 #include "packages/ZlibOneShot.h"
 #include "packages/ui/BlockListView.h"
 #include "packages/ui/PackageBlockIcons.h"
+#include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYDecompiler.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -93,17 +95,17 @@ QImage IconImage(const QIcon& icon) {
 class PRAYDecompilerTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TMainFormFixture> shell;
-    std::unique_ptr<TScriptedDialogService> dialogs;
-    std::unique_ptr<TTempDir> dir;
+    std::unique_ptr<TPackageWindowFixture> fixture;
     TRecordingMessageSink* sink = nullptr;
+    TScriptedDialogService* dialogs = nullptr;
+    TOrvoMainForm* main = nullptr;
 
-    std::string Path(const std::string& name) const { return dir->File(name); }
+    std::string Path(const std::string& name) const { return fixture->dir->File(name); }
 
     TPRAYDecompilerForm* OpenPackage(const std::string& name, const std::string& bytes) {
         WriteFile(Path(name), bytes);
         OpenFileByExtension(FromNativePath(Path(name)));
-        return qobject_cast<TPRAYDecompilerForm*>(shell->main->ActiveChildForm());
+        return qobject_cast<TPRAYDecompilerForm*>(main->ActiveChildForm());
     }
     static QStringList Labels(const TPRAYDecompilerForm& form) {
         QStringList labels;
@@ -139,29 +141,17 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TMainFormFixture>();
-        sink = &shell->sink;
-        QVERIFY(shell->Exposed());
-        dialogs = std::make_unique<TScriptedDialogService>();
+        fixture = std::make_unique<TPackageWindowFixture>();
+        QVERIFY(fixture->Exposed());
+        sink = &fixture->sink;
+        dialogs = &fixture->dialogs;
+        main = &fixture->Main();
         CreateDocumentKinds();
         RegisterPackageEditor();
     }
-    void cleanupTestCase() {
-        dialogs.reset();
-        shell.reset();
-    }
-    void init() {
-        dir = std::make_unique<TTempDir>();
-        sink->messages.clear();
-        dialogs->calls.clear();
-    }
-    void cleanup() {
-        for (TMDIChildForm* form : shell->main->ChildForms()) {
-            form->SetModified(false);
-            delete form->SubWindow();
-        }
-        dir.reset();
-    }
+    void cleanupTestCase() { fixture.reset(); }
+    void init() { fixture->Begin(); }
+    void cleanup() { fixture->End(); }
 
     void registersTheSixPackageKindsInOrder() {
         QStringList extensions;
@@ -179,7 +169,7 @@ private slots:
 
     void newIsUntitledWithMessage13() {
         QVERIFY(NewDocumentOfKind("agent"));
-        auto* form = qobject_cast<TPRAYDecompilerForm*>(shell->main->ActiveChildForm());
+        auto* form = qobject_cast<TPRAYDecompilerForm*>(main->ActiveChildForm());
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QString("Untitled - PRAY Decompiler"));
         QCOMPARE(form->ListView1->count(), 0);
@@ -307,7 +297,7 @@ private slots:
         QCOMPARE(Texts(),
                  std::vector<std::string>{"Do you want to save " +
                                           ToAnsi(FromNativePath(Path("ball.agent"))) + "?"});
-        QVERIFY(shell->main->ChildForms().isEmpty());
+        QVERIFY(main->ChildForms().isEmpty());
         TPRAYFile saved;
         TDiagnostics diagnostics;
         QVERIFY(saved.LoadFromFile(Path("ball.agent"), diagnostics));
@@ -341,6 +331,7 @@ private slots:
         QCOMPARE(sink->messages.size(), size_t(1));
         QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
         QVERIFY(sink->messages[0].text.find("out.wav") != std::string::npos);
+        QVERIFY(sink->messages[0].text.find(std::strerror(ENOENT)) != std::string::npos);
         QVERIFY(!FileExists(Path("missing/out.wav")));
     }
 
@@ -380,7 +371,7 @@ private slots:
         QCOMPARE(notices, 1);
 
         sink->messages.clear();
-        shell->main->SaveAllCommand();
+        main->SaveAllCommand();
         QCOMPARE(ReadFile(Path("cut.agent")), bytes);
         QCOMPARE(sink->messages.size(), size_t(1));
         QCOMPARE(sink->messages[0].icon, TMessageIcon::Warning);
@@ -398,7 +389,7 @@ private slots:
         // Agreed once, Save All saves it without another question.
         WriteFile(Path("cut.agent"), "again");
         sink->messages.clear();
-        shell->main->SaveAllCommand();
+        main->SaveAllCommand();
         QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
         QVERIFY(sink->messages.empty());
     }

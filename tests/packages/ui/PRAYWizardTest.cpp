@@ -5,9 +5,9 @@
 #include "base/Diagnostics.h"
 #include "base/FileIO.h"
 #include "caos/CaosFixture.h"
-#include "editor/ui/MainFormFixture.h"
 #include "editor/ui/unitAgentForm.h"
 #include "packages/AgentClasses.h"
+#include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYWizard.h"
 #include "shell/OrvoShell.h"
 #include "support/TestPaths.h"
@@ -47,13 +47,14 @@ const TStandardPRAYBlock* Tagged(const TPRAYFile& file, int index) {
 class PRAYWizardTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TMainFormFixture> shell;
-    std::unique_ptr<TScriptedDialogService> dialogs;
-    std::unique_ptr<TTempDir> dir;
+    std::unique_ptr<TPackageWindowFixture> fixture;
     TRecordingMessageSink* sink = nullptr;
+    TScriptedDialogService* dialogs = nullptr;
+    TTempDir* dir() const { return fixture->dir.get(); }
+    TRegistryTree& Machine() { return fixture->shell->machine; }
 
     QString Make(const std::string& relative, const std::string& bytes = "data") {
-        const std::string path = dir->File(relative);
+        const std::string path = dir()->File(relative);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::string error;
         if (!WriteFileAtomically(path, bytes, error))
@@ -63,45 +64,37 @@ private:
     // The game's folders as the installed-games store of a Wine prefix gives them.
     void InstallGame(const std::string& game) {
         const std::string key = "Software\\CyberLife Technology\\" + game;
-        shell->machine.CreateKey(key);
-        shell->machine.WriteString(key, "Images Directory", "C:\\Game\\Images\\");
-        shell->machine.WriteString(key, "Sounds Directory", "C:\\Game\\Sounds\\");
+        Machine().CreateKey(key);
+        Machine().WriteString(key, "Images Directory", "C:\\Game\\Images\\");
+        Machine().WriteString(key, "Sounds Directory", "C:\\Game\\Sounds\\");
     }
     std::string Images(const std::string& name) const {
-        return dir->File("drive_c/Game/Images/" + name);
+        return dir()->File("drive_c/Game/Images/" + name);
     }
     std::string Sounds(const std::string& name) const {
-        return dir->File("drive_c/Game/Sounds/" + name);
+        return dir()->File("drive_c/Game/Sounds/" + name);
     }
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TMainFormFixture>();
-        sink = &shell->sink;
-        QVERIFY(shell->Exposed());
-        dialogs = std::make_unique<TScriptedDialogService>();
+        fixture = std::make_unique<TPackageWindowFixture>();
+        QVERIFY(fixture->Exposed());
+        sink = &fixture->sink;
+        dialogs = &fixture->dialogs;
         LoadFixture(SyntaxData());
     }
     void cleanupTestCase() {
         SyntaxData().LoadFromText("");
-        dialogs.reset();
-        shell.reset();
+        fixture.reset();
     }
     void init() {
-        dir = std::make_unique<TTempDir>();
-        setenv("WINEPREFIX", dir->Path().c_str(), 1);
-        shell->machine.Clear();
-        sink->messages.clear();
-        dialogs->calls.clear();
-        dialogs->onModal = nullptr;
+        fixture->Begin();
+        setenv("WINEPREFIX", dir()->Path().c_str(), 1);
+        Machine().Clear();
     }
     void cleanup() {
-        for (TMDIChildForm* form : shell->main->ChildForms()) {
-            form->SetModified(false);
-            delete form->SubWindow();
-        }
+        fixture->End();
         unsetenv("WINEPREFIX");
-        dir.reset();
     }
 
     void controlsStartAsTabled() {
@@ -254,7 +247,7 @@ private slots:
         InstallGame("Creatures 2");
         CommLink().SetGameName("Creatures 2");
         auto* agent = new TAgentForm;
-        shell->main->AddChildForm(agent);
+        fixture->Main().AddChildForm(agent);
         agent->CompiletoPRAY1->trigger();
         QCOMPARE(sink->messages.size(), size_t(1));
         QCOMPARE(sink->messages[0].text, std::string("The game Creatures 2 doesn't support PRAY!"));
@@ -276,7 +269,7 @@ private slots:
             Make("drive_c/Game/Images/ball.s16", "S16!");
             Make("drive_c/Game/Sounds/boing.wav", "RIFF");
             auto* agent = new TAgentForm;
-            shell->main->AddChildForm(agent);
+            fixture->Main().AddChildForm(agent);
             agent->SyntaxMemo->setPlainText("inst\n"
                                             "new: simp 2 8 100 \"ball\" 1 0 0\n"
                                             "endm\n"
@@ -300,7 +293,7 @@ private slots:
                 form.Button1->click();
                 return form.result();
             };
-            const QString out = FromNativePath(dir->File(std::string("ball-") + g.type));
+            const QString out = FromNativePath(dir()->File(std::string("ball-") + g.type));
             dialogs->QueuePath(out);
             QTest::keyClick(agent->SyntaxMemo, Qt::Key_F8);
 
@@ -352,8 +345,8 @@ private slots:
         InstallGame("Creatures 3");
         CommLink().SetGameName("Creatures 3");
         auto* agent = new TAgentForm;
-        shell->main->AddChildForm(agent);
-        const QString out = FromNativePath(dir->File("never.agent"));
+        fixture->Main().AddChildForm(agent);
+        const QString out = FromNativePath(dir()->File("never.agent"));
         // The dialog cancelled: no file name is asked for.
         dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
         agent->CompiletoPRAY1->trigger();
@@ -365,7 +358,7 @@ private slots:
         agent->CompiletoPRAY1->trigger();
         QCOMPARE(dialogs->CallsOf(TDialogCall::Save).size(), 1);
         QVERIFY(!FileExists(ToNativePath(out)));
-        QVERIFY(std::filesystem::is_empty(dir->Path()));
+        QVERIFY(std::filesystem::is_empty(dir()->Path()));
         QVERIFY(sink->messages.empty());
     }
 };
