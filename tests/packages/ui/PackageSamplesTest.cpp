@@ -115,9 +115,17 @@ private slots:
     }
 
     void samplesOpenFromTheCommandLineFileOpenAndRecentFiles() {
-        const QStringList files = SamplePackages();
+        QStringList files = SamplePackages();
         if (files.isEmpty())
             QSKIP("no sample packages on this machine");
+        // The kinds no sample comes as: a real package under their names.
+        TTempDir copies;
+        const QString first = files.first();
+        for (const char* name : {"a.family", "b.creature", "c.blueprint", "d.AGENT", "e.Cob"}) {
+            const QString source = QString(name) == "e.Cob" ? files.last() : first;
+            std::filesystem::copy_file(ToNativePath(source), copies.File(name));
+            files << FromNativePath(copies.File(name));
+        }
         TRecordingMessageSink sink;
         TScriptedDialogService dialogs;
         TOrvoStartup startup;
