@@ -10,7 +10,6 @@
 #include "shell/ui/DocumentKinds.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -45,8 +44,6 @@ QSpinBox* NumberField(QWidget* parent) {
 }
 
 } // namespace
-
-std::function<void()> TMetaroomEditorForm::Beep = [] { QApplication::beep(); };
 
 void RegisterMetaroomEditor() {
     SetBackgroundsDirectory(ReadBackgroundsDirectory(MachineRegistry()));
@@ -272,7 +269,7 @@ void TMetaroomEditorForm::LoadBackground(const QString& name) {
     if (background.Loaded)
         picture_ = TBLKPicture(background);
     else
-        Beep();
+        DialogService().Beep();
 }
 
 void TMetaroomEditorForm::RoomsEdited(bool edited) {

@@ -10,7 +10,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -58,9 +57,6 @@ public:
     const TMetaRoom& MetaRoom() const { return *metaRoom_; }
     const TRoomEditor& Editor() const { return editor_; }
     bool HasBackground() const { return !picture_.IsEmpty(); }
-
-    // The system beep of a background that does not load; tests replace it.
-    static std::function<void()> Beep;
 
     QSpinBox* SpinEdit3;  // default X
     QSpinBox* SpinEdit4;  // default Y

@@ -47,7 +47,6 @@ private:
     std::unique_ptr<TMainFormFixture> shell;
     std::unique_ptr<TTempDir> dir;
     TMetaroomEditorForm* form = nullptr;
-    int beeps = 0;
 
     std::string Backgrounds() { return dir->File("Backgrounds/"); }
     TMetaroomEditorForm* OpenEditor(const std::string& path) {
@@ -78,7 +77,6 @@ private slots:
     void initTestCase() {
         shell = std::make_unique<TMainFormFixture>();
         QVERIFY(shell->Exposed());
-        TMetaroomEditorForm::Beep = [this] { ++beeps; };
     }
     void cleanupTestCase() { shell.reset(); }
     void init() {
@@ -95,7 +93,6 @@ private slots:
                        [] { return new TMetaroomEditorForm; });
         QVERIFY(ThreeRooms("ZETA")->Save(dir->File("three.mdf")));
         shell->sink.messages.clear();
-        beeps = 0;
         form = OpenEditor(dir->File("three.mdf"));
         QVERIFY(form);
     }
@@ -296,8 +293,9 @@ private slots:
     }
 
     void aBackgroundThatDoesNotLoadBeeps() {
+        TScriptedDialogService dialogs;
         form->ComboBox3->activated(1); // broken.blk
-        QCOMPARE(beeps, 1);
+        QCOMPARE(dialogs.CallsOf(TDialogCall::Beep).size(), 1);
         QVERIFY(!form->HasBackground());
         QVERIFY(OneMessageContaining(shell->sink, "too short to be a BLK file"));
         QCOMPARE(form->MetaRoom().Background, std::string("broken"));
