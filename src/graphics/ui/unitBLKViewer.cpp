@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -30,54 +29,92 @@ void RegisterBLKViewer() {
                    [] { return new TBLKViewerForm; });
 }
 
-TBLKCanvas::TBLKCanvas(QWidget* parent) : QWidget(parent) {
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+TBLKView::TBLKView(QWidget* parent) : QAbstractScrollArea(parent) {
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TBLKCanvas::SetPicture(const TBLKPicture* picture) {
+void TBLKView::SetPicture(const TBLKPicture* picture) {
     picture_ = picture;
-    SetZoom(zoom_);
+    UpdateScrollBars();
+    viewport()->update();
 }
 
-void TBLKCanvas::SetZoom(double zoom) {
+QSize TBLKView::ContentSize() const {
+    QSize size = picture_ ? picture_->Size() : QSize(0, 0);
+    return QSize(int(std::ceil(size.width() * zoom_)), int(std::ceil(size.height() * zoom_)));
+}
+
+QPoint TBLKView::Offset() const {
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void TBLKView::ZoomAround(double zoom, QPoint viewPoint) {
+    QPointF pixel = (QPointF(viewPoint) + Offset()) / zoom_;
     zoom_ = zoom;
-    QSize size = picture_ ? picture_->Size() : QSize();
-    resize(int(std::ceil(size.width() * zoom_)), int(std::ceil(size.height() * zoom_)));
-    update();
+    UpdateScrollBars();
+    QPointF offset = pixel * zoom_ - QPointF(viewPoint);
+    horizontalScrollBar()->setValue(int(offset.x()));
+    verticalScrollBar()->setValue(int(offset.y()));
+    viewport()->update();
 }
 
-QPoint TBLKCanvas::PixelAt(QPoint canvasPoint) const {
-    return QPoint(int(std::floor(canvasPoint.x() / zoom_)),
-                  int(std::floor(canvasPoint.y() / zoom_)));
+QPoint TBLKView::PixelAt(QPoint viewPoint) const {
+    QPointF at = (QPointF(viewPoint) + Offset()) / zoom_;
+    return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
 }
 
-void TBLKCanvas::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
+void TBLKView::UpdateScrollBars() {
+    QSize content = ContentSize(), view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    horizontalScrollBar()->setSingleStep(kBlockSize / 4);
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+    verticalScrollBar()->setSingleStep(kBlockSize / 4);
+}
+
+void TBLKView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect exposed = event->rect();
+    const QRect content(-Offset(), ContentSize());
     // Black only where no block will be drawn; at a zoom between whole
     // numbers the edge pixels may not be covered.
-    QRegion black(event->rect());
+    QRegion black(exposed);
     if (picture_ && picture_->Covers() && zoom_ == std::floor(zoom_))
-        black -= QRect(QPoint(0, 0), size());
+        black -= content;
     for (const QRect& part : black)
         painter.fillRect(part, Qt::black);
     if (!picture_)
         return;
+    QRect shown = exposed & content;
+    if (shown.isEmpty())
+        return;
+    painter.translate(content.topLeft());
     painter.scale(zoom_, zoom_);
-    QRect exposed = event->rect();
-    QRect area(PixelAt(exposed.topLeft()), PixelAt(exposed.bottomRight()));
-    picture_->Paint(painter, area);
+    picture_->Paint(painter, QRect(PixelAt(shown.topLeft()), PixelAt(shown.bottomRight())));
 }
 
-void TBLKCanvas::mouseMoveEvent(QMouseEvent* event) {
+void TBLKView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TBLKView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+bool TBLKView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave)
+        emit MouseLeft();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TBLKView::mouseMoveEvent(QMouseEvent* event) {
     emit MouseAt(event->position().toPoint());
 }
 
-void TBLKCanvas::leaveEvent(QEvent*) {
-    emit MouseLeft();
-}
-
-void TBLKCanvas::wheelEvent(QWheelEvent* event) {
+void TBLKView::wheelEvent(QWheelEvent* event) {
     int steps = event->angleDelta().y() / 120;
     if (steps == 0)
         return;
@@ -90,10 +127,8 @@ TBLKViewerForm::TBLKViewerForm(QWidget* parent)
     SaveDialog1.Filter = QStringLiteral("Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
     SaveDialog1.DefaultExt = QStringLiteral("bmp");
 
-    PaintBox1 = new TBLKCanvas;
-    ScrollBox1 = new QScrollArea;
-    ScrollBox1->setWidget(PaintBox1);
-    ScrollBox1->setBackgroundRole(QPalette::Dark);
+    ScrollBox1 = new TBLKView;
+    PaintBox1 = ScrollBox1->viewport();
     StatusBar1 = new QStatusBar;
     StatusBar1->setSizeGripEnabled(false);
     auto* layout = new QVBoxLayout(this);
@@ -102,9 +137,9 @@ TBLKViewerForm::TBLKViewerForm(QWidget* parent)
     layout->addWidget(ScrollBox1);
     layout->addWidget(StatusBar1);
 
-    connect(PaintBox1, &TBLKCanvas::MouseAt, this, &TBLKViewerForm::ShowMousePosition);
-    connect(PaintBox1, &TBLKCanvas::MouseLeft, StatusBar1, &QStatusBar::clearMessage);
-    connect(PaintBox1, &TBLKCanvas::Wheel, this, &TBLKViewerForm::ZoomBy);
+    connect(ScrollBox1, &TBLKView::MouseAt, this, &TBLKViewerForm::ShowMousePosition);
+    connect(ScrollBox1, &TBLKView::MouseLeft, StatusBar1, &QStatusBar::clearMessage);
+    connect(ScrollBox1, &TBLKView::Wheel, this, &TBLKViewerForm::ZoomBy);
 
     Tools1 = new QMenu(tr("&Tools"));
     ExporttoBMP1 =
@@ -139,17 +174,17 @@ TBLKViewerForm::~TBLKViewerForm() {
 
 bool TBLKViewerForm::Open(const QString& path) {
     TMDIChildForm::Open(path);
-    PaintBox1->SetPicture(nullptr);
+    ScrollBox1->SetPicture(nullptr);
     // A damaged file shows what was read of it.
     background_.Load(ToNativePath(path));
     picture_ = TBLKPicture(background_);
-    PaintBox1->SetPicture(&picture_);
+    ScrollBox1->SetPicture(&picture_);
     SetZoomStep(TZoomStep::Actual);
     return background_.Loaded;
 }
 
 double TBLKViewerForm::Zoom() const {
-    return PaintBox1->Zoom();
+    return ScrollBox1->Zoom();
 }
 
 double TBLKViewerForm::StepZoom(TZoomStep step) const {
@@ -172,20 +207,19 @@ double TBLKViewerForm::StepZoom(TZoomStep step) const {
 }
 
 void TBLKViewerForm::SetZoomStep(TZoomStep step) {
-    QPoint centre = ScrollBox1->viewport()->rect().center() - PaintBox1->pos();
-    ZoomAround(StepZoom(step), centre);
+    ScrollBox1->ZoomAround(StepZoom(step), PaintBox1->rect().center());
     fitting_ = step == TZoomStep::Fit;
 }
 
 void TBLKViewerForm::ZoomIn() {
-    ZoomBy(1, ScrollBox1->viewport()->rect().center() - PaintBox1->pos());
+    ZoomBy(1, PaintBox1->rect().center());
 }
 
 void TBLKViewerForm::ZoomOut() {
-    ZoomBy(-1, ScrollBox1->viewport()->rect().center() - PaintBox1->pos());
+    ZoomBy(-1, PaintBox1->rect().center());
 }
 
-void TBLKViewerForm::ZoomBy(int steps, QPoint canvasPoint) {
+void TBLKViewerForm::ZoomBy(int steps, QPoint viewPoint) {
     std::vector<std::pair<double, TZoomStep>> levels = {{StepZoom(TZoomStep::Fit), TZoomStep::Fit},
                                                         {1.0, TZoomStep::Actual},
                                                         {2.0, TZoomStep::Double}};
@@ -211,22 +245,12 @@ void TBLKViewerForm::ZoomBy(int steps, QPoint canvasPoint) {
     }
     if (!chosen)
         return;
-    ZoomAround(now, canvasPoint);
+    ScrollBox1->ZoomAround(now, viewPoint);
     fitting_ = *chosen == TZoomStep::Fit;
 }
 
-void TBLKViewerForm::ZoomAround(double zoom, QPoint canvasPoint) {
-    QPoint inView = canvasPoint + PaintBox1->pos();
-    QPointF pixel = QPointF(canvasPoint) / Zoom();
-    PaintBox1->SetZoom(zoom);
-    QPointF newPoint = pixel * zoom;
-    ScrollBox1->horizontalScrollBar()->setValue(int(newPoint.x()) - inView.x());
-    ScrollBox1->verticalScrollBar()->setValue(int(newPoint.y()) - inView.y());
-    fitting_ = false;
-}
-
-void TBLKViewerForm::ShowMousePosition(QPoint canvasPoint) {
-    QPoint pixel = PaintBox1->PixelAt(canvasPoint);
+void TBLKViewerForm::ShowMousePosition(QPoint viewPoint) {
+    QPoint pixel = ScrollBox1->PixelAt(viewPoint);
     if (!QRect(QPoint(0, 0), picture_.Size()).contains(pixel)) {
         StatusBar1->clearMessage();
         return;

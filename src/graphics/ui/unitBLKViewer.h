@@ -7,39 +7,49 @@
 #include "graphics/BLKPicture.h"
 #include "shell/ui/unitChildForm.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
 
 class QAction;
 class QMenu;
-class QScrollArea;
 class QStatusBar;
 
-// Paints a background at a zoom, only where it is exposed.
-class TBLKCanvas : public QWidget {
+// A view of a background at a zoom: the view itself is only as large as the
+// window shows, and a paint draws only the blocks under the exposed part, so
+// that neither scrolling nor painting grows with the background.
+class TBLKView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit TBLKCanvas(QWidget* parent = nullptr);
+    explicit TBLKView(QWidget* parent = nullptr);
 
     void SetPicture(const TBLKPicture* picture);
     double Zoom() const { return zoom_; }
-    void SetZoom(double zoom);
-    // The background pixel under a point of the canvas.
-    QPoint PixelAt(QPoint canvasPoint) const;
+    // The background's size at the zoom.
+    QSize ContentSize() const;
+    // The point of the zoomed background at the view's top-left corner.
+    QPoint Offset() const;
+    // Zooms, keeping the background pixel under the view point in place.
+    void ZoomAround(double zoom, QPoint viewPoint);
+    // The background pixel under a point of the view.
+    QPoint PixelAt(QPoint viewPoint) const;
 
 signals:
-    // The mouse moved to the canvas point; left when it leaves.
-    void MouseAt(QPoint canvasPoint);
+    // The mouse moved to the view point; left when it leaves.
+    void MouseAt(QPoint viewPoint);
     void MouseLeft();
-    // The wheel turned over the canvas point: steps up are positive.
-    void Wheel(int steps, QPoint canvasPoint);
+    // The wheel turned over the view point: steps up are positive.
+    void Wheel(int steps, QPoint viewPoint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void UpdateScrollBars();
+
     const TBLKPicture* picture_ = nullptr;
     double zoom_ = 1.0;
 };
@@ -65,8 +75,8 @@ public:
 
     void ExporttoBMP1Click();
 
-    QScrollArea* ScrollBox1;
-    TBLKCanvas* PaintBox1;
+    TBLKView* ScrollBox1;
+    QWidget* PaintBox1; // the view's drawing area
     QStatusBar* StatusBar1;
     QMenu* Tools1;
     QAction* ExporttoBMP1;
@@ -78,11 +88,8 @@ protected:
 
 private:
     double StepZoom(TZoomStep step) const;
-    // Zooms to the level, keeping the canvas point under the same place of
-    // the view.
-    void ZoomAround(double zoom, QPoint canvasPoint);
-    void ZoomBy(int steps, QPoint canvasPoint);
-    void ShowMousePosition(QPoint canvasPoint);
+    void ZoomBy(int steps, QPoint viewPoint);
+    void ShowMousePosition(QPoint viewPoint);
 
     TBLKFile background_;
     TBLKPicture picture_;

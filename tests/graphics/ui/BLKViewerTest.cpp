@@ -43,11 +43,24 @@ private:
         }
         return viewer;
     }
-    void MoveMouse(QPoint canvasPoint) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(canvasPoint),
-                         form->PaintBox1->mapToGlobal(QPointF(canvasPoint)), Qt::NoButton,
+    void MoveMouse(QPoint viewPoint) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(viewPoint),
+                         form->PaintBox1->mapToGlobal(QPointF(viewPoint)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(form->PaintBox1, &move);
+    }
+    void ScrollToTopLeft(TBLKViewerForm& viewer) {
+        viewer.ScrollBox1->horizontalScrollBar()->setValue(0);
+        viewer.ScrollBox1->verticalScrollBar()->setValue(0);
+    }
+    // What the view shows of the background's top-left size, the window made
+    // large enough to show it whole.
+    QImage Shown(TBLKViewerForm& viewer, QSize size) {
+        viewer.SubWindow()->resize(size + QSize(80, 120));
+        QCoreApplication::processEvents();
+        ScrollToTopLeft(viewer);
+        QImage shown = viewer.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return shown.copy(QRect(QPoint(0, 0), size));
     }
 
 private slots:
@@ -78,7 +91,7 @@ private slots:
         QCOMPARE(form->Tools1->title(), QString("&Tools"));
         QCOMPARE(form->Tools1->actions().size(), 1);
         QCOMPARE(form->ExporttoBMP1->text(), QString("&Export to BMP..."));
-        QCOMPARE(form->PaintBox1->size(), QSize(256, 384));
+        QCOMPARE(form->ScrollBox1->ContentSize(), QSize(256, 384));
         QVERIFY(shell->sink.messages.empty());
     }
 
@@ -95,10 +108,8 @@ private slots:
             QCOMPARE(r.exitCode, 0);
             QImage expected =
                 QImage(QString::fromStdString(exported)).convertToFormat(QImage::Format_RGB32);
-            QImage shown =
-                viewer->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(shown.size(), expected.size());
-            QVERIFY2(shown == expected, path.c_str());
+            QCOMPARE(viewer->ScrollBox1->ContentSize(), expected.size());
+            QVERIFY2(Shown(*viewer, expected.size()) == expected, path.c_str());
         }
     }
 
@@ -115,7 +126,7 @@ private slots:
             auto viewer = std::make_unique<TBLKViewerForm>();
             QVERIFY(!viewer->Open(QString::fromStdString(dir->File(c.name))));
             QVERIFY(OneMessageContaining(shell->sink, c.message));
-            QVERIFY(viewer->PaintBox1->size().isEmpty());
+            QVERIFY(viewer->ScrollBox1->ContentSize().isEmpty());
         }
     }
 
@@ -131,6 +142,7 @@ private slots:
             QCOMPARE(form->StatusBar1->currentMessage(), QString(c.text));
         }
         form->SetZoomStep(TBLKViewerForm::TZoomStep::Double);
+        ScrollToTopLeft(*form);
         MoveMouse(QPoint(261, 21));
         QCOMPARE(form->StatusBar1->currentMessage(), QString("X: 130, Y: 10 - Block 3"));
     }
@@ -142,15 +154,15 @@ private slots:
         double fit = form->Zoom();
         QVERIFY(fit < 1.0);
         QSize view = form->ScrollBox1->maximumViewportSize();
-        QVERIFY(form->PaintBox1->width() <= view.width() + 1);
-        QVERIFY(form->PaintBox1->height() <= view.height() + 1);
+        QVERIFY(form->ScrollBox1->ContentSize().width() <= view.width() + 1);
+        QVERIFY(form->ScrollBox1->ContentSize().height() <= view.height() + 1);
         QTest::keyClick(form->PaintBox1, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(form->Zoom(), fit);
         QTest::keyClick(form->PaintBox1, Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(form->Zoom(), 1.0);
         QTest::keyClick(form->PaintBox1, Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(form->Zoom(), 2.0);
-        QCOMPARE(form->PaintBox1->size(), QSize(512, 768));
+        QCOMPARE(form->ScrollBox1->ContentSize(), QSize(512, 768));
 
         QWheelEvent down(QPointF(10, 10), form->PaintBox1->mapToGlobal(QPointF(10, 10)), QPoint(),
                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -171,9 +183,16 @@ private slots:
 
     void zoomedViewShowsEachBackgroundPixelAsASquare() {
         form->SetZoomStep(TBLKViewerForm::TZoomStep::Double);
-        QImage shown = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QImage expected = form->Background().ToImage().scaled(512, 768);
-        QCOMPARE(shown, expected);
+        QImage zoomed = form->Background().ToImage().scaled(512, 768);
+        QCOMPARE(Shown(*form, QSize(512, 768)), zoomed);
+        // Scrolled, the view shows the part of the background under it.
+        form->SubWindow()->resize(500, 400);
+        QCoreApplication::processEvents();
+        form->ScrollBox1->horizontalScrollBar()->setValue(30);
+        form->ScrollBox1->verticalScrollBar()->setValue(300);
+        QCOMPARE(form->ScrollBox1->Offset(), QPoint(30, 300));
+        QImage part = form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(part.copy(0, 0, 300, 250), zoomed.copy(30, 300, 300, 250));
     }
 
     void exportToBMP() {
