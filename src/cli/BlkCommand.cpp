@@ -21,18 +21,22 @@ bool LoadBackground(const std::string& path, TBLKFile& background, bool& damaged
     return background.Loaded;
 }
 
-int RunInfo(const std::vector<std::string>& files) {
-    if (files.size() != 1)
-        return UsageError("blk info needs one BLK file");
+int PrintInfo(const std::string& path) {
     TBLKFile background;
     bool damaged;
-    if (!LoadBackground(files[0], background, damaged))
+    if (!LoadBackground(path, background, damaged))
         return kExitUsage;
     std::printf("format: %s\n", FormatName(background.Is565));
     std::printf("blocks: %d x %d, %zu stored\n", background.BlocksWide, background.BlocksHigh,
                 background.BlockCount());
     std::printf("size: %d x %d pixels\n", background.Width, background.Height);
     return damaged ? kExitReported : kExitOk;
+}
+
+int RunInfo(const std::vector<std::string>& files) {
+    if (files.empty())
+        return UsageError("blk info needs a BLK file");
+    return ForEachFile(files, PrintInfo);
 }
 
 int RunExport(const std::vector<std::string>& files) {

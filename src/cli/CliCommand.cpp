@@ -3,6 +3,7 @@
 #include "base/ProgramFolder.h"
 #include "caos/unitSyntaxInformation.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -87,4 +88,15 @@ void TCliReport::Print(const TDiagnostics& diagnostics) {
 
 int TCliReport::ExitCode(bool succeeded) const {
     return succeeded && !sawProblem_ ? kExitOk : kExitReported;
+}
+
+int ForEachFile(const std::vector<std::string>& files, int (*job)(const std::string& path)) {
+    int worst = kExitOk;
+    for (const std::string& path : files) {
+        if (files.size() > 1)
+            std::printf("== %s\n", path.c_str());
+        std::fflush(stdout);
+        worst = std::max(worst, job(path));
+    }
+    return worst;
 }

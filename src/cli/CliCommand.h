@@ -64,6 +64,10 @@ private:
     bool haveData_ = false;
 };
 
+// Runs the job on each file; with several, each file's output follows a line
+// "== FILE". The exit code is the worst of them.
+int ForEachFile(const std::vector<std::string>& files, int (*job)(const std::string& path));
+
 // Prints "orvo-cli: " + text to stderr and returns kExitUsage.
 int UsageError(const std::string& text);
 

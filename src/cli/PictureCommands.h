@@ -6,13 +6,13 @@
 inline constexpr const char* kPictureProgram = "orvo-cli-pictures";
 
 inline constexpr const char* kBlkUsage =
-    "  blk info FILE.blk                         format, blocks and size\n"
+    "  blk info FILE.blk...                      format, blocks and size\n"
     "  blk export FILE.blk OUT.bmp|OUT.png       the background as a picture\n"
     "  blk create [--from bmp|s16|s16-blocks|c2-s16|spr] [--565] [--blocks W H]\n"
     "             [--palette palette.dta] IN OUT.blk\n"
     "                                            a background from an image";
 inline constexpr const char* kS16Usage =
-    "  s16 info FILE.s16                         format and frame sizes";
+    "  s16 info FILE.s16...                      format and frame sizes";
 inline constexpr const char* kSpriteUsage =
     "  sprite info FILE                          format, frames and their sizes\n"
     "  sprite export FILE OUTDIR [--palette P]   each frame as NAME_000.png ...\n"

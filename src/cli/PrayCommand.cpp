@@ -71,42 +71,52 @@ int RunPray(const std::vector<std::string>& argList) {
     const bool copy = action == "copy";
     if (action != "list" && action != "show" && action != "extract" && !copy)
         return UsageError("unknown pray action " + action);
-    if (files.size() != (copy ? 2u : 1u))
+    if (copy ? files.size() != 2 : files.empty())
         return UsageError(copy ? "pray copy needs IN and OUT" : "pray " + action + " needs FILE");
     if ((haveBlock && action != "show" && action != "extract") ||
         (haveOut != (action == "extract")))
         return UsageError(action == "extract" ? "pray extract needs --out DIR"
                                               : "pray " + action + " takes no such option");
-
     TCliReport report;
-    TDiagnostics loading;
-    TPRAYFile file;
-    bool loaded = file.LoadFromFile(files[0], loading);
-    report.Print(loading);
-    int only = -1;
-    if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
-        return UsageError("no block " + blockText + " in " + files[0]);
-    if (action == "list")
-        List(file);
-    else if (action == "show")
-        PrintBlocks(file.Count(), only,
-                    [&](int i) { return PRAYBlockSourceLines(file.Block(i), files[0]); });
-    if (action == "list" || action == "show")
-        return report.ExitCode(loaded);
-    if (action == "extract") {
-        TDiagnostics extracting;
-        bool extracted = Extract(file, only, outFolder, extracting);
-        report.Print(extracting);
-        return report.ExitCode(extracted && loaded);
+    if (copy) {
+        TDiagnostics loading;
+        TPRAYFile file;
+        bool loaded = file.LoadFromFile(files[0], loading);
+        report.Print(loading);
+        return CopyPackage(file, loaded, files[1], report);
     }
-    return CopyPackage(file, loaded, files[1], report);
+    // Several files: each one's output after a line "== FILE", as check does.
+    bool succeeded = true;
+    for (const std::string& path : files) {
+        if (files.size() > 1)
+            std::printf("== %s\n", path.c_str());
+        TDiagnostics loading;
+        TPRAYFile file;
+        bool loaded = file.LoadFromFile(path, loading);
+        report.Print(loading);
+        int only = -1;
+        if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
+            return UsageError("no block " + blockText + " in " + path);
+        if (action == "list") {
+            List(file);
+        } else if (action == "show") {
+            PrintBlocks(file.Count(), only,
+                        [&](int i) { return PRAYBlockSourceLines(file.Block(i), path); });
+        } else {
+            TDiagnostics extracting;
+            loaded = Extract(file, only, outFolder, extracting) && loaded;
+            report.Print(extracting);
+        }
+        succeeded = succeeded && loaded;
+    }
+    return report.ExitCode(succeeded);
 }
 
 TCliRegistrar
     gPray({"pray",
-           "  pray list FILE                            the blocks of a PRAY package\n"
-           "  pray show FILE [--block N]                the PRAY source text of blocks\n"
-           "  pray extract FILE [--block N] --out DIR   write FILE blocks into DIR\n"
+           "  pray list FILE...                         the blocks of PRAY packages\n"
+           "  pray show FILE... [--block N]             the PRAY source text of blocks\n"
+           "  pray extract FILE... [--block N] --out DIR  write FILE blocks into DIR\n"
            "  pray copy IN OUT                          load a PRAY package and save it\n"
            "  pray build SOURCE [-o OUT] [--no-compress] [--allow-outside]\n"
            "                                            build a package from PRAY source\n"

@@ -173,3 +173,28 @@ TEST(SpriteCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InfoCommands, SeveralFilesEachAfterTheirName) {
+    TTempDir dir;
+    std::string ignored;
+    ASSERT_TRUE(
+        WriteFileAtomically(dir.File("a.s16"), S16Bytes(1, {SolidFrame(2, 1, 5)}), ignored));
+    ASSERT_TRUE(
+        WriteFileAtomically(dir.File("b.s16"), S16Bytes(0, {SolidFrame(1, 3, 5)}), ignored));
+    TCliResult r = RunCli({"s16", "info", dir.File("a.s16"), dir.File("b.s16")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "== " + dir.File("a.s16") + "\nformat: 5-6-5\nframes: 1\n  1: 2 x 1\n== " +
+                         dir.File("b.s16") + "\nformat: 5-5-5\nframes: 1\n  1: 1 x 3\n");
+
+    ASSERT_TRUE(WriteFileAtomically(dir.File("g.blk"), BLKBytes(1, 1, 1, {SolidFrame(128, 128, 7)}),
+                                    ignored));
+    r = RunCli({"blk", "info", dir.File("g.blk"), dir.File("missing.blk")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "== " + dir.File("g.blk") +
+                         "\nformat: 5-6-5\nblocks: 1 x 1, 1 stored\nsize: 128 x 128 pixels\n== " +
+                         dir.File("missing.blk") + "\n");
+}
+
+} // namespace

@@ -66,6 +66,26 @@ TEST_F(PackageCommands, ListAndShow) {
                          "group FILE \"ball.c16\"\n# file block - use Extract button to extract\n");
 }
 
+TEST_F(PackageCommands, SeveralFilesEachAfterTheirName) {
+    std::string second = Write(dir.File("q.agents"), "PRAY" + PrayBlockBytes("FILE", "a.wav", "w"));
+    std::string damaged = Write(dir.File("bad.agents"), "PRAX");
+    TCliResult r = RunCli({"pray", "list", package, second});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "== " + package + "\n1\tAGNT\tBall\t46\t46\t0\n2\tFILE\tball.c16\t6\t6\t16\n" +
+                         "== " + second + "\n1\tFILE\ta.wav\t1\t1\t0\n");
+
+    r = RunCli({"pray", "extract", package, second, "--out", dir.File("out")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(dir.File("out/a.wav")), "w");
+    EXPECT_EQ(Read(dir.File("out/ball.c16")), "sprite");
+
+    // A damaged file among them: the others are still listed, and the exit
+    // code says a problem was met.
+    r = RunCli({"pray", "list", damaged, second});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("== " + second + "\n1\tFILE\ta.wav"), std::string::npos) << r.out;
+}
+
 TEST_F(PackageCommands, ExtractWritesOnlyPlainNamesInsideTheFolder) {
     std::string hostile = "PRAY";
     for (const char* name : {"../escape.txt", "/tmp/orvo-absolute.txt", "C:evil.txt", "a\\b.txt",
