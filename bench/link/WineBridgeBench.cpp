@@ -45,7 +45,8 @@ public:
 
 private:
     TBenchGame() {
-        unavailable_ = TWineTestPrefix::Shared().Unavailable();
+        const TWineTestPrefix& prefix = TWineTestPrefix::Shared();
+        unavailable_ = prefix.Unavailable() + prefix.Failure();
         if (!unavailable_.empty())
             return;
         ready_ = std::make_unique<TTempFolder>();

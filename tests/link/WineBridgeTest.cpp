@@ -24,12 +24,13 @@ protected:
         const TWineTestPrefix& prefix = TWineTestPrefix::Shared();
         if (!prefix.Unavailable().empty())
             GTEST_SKIP() << prefix.Unavailable();
+        ASSERT_EQ(prefix.Failure(), "");
         children = ChildProcessCount();
     }
     void TearDown() override {
         link.Disconnect();
         testGame.reset();
-        if (!TWineTestPrefix::Shared().Unavailable().empty())
+        if (!TWineTestPrefix::Shared().Ready())
             return;
         // Neither the bridge nor a zombie of it outlives the command.
         EXPECT_EQ(ChildProcessCount(), children);

@@ -4,15 +4,26 @@
 #include "link/TestGameProcess.h"
 #include "link/WineBridgeTransport.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
+
+namespace {
+
+constexpr int kRunLimitSeconds = 120;
+
+} // namespace
 
 const TWineTestPrefix& TWineTestPrefix::Shared() {
     static TWineTestPrefix prefix;
@@ -41,7 +52,7 @@ TWineTestPrefix::TWineTestPrefix() {
         Run({"wine", "reg", "add", key, "/v", "Main Directory", "/d", "C:\\Orvo", "/f",
              "/reg:32"}) != 0 ||
         Run({"wineserver", "-w"}) != 0)
-        unavailable_ = "the Wine prefix " + path_ + " could not be made";
+        failure_ = "the Wine prefix " + path_ + " could not be made";
 }
 
 TWineTestPrefix::~TWineTestPrefix() {
@@ -82,22 +93,37 @@ int TWineTestPrefix::RunCapturing(const std::vector<std::string>& args, std::str
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunLimitSeconds);
+    auto msLeft = [&] {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        return int(std::max<long long>(left.count(), 0));
+    };
     if (out) {
         close(pipeFds[1]);
         char chunk[4096];
-        for (ssize_t n; spawned == 0 && (n = read(pipeFds[0], chunk, sizeof chunk)) != 0;)
+        for (pollfd p{pipeFds[0], POLLIN, 0}; spawned == 0 && poll(&p, 1, msLeft()) > 0;) {
+            ssize_t n = read(pipeFds[0], chunk, sizeof chunk);
+            if (n == 0 || (n < 0 && errno != EINTR))
+                break;
             if (n > 0)
                 out->append(chunk, size_t(n));
-            else if (errno != EINTR)
-                break;
+        }
         close(pipeFds[0]);
     }
     if (spawned != 0)
         return -1;
+    // A program that hangs (wineboot has, on a loaded machine) is ended, so
+    // that the prefix is still removed.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && msLeft() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended != pid) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -16,8 +16,11 @@ public:
     static const TWineTestPrefix& Shared();
     ~TWineTestPrefix();
 
-    // Empty when the prefix is ready, else why the tests needing it skip.
+    // Why the tests needing the prefix skip: wine or the bridge is missing.
     const std::string& Unavailable() const { return unavailable_; }
+    // Why they fail: wine is there but the prefix could not be made.
+    const std::string& Failure() const { return failure_; }
+    bool Ready() const { return unavailable_.empty() && failure_.empty(); }
     const std::string& Path() const { return path_; }
     // Runs the program with WINEPREFIX set to the prefix; its exit status.
     int Run(const std::vector<std::string>& args) const { return RunCapturing(args, nullptr); }
@@ -34,6 +37,7 @@ private:
 
     std::string path_;
     std::string unavailable_;
+    std::string failure_;
 };
 
 // The processes this process has started and not yet reaped.

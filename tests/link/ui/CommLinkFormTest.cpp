@@ -303,6 +303,7 @@ private slots:
         const TWineTestPrefix& prefix = TWineTestPrefix::Shared();
         if (!prefix.Unavailable().empty())
             QSKIP(prefix.Unavailable().c_str());
+        QCOMPARE(QString::fromStdString(prefix.Failure()), QString());
         std::string name = UniqueGameName("wine window");
         game_ = std::make_unique<TTestGameProcess>(
             name, std::vector<std::string>{"--log", WinePath(log_)}, prefix.Path(),
