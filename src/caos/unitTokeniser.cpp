@@ -10,9 +10,6 @@ namespace {
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
-bool IsTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -76,6 +73,11 @@ public:
                  const TSyntaxData& data, int depth = 0)
         : token_(token), text_(TrimCAOS(text)), context_(context), data_(data), depth_(depth) {}
 
+    // Where the token read starts, counted from the start of text.
+    size_t Offset(std::string_view text) const {
+        return static_cast<size_t>(text_.data() - text.data());
+    }
+
     std::string_view Read();
 
 private:
@@ -91,7 +93,7 @@ private:
     bool inString_ = false;
     bool inByteString_ = false;
     bool escapePending_ = false;
-    size_t advance_ = 0; // extra characters consumed by a two-word keyword
+    size_t consumed_ = 0; // characters of text_ the token covers
 };
 
 std::string_view TTokenReader::Read() {
@@ -109,8 +111,8 @@ std::string_view TTokenReader::Read() {
         throw ECAOSOpenString("open bytestring");
     if (escapePending_)
         throw ECAOSInvalidEscape("open escape");
-    size_t restStart = p + advance_;
-    return restStart >= n ? std::string_view() : text_.substr(restStart);
+    token_.length = static_cast<int32_t>(consumed_);
+    return consumed_ >= n ? std::string_view() : text_.substr(consumed_);
 }
 
 // Handles the character at 1-based position p; false stops the scan there.
@@ -163,6 +165,8 @@ bool TTokenReader::CloseQuoted(size_t p, char c) {
 void TTokenReader::Finish(size_t p) {
     TTokenInfo& t = token_;
     t.isKeyword = false;
+    // Every character read so far is the line's own, in order.
+    consumed_ = t.text.size();
     if (ToInteger(t.text, t.integerValue)) {
         t.type = vtInteger;
         return;
@@ -183,11 +187,14 @@ void TTokenReader::Finish(size_t p) {
         if (depth_ >= kMaxTokens)
             throw ECAOSLexicalError("too many tokens");
         TTokenInfo second;
-        TTokenReader(second, text_.substr(p), context_, data_, depth_ + 1).Read();
+        const std::string_view after = text_.substr(p);
+        TTokenReader secondReader(second, after, context_, data_, depth_ + 1);
+        secondReader.Read();
+        // The keyword's text has one blank between its words, however many
+        // blanks and control characters stand between them in the line.
         t.text += ' ';
         t.text += second.text;
-        // The second word is taken to be four characters after one separator.
-        advance_ = 5;
+        consumed_ = p + secondReader.Offset(after) + static_cast<size_t>(second.length);
     }
     t.keyword = data_.GetKeywordData(t.text, context_);
     t.isKeyword = t.keyword != nullptr;
@@ -202,6 +209,8 @@ void TTokenInfo::Reset() {
     keyword = nullptr;
     integerValue = 0;
     floatValue = 0;
+    start = 0;
+    length = 0;
     text.clear();
 }
 
@@ -215,16 +224,19 @@ TTokenInfo& TTokenSet::Add() {
 
 std::string_view TrimCAOS(std::string_view text) {
     size_t start = 0, end = text.size();
-    while (start < end && IsTrimmed(text[start]))
+    while (start < end && IsCAOSSpace(text[start]))
         ++start;
-    while (end > start && IsTrimmed(text[end - 1]))
+    while (end > start && IsCAOSSpace(text[end - 1]))
         --end;
     return text.substr(start, end - start);
 }
 
 std::string_view ParseToken(TTokenInfo& token, std::string_view text, TValueType context,
                             const TSyntaxData& data) {
-    return TTokenReader(token, text, context, data).Read();
+    TTokenReader reader(token, text, context, data);
+    const std::string_view rest = reader.Read();
+    token.start = static_cast<int32_t>(reader.Offset(text));
+    return rest;
 }
 
 std::string_view ParseToken(TTokenInfo& token, std::string_view text, TValueType context) {
@@ -242,7 +254,9 @@ void TokenizeLine(TTokenSet& set, std::string_view line, const TSyntaxData& data
                  EqualIgnoringAsciiCase(set.Token(1).text, "setv"))
             context = vtInteger;
         TTokenInfo& token = set.Add();
+        const size_t offset = static_cast<size_t>(rest.data() - line.data());
         rest = ParseToken(token, rest, context, data);
+        token.start += static_cast<int32_t>(offset);
     }
 }
 

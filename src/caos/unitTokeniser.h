@@ -40,6 +40,11 @@ struct TTokenInfo {
     const TKeywordInfo* keyword = nullptr; // valid while the line is handled
     int32_t integerValue = 0;
     double floatValue = 0;
+    // The token's characters in the text given to TokenizeLine or ParseToken:
+    // 0-based start and count. They differ from text's length for a two-word
+    // keyword whose words are apart by more than one blank.
+    int32_t start = 0;
+    int32_t length = 0;
     std::string text;
 
     void Reset();
@@ -75,3 +80,7 @@ std::string_view ParseToken(TTokenInfo& token, std::string_view text, TValueType
 
 // Blanks and control characters at both ends removed.
 std::string_view TrimCAOS(std::string_view text);
+// The characters TrimCAOS removes, which the tokeniser passes over between tokens.
+inline bool IsCAOSSpace(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}

@@ -16,6 +16,22 @@ void ColourWholeLine(TLineColouring& out, size_t length, TLineStyle style) {
     AddRange(out, 0, length, style);
 }
 
+TLineStyle StyleOf(const TTokenInfo& token) {
+    if (token.isKeyword)
+        return lsKeyword;
+    if (token.type == vtString || token.type == vtByteString)
+        return lsString;
+    return lsNormal;
+}
+
+// One normal entry per blank or control character from a on, up to end or
+// the first other character; returns where it stopped.
+size_t AddSpaces(TLineColouring& out, std::string_view line, size_t a, size_t end) {
+    for (; a < end && IsCAOSSpace(line[a]); ++a)
+        AddRange(out, a, 1, lsNormal);
+    return a;
+}
+
 } // namespace
 
 TCAOSLineColourer::TCAOSLineColourer() : set_(std::make_unique<TTokenSet>()) {}
@@ -43,7 +59,8 @@ void TCAOSLineColourer::Colour(std::string_view S, bool isCaretLine, bool liveCh
                 return;
             }
         }
-        Walk(out);
+        const size_t offset = static_cast<size_t>(TrimCAOS(lower_).data() - lower_.data());
+        ColourTokens(lower_, offset, *set_, completeTokens_, tokensEndEarly_, out);
     } catch (const std::exception& error) {
         out.errorText = std::string("internal error (") + error.what() + ") - report to Quillo";
     }
@@ -77,37 +94,27 @@ bool TCAOSLineColourer::Tokenise(std::string_view S, bool isCaretLine, bool live
     return true;
 }
 
-void TCAOSLineColourer::Walk(TLineColouring& out) {
-    const size_t length = lower_.size();
-    int t = 1;
-    for (size_t a = 0; a < length; ++a) {
-        const char c = lower_[a];
-        if (c == ' ' || c == '\t') {
-            AddRange(out, a, 1, lsNormal);
-            continue;
-        }
-        if (t > completeTokens_) {
-            out.outOfStep = !tokensEndEarly_;
-            return;
-        }
-        const TTokenInfo& token = set_->Token(t);
-        if (token.text.empty()) {
+void ColourTokens(std::string_view line, size_t offset, const TTokenSet& set, int count,
+                  bool endsEarly, TLineColouring& out) {
+    size_t a = 0;
+    for (int t = 1; t <= count; ++t) {
+        const TTokenInfo& token = set.Token(t);
+        const size_t start = offset + static_cast<size_t>(token.start);
+        const bool fits = !token.text.empty() && token.start >= 0 && token.length > 0 &&
+                          start >= a && start + static_cast<size_t>(token.length) <= line.size();
+        if (!fits || AddSpaces(out, line, a, start) != start) {
             out.outOfStep = true;
             return;
         }
         if (token.text[0] == '*') {
-            AddRange(out, a, length - a, lsComment);
+            AddRange(out, start, line.size() - start, lsComment);
             return;
         }
-        TLineStyle style = lsNormal;
-        if (token.isKeyword)
-            style = lsKeyword;
-        else if (token.type == vtString || token.type == vtByteString)
-            style = lsString;
-        AddRange(out, a, token.text.size(), style);
-        a += token.text.size() - 1;
-        ++t;
+        AddRange(out, start, static_cast<size_t>(token.length), StyleOf(token));
+        a = start + static_cast<size_t>(token.length);
     }
+    if (AddSpaces(out, line, a, line.size()) != line.size() && !endsEarly)
+        out.outOfStep = true;
 }
 
 std::string StatusLineText(int line, const std::string& errorText) {

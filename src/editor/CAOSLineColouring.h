@@ -43,7 +43,6 @@ public:
 private:
     bool Tokenise(std::string_view S, bool isCaretLine, bool liveChecking, const TSyntaxData& data,
                   TLineColouring& out);
-    void Walk(TLineColouring& out);
 
     std::unique_ptr<TTokenSet> set_; // reused so tokenising allocates nothing in steady state
     TCAOSErrorList findings_;
@@ -51,6 +50,15 @@ private:
     int completeTokens_ = 0;
     bool tokensEndEarly_ = false; // the line's last token failed and is left out of the walk
 };
+
+// The walk over a tokenised line: each of the first `count` tokens of set,
+// placed at offset + its start in line, gets its style; the blanks and
+// control characters around them get the normal style. With endsEarly the
+// line goes on past the last token (which the tokeniser could not finish)
+// and is left uncoloured from its next other character on. Sets outOfStep
+// when the tokens do not fit the line, which the tokeniser never causes.
+void ColourTokens(std::string_view line, size_t offset, const TTokenSet& set, int count,
+                  bool endsEarly, TLineColouring& out);
 
 // "Line N, <error text>." or "Line N, no problems." for the 0-based caret line.
 std::string StatusLineText(int line, const std::string& errorText);

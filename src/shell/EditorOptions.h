@@ -9,6 +9,11 @@ struct TEditorOptions {
     bool AutoIndent = false;
     // Not saved: each run starts with the syntax area hidden.
     bool ShowSyntaxArea = false;
+    // Not saved: colour coding met an internal fault and stays off for the
+    // rest of the run, while ColorCode keeps the user's choice for the next.
+    bool ColorCodeFaulted = false;
+
+    bool Colouring() const { return ColorCode && !ColorCodeFaulted; }
 };
 
 // The one set of flags of the process; all false until the settings are read.

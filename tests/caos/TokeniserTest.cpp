@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,35 @@ TEST_F(Tokeniser, PrefixWordsJoinTheNextWord) {
     EXPECT_TRUE(set->Token(1).isKeyword);
     EXPECT_EQ(set->Token(2).text, "2");
     EXPECT_EQ(set->Token(2).type, vtInteger);
+}
+
+// Each token's place in the line, whatever blanks and control characters
+// stand between tokens or between the words of a two-word keyword.
+TEST_F(Tokeniser, TokensKnowTheirPlaceInTheLine) {
+    using Place = std::tuple<int, int, std::string>;
+    struct Case {
+        std::string line;
+        std::vector<Place> tokens;
+    };
+    const Case cases[] = {
+        {"new: simp 2", {{0, 9, "new: simp"}, {10, 1, "2"}}},
+        {"new:  simp 2", {{0, 10, "new: simp"}, {11, 1, "2"}}},
+        {"new:\t \fsimp 2", {{0, 11, "new: simp"}, {12, 1, "2"}}},
+        {"new:  simpler 2", {{0, 13, "new: simpler"}, {14, 1, "2"}}},
+        {"inst \f endm", {{0, 4, "inst"}, {7, 4, "endm"}}},
+        {"outs \"a b\"  [1 2]", {{0, 4, "outs"}, {5, 5, "\"a b\""}, {12, 5, "[1 2]"}}},
+        {std::string("va00\x01\x80 \0 1", 10), {{0, 6, "va00\x01\x80"}, {9, 1, "1"}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Run(c.line), "") << c.line;
+        std::vector<Place> got;
+        for (int t = 1; t <= set->Count(); ++t)
+            got.emplace_back(set->Token(t).start, set->Token(t).length, set->Token(t).text);
+        EXPECT_EQ(got, c.tokens) << c.line;
+    }
+    TTokenInfo token;
+    ParseToken(token, "\t new:   simp", vtCommand, data);
+    EXPECT_EQ(std::make_pair(token.start, token.length), std::make_pair(2, 11));
 }
 
 TEST_F(Tokeniser, LineLimitsAreLexicalErrors) {

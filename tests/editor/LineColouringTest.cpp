@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -41,6 +42,31 @@ const std::vector<ColourCase>& ColourCases() {
          {{0, 1, N}, {1, 1, N}, {2, 4, K}},
          ""},
         {"two-word keyword", "new: simp 3", false, true, {{0, 9, K}, {9, 1, N}, {10, 1, N}}, ""},
+        {"two blanks inside a two-word keyword",
+         "new:  simp 3",
+         true,
+         true,
+         {{0, 10, K}, {10, 1, N}, {11, 1, N}},
+         ""},
+        {"a tab inside a two-word keyword", "new:\tsimp", false, false, {{0, 9, K}}, ""},
+        {"form feeds before and between tokens",
+         "\finst \f endm",
+         false,
+         false,
+         {{0, 1, N}, {1, 4, K}, {5, 1, N}, {6, 1, N}, {7, 1, N}, {8, 4, N}},
+         ""},
+        {"control bytes after the last token",
+         "inst \x01\x02",
+         false,
+         false,
+         {{0, 4, K}, {4, 1, N}, {5, 1, N}, {6, 1, N}},
+         ""},
+        {"bytes beyond ASCII in a string",
+         "outs \"\x80\xff\"",
+         true,
+         true,
+         {{0, 4, K}, {4, 1, N}, {5, 4, S}},
+         ""},
         {"string closed on caret line, live off",
          "outs \"x\"y",
          true,
@@ -105,13 +131,41 @@ TEST_P(LineColouring, RangesAndErrorText) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineColouring, ::testing::Range<size_t>(0, ColourCases().size()));
 
-TEST(LineColouringLimits, TwoBlanksInsideATwoWordKeywordPutTheWalkOutOfStep) {
-    TSyntaxData data;
-    LoadEditorFixture(data);
-    TCAOSLineColourer colourer;
-    TLineColouring out;
-    colourer.Colour("new:  simp 3", false, false, data, out);
-    EXPECT_TRUE(out.outOfStep);
+// Tokens that do not fit their line can only come from a fault inside the
+// program; the walk notices them instead of colouring past them.
+TEST(LineColouringLimits, TokensThatDoNotFitTheLinePutTheWalkOutOfStep) {
+    struct Token {
+        int start, length;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        const char* line;
+        std::vector<Token> tokens;
+        bool endsEarly;
+        bool outOfStep;
+    };
+    const Case cases[] = {
+        {"tokens that fit", "inst endm", {{0, 4, "inst"}, {5, 4, "endm"}}, false, false},
+        {"a token past the line's end", "inst", {{0, 5, "inst"}}, false, true},
+        {"overlapping tokens", "inst endm", {{0, 4, "inst"}, {3, 4, "endm"}}, false, true},
+        {"a word between tokens", "inst x endm", {{0, 4, "inst"}, {7, 4, "endm"}}, false, true},
+        {"a word after the last token", "inst endm", {{0, 4, "inst"}}, false, true},
+        {"the unfinished rest of the caret line", "inst \"ab", {{0, 4, "inst"}}, true, false},
+        {"an empty token", "inst", {{0, 0, ""}}, false, true},
+    };
+    for (const Case& c : cases) {
+        auto set = std::make_unique<TTokenSet>();
+        for (const Token& t : c.tokens) {
+            TTokenInfo& token = set->Add();
+            token.start = t.start;
+            token.length = t.length;
+            token.text = t.text;
+        }
+        TLineColouring out;
+        ColourTokens(c.line, 0, *set, set->Count(), c.endsEarly, out);
+        EXPECT_EQ(out.outOfStep, c.outOfStep) << c.what;
+    }
 }
 
 TEST(LineColouringLimits, ALineNeedingMoreRangesThanTheControlHoldsStopsAtTheLimit) {

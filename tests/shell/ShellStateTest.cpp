@@ -2,8 +2,10 @@
 // and write with their messages, and installed-game detection.
 #include "platform/RegFile.h"
 #include "platform/RegistryTree.h"
+#include "shell/EditorOptions.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoSettings.h"
+#include "shell/OrvoShell.h"
 #include "shell/RecentFiles.h"
 #include "support/RecordingMessageSink.h"
 
@@ -208,6 +210,28 @@ TEST(SettingsTest, WriteFailuresAreReportedAndTheRestIsStillWritten) {
         EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error) << c.what;
         EXPECT_EQ(registry.written, c.written) << c.what;
     }
+}
+
+// Colour coding switched off by an internal fault is off for this run only:
+// the settings keep the user's choice.
+TEST(SettingsTest, ColourCodingOffAfterAFaultIsNotSaved) {
+    TRecordingMessageSink sink;
+    const struct {
+        bool colorCode, faulted;
+        int32_t saved;
+    } cases[] = {{true, false, 1}, {true, true, 1}, {false, false, 0}};
+    for (const auto& c : cases) {
+        EditorOptions() = TEditorOptions();
+        EditorOptions().ColorCode = c.colorCode;
+        EditorOptions().ColorCodeFaulted = c.faulted;
+        EXPECT_EQ(EditorOptions().Colouring(), c.colorCode && !c.faulted);
+        TRegistryTree registry;
+        SaveShellSettings(registry);
+        int32_t saved = -1;
+        EXPECT_EQ(registry.ReadInteger(kKey, "ColorCode", saved), TRegRead::Ok);
+        EXPECT_EQ(saved, c.saved) << c.colorCode << c.faulted;
+    }
+    EditorOptions() = TEditorOptions();
 }
 
 TEST(InstalledGamesTest, BothGameKeysInRegistryOrder) {

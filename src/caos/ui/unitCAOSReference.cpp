@@ -197,14 +197,16 @@ void TCAOSRefForm::Float(const QPoint& globalPos) {
 }
 
 bool TCAOSRefForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Grip)
+    const QEvent::Type type = event->type();
+    if (watched != Grip || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove))
         return QWidget::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    // Only now is the event known to be a mouse event.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         gripPress_ = mouse->globalPosition().toPoint();
         return true;
     }
-    if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
+    if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
         (mouse->globalPosition().toPoint() - gripPress_).manhattanLength() >
             QApplication::startDragDistance()) {
         Float(mouse->globalPosition().toPoint());

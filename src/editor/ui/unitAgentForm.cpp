@@ -219,6 +219,8 @@ void TAgentForm::BuildOptionsMenu() {
     Options1 = new QMenu(tr("&Options"));
     auto repaint = [this] { SyntaxMemo->viewport()->update(); };
     ColorCoding1 = AddOption(tr("&Color-Coding"), &TEditorOptions::ColorCode);
+    connect(ColorCoding1, &QAction::triggered, this,
+            [] { EditorOptions().ColorCodeFaulted = false; });
     connect(ColorCoding1, &QAction::triggered, this, repaint);
     CAOSRefSync1 = AddOption(tr("C&AOS Ref Sync"), &TEditorOptions::CAOSRefSync);
     AutoIndent1 = AddOption(tr("Auto &Indent"), &TEditorOptions::AutoIndent);
@@ -231,7 +233,7 @@ void TAgentForm::BuildOptionsMenu() {
 
 void TAgentForm::OptionsMenuAboutToShow() {
     const TEditorOptions& options = EditorOptions();
-    ColorCoding1->setChecked(options.ColorCode);
+    ColorCoding1->setChecked(options.Colouring());
     CAOSRefSync1->setChecked(options.CAOSRefSync);
     AutoIndent1->setChecked(options.AutoIndent);
     LiveSyntaxChecking1->setChecked(options.SyntaxCheck);
@@ -246,10 +248,8 @@ void TAgentForm::ShowSyntaxArea(bool show) {
     ListBox1->setVisible(show);
 }
 
-bool TAgentForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        ShowSyntaxArea(EditorOptions().ShowSyntaxArea);
-    return TMDIChildForm::event(event);
+void TAgentForm::Activated() {
+    ShowSyntaxArea(EditorOptions().ShowSyntaxArea);
 }
 
 void TAgentForm::New() {
@@ -311,7 +311,7 @@ int TAgentForm::CaretLine() const {
 }
 
 void TAgentForm::SyntaxMemoFormatLine(int I, const QString& S, TFormatLineArray& F) {
-    if (!EditorOptions().ColorCode)
+    if (!EditorOptions().Colouring())
         return;
     if (static_cast<size_t>(I) >= lineErrors_.size())
         lineErrors_.resize(static_cast<size_t>(I) + 1);
@@ -329,10 +329,11 @@ void TAgentForm::SyntaxMemoFormatLine(int I, const QString& S, TFormatLineArray&
         ReportOutOfStep();
 }
 
-// Colour coding goes off for every window at once; the message waits until
-// the paint in progress is over, as a modal box cannot open inside a paint.
+// Colour coding goes off for every window at once, for this run only; the
+// message waits until the paint in progress is over, as a modal box cannot
+// open inside a paint.
 void TAgentForm::ReportOutOfStep() {
-    EditorOptions().ColorCode = false;
+    EditorOptions().ColorCodeFaulted = true;
     QTimer::singleShot(0, [] { ShowNumberedMessage(14, true); });
 }
 

@@ -40,6 +40,8 @@ public:
     bool Open(const QString& path) override;
     bool Save() override;
     QList<QMenu*> MergedMenus() const override;
+    // The syntax area follows the show-syntax-area option.
+    void Activated() override;
 
     // The text as 8-bit lines, for the commands that take the whole script.
     std::vector<std::string> Lines() const;
@@ -85,9 +87,6 @@ public:
     void ListBox1Click(QListWidgetItem* item);
     bool FindDialog1Find(const QString& what);
     void ReplaceDialog1Replace(bool all);
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void BuildEditMenu();

@@ -52,6 +52,9 @@ TOrvoMainForm::TOrvoMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TOrvoMainForm::~TOrvoMainForm() {
+    // The area outlives this part of the window and reports activations
+    // while its children go.
+    mdiArea_->disconnect(this);
     if (gMainForm == this)
         gMainForm = nullptr;
 }
@@ -94,6 +97,11 @@ void TOrvoMainForm::BuildDockSites() {
     column->addLayout(row, 1);
     setCentralWidget(client);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TOrvoMainForm::MergeMenusOf);
+    // Child windows inside the area get no activation event of their own.
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+        if (auto* form = window ? qobject_cast<TMDIChildForm*>(window->widget()) : nullptr)
+            form->Activated();
+    });
 }
 
 void TOrvoMainForm::BuildMenus() {

@@ -55,6 +55,8 @@ public:
     // Menus that join the main menu bar, between View and Game, while this
     // window is active.
     virtual QList<QMenu*> MergedMenus() const { return {}; }
+    // Each time the window becomes the main window's active child window.
+    virtual void Activated() {}
     // Permanent windows minimise instead of closing.
     virtual bool MinimiseOnClose() const { return false; }
 

@@ -10,8 +10,10 @@
 #include "support/TestPaths.h"
 #include "support/ui/ScriptedDialogService.h"
 
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QtTest>
 
@@ -169,6 +171,27 @@ private slots:
         QVERIFY(!form->Modified());
         QCOMPARE(ReadBytes(dir.File("Named.cos")), std::string("inst\r\n"));
         QCOMPARE(RecentFiles().Entry(0), LowerCasePath(dir.File("Named.cos")));
+    }
+
+    // Inside the main window's area each script window shows or hides its
+    // syntax area as it becomes active, following the option.
+    void theSyntaxAreaFollowsTheOptionOnActivation() {
+        TAgentForm* first = NewScript();
+        TAgentForm* second = NewScript();
+        QVERIFY(first->ListBox1->isHidden() && second->ListBox1->isHidden());
+        shell->main->MdiArea()->setActiveSubWindow(first->SubWindow());
+        first->SyntaxCheckClick();
+        QVERIFY(EditorOptions().ShowSyntaxArea);
+        QVERIFY(second->ListBox1->isHidden());
+        shell->main->MdiArea()->setActiveSubWindow(second->SubWindow());
+        QVERIFY(!second->ListBox1->isHidden());
+
+        emit second->Options1->aboutToShow();
+        second->ShowSyntaxArea1->trigger();
+        QVERIFY(!EditorOptions().ShowSyntaxArea);
+        QVERIFY(!first->ListBox1->isHidden());
+        shell->main->MdiArea()->setActiveSubWindow(first->SubWindow());
+        QVERIFY(first->ListBox1->isHidden());
     }
 };
 

@@ -138,15 +138,37 @@ private slots:
         }
     }
 
-    void tokensOutOfStepTurnColourCodingOffWithMessage14() {
-        SetText("new:  simp 3");
-        PutCaret(0, 12);
-        Painted(Memo());
-        QVERIFY(!EditorOptions().ColorCode);
-        QTRY_COMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].text,
-                 std::string("E0014: Internal error: color-coding <> tokenising out of sync"));
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+    // Lines typed or opened that once put the colouring out of step with the
+    // tokens: they are coloured, and colour coding stays on without a message.
+    void unusualBlanksAndBytesKeepColourCodingOn() {
+        TTempDir dir;
+        const struct {
+            bool typed;
+            std::string text;
+            int keywordFirst, keywordLast;
+        } cases[] = {
+            {true, "new:  simp 3", 0, 10},
+            {false, "\f\finst\r\n", 2, 6},
+            {false, std::string("inst \x01\xFF\0\r\n", 10), 0, 4},
+        };
+        for (const auto& c : cases) {
+            if (c.typed) {
+                SetText("");
+                Memo().setFocus();
+                QTest::keyClicks(&Memo(), QString::fromStdString(c.text));
+            } else {
+                std::string error;
+                QVERIFY(WriteFileAtomically(dir.File("odd.cos"), c.text, error));
+                QVERIFY(form->Open(FromNativePath(dir.File("odd.cos"))));
+            }
+            // A second line takes the caret, which would darken the cells.
+            Memo().moveCursor(QTextCursor::End);
+            Memo().textCursor().insertText("\n");
+            QVERIFY2(Near(InkOf(0, c.keywordFirst, c.keywordLast), kBlue), c.text.c_str());
+            QCoreApplication::processEvents();
+            QVERIFY(EditorOptions().Colouring());
+            QCOMPARE(sink->messages.size(), size_t(0));
+        }
     }
 
     void autoIndentFollowsTheBlocksAbove() {
