@@ -9,8 +9,8 @@
 #include <QToolTip>
 
 TKeywordToolTip::TKeywordToolTip(QPlainTextEdit* memo, TDataSource data)
-    : QObject(memo), memo_(memo), data_(std::move(data)) {
-    memo_->viewport()->installEventFilter(this);
+    : QObject(memo), memo_(memo), viewport_(memo->viewport()), data_(std::move(data)) {
+    viewport_->installEventFilter(this);
 }
 
 QString TKeywordToolTip::TextAt(const QPoint& viewportPos) const {
@@ -30,7 +30,7 @@ QString TKeywordToolTip::TextAt(const QPoint& viewportPos) const {
 }
 
 bool TKeywordToolTip::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == memo_->viewport() && event->type() == QEvent::ToolTip) {
+    if (watched == viewport_ && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString text = TextAt(help->pos());
         if (text.isEmpty())

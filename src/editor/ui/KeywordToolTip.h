@@ -25,5 +25,8 @@ protected:
 
 private:
     QPlainTextEdit* memo_;
+    // Kept, not asked of the memo: the filter still hears the viewport while
+    // the memo is being destroyed.
+    QObject* viewport_;
     TDataSource data_;
 };

@@ -34,7 +34,8 @@ QString ScriptPartCaption(const TScriptPart& part) {
 
 TScriptNavigator::TScriptNavigator(QPlainTextEdit* memo, TLinesSource lines, TDataSource data,
                                    QWidget* parent)
-    : QComboBox(parent), memo_(memo), lines_(std::move(lines)), data_(std::move(data)) {
+    : QComboBox(parent), memo_(memo), viewport_(memo->viewport()), lines_(std::move(lines)),
+      data_(std::move(data)) {
     setObjectName(QStringLiteral("ScriptOutline"));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     refreshTimer_.setSingleShot(true);
@@ -43,7 +44,7 @@ TScriptNavigator::TScriptNavigator(QPlainTextEdit* memo, TLinesSource lines, TDa
     connect(memo_, &QPlainTextEdit::textChanged, &refreshTimer_, qOverload<>(&QTimer::start));
     connect(this, &QComboBox::activated, this,
             [this](int index) { GoToLine(itemData(index, kLineRole).toInt()); });
-    memo_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     Refresh();
 }
 
@@ -98,7 +99,7 @@ bool TScriptNavigator::GoToSubroutineAt(int line, int column) {
 }
 
 bool TScriptNavigator::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == memo_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == viewport_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
             const QTextCursor at = memo_->cursorForPosition(mouse->position().toPoint());

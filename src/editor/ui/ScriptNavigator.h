@@ -39,6 +39,9 @@ private:
     bool GoToSubroutineAt(int line, int column);
 
     QPlainTextEdit* memo_;
+    // Kept, not asked of the memo: the filter still hears the viewport while
+    // the memo is being destroyed.
+    QObject* viewport_;
     TLinesSource lines_;
     TDataSource data_;
     TBlockStructure structure_;
