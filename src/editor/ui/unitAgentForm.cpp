@@ -14,6 +14,7 @@
 #include "editor/ui/ScriptNavigator.h"
 #include "link/ScriptInjection.h"
 #include "link/ui/LinkProgress.h"
+#include "packages/Caos2Pray.h"
 #include "packages/ui/unitPRAYWizard.h"
 #include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
@@ -186,7 +187,16 @@ void TAgentForm::BuildToolsMenu() {
 }
 
 void TAgentForm::CompiletoPRAY1Click() {
-    CompileToPRAYCommand(this, Lines(), SaveDialog1, CommLink().GameName());
+    // A script that says how to package it is built as it says; Shift asks
+    // the dialog's questions anyway.
+    const std::vector<std::string> lines = Lines();
+    if (HasCaos2PrayDirectives(lines) &&
+        !(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)) {
+        if (!Modified() || Save())
+            BuildFromDirectivesCommand(FileName(), lines);
+        return;
+    }
+    CompileToPRAYCommand(this, lines, SaveDialog1, CommLink().GameName());
 }
 
 void TAgentForm::InjectintoCreatures1Click() {

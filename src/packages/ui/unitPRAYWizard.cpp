@@ -5,6 +5,7 @@
 #include "base/Diagnostics.h"
 #include "base/unitErrorHandler.h"
 #include "packages/PRAYSource.h"
+#include "packages/PRAYSourceJobs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -261,4 +262,20 @@ void CompileToPRAYCommand(QWidget* parent, const std::vector<std::string>& lines
     TDiagnostics diagnostics;
     CompileToPRAY(lines, form.Options(), ToNativePath(path), diagnostics);
     ShowDiagnostics(diagnostics, MessageSink());
+}
+
+void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines) {
+    if (scriptPath.isEmpty()) {
+        ShowMessage("Save the script first: its CAOS2PRAY directives name files beside it.",
+                    TMessageIcon::Information);
+        return;
+    }
+    std::string written, error;
+    if (!BuildCaos2PrayScript(ToNativePath(scriptPath), lines, "", TPRAYSourceBuildOptions{},
+                              written, error)) {
+        ShowMessage(error, TMessageIcon::Error);
+        return;
+    }
+    ShowMessage("Built \"" + written + "\" from the script's CAOS2PRAY directives.",
+                TMessageIcon::Information);
 }

@@ -72,3 +72,8 @@ private:
 // package of the script's lines for the selected game.
 void CompileToPRAYCommand(QWidget* parent, const std::vector<std::string>& lines,
                           const TSaveDialogOptions& saveDialog, const std::string& gameName);
+
+// F8 on a script with CAOS2PRAY directives: builds the package they describe
+// beside the script (saved first, as they name files beside it) and says
+// which file was written, or what stopped it.
+void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines);
