@@ -24,6 +24,7 @@
 #include "shell/ui/unitSplahScreen.h"
 #include "shell/ui/unitWelcome.h"
 
+#include <QDockWidget>
 #include <QScreen>
 #include <QThread>
 
@@ -76,9 +77,10 @@ void TOrvoStartup::Start(const QStringList& files) {
     // CAOS Calculator and the Comm Link Center (child windows that minimise
     // instead of closing; the Comm Link Center starts minimised).
     auto* reference = new TCAOSRefForm(mainForm_.get());
-    mainForm_->SetCAOSReferenceWindow(reference);
-    reference->move(mainForm_->screen()->availableGeometry().topRight() + QPoint(-300, 80));
-    reference->show();
+    QDockWidget* referenceDock = mainForm_->SetCAOSReferenceWindow(reference);
+    referenceDock->resize(263, 240);
+    referenceDock->move(mainForm_->screen()->availableGeometry().topRight() + QPoint(-300, 80));
+    referenceDock->show();
     CreateCAOSCalculator(*mainForm_);
     CreateCommLinkCenter(*mainForm_);
 

@@ -4,27 +4,19 @@
 #include "caos/KeywordReference.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DockPanel.h"
-#include "shell/ui/Unit1.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 TCAOSRefForm* gCAOSRefForm = nullptr;
-
-// A floating window that rests this long over a dock site docks there.
-constexpr int kDockDelayMs = 300;
-constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::WindowStaysOnTopHint;
 
 } // namespace
 
@@ -32,22 +24,9 @@ TCAOSRefForm* CAOSRefForm() {
     return gCAOSRefForm;
 }
 
-TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent, kFloatingFlags) {
+TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CAOSRefForm"));
     setWindowTitle(QStringLiteral("CAOS Reference"));
-
-    Grip = new QWidget(this);
-    auto* gripLayout = new QHBoxLayout(Grip);
-    gripLayout->setContentsMargins(4, 1, 1, 1);
-    gripLayout->addWidget(new QLabel(windowTitle(), Grip), 1);
-    auto* closeButton = new QToolButton(Grip);
-    closeButton->setText(QStringLiteral("x"));
-    closeButton->setAutoRaise(true);
-    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
-    gripLayout->addWidget(closeButton);
-    Grip->setCursor(Qt::SizeAllCursor);
-    Grip->installEventFilter(this);
-    Grip->hide();
 
     Search1 = new QLineEdit(this);
     Search1->setPlaceholderText(QStringLiteral("Search keywords"));
@@ -74,7 +53,6 @@ TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent, kFloatingFlags) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Grip);
     layout->addWidget(Search1);
     layout->addWidget(Panel1);
     layout->addWidget(Memo1);
@@ -84,9 +62,6 @@ TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent, kFloatingFlags) {
     connect(ComboBox2, &QComboBox::activated, this, &TCAOSRefForm::KeywordChosenByUser);
     connect(Search1, &QLineEdit::textChanged, this, &TCAOSRefForm::SearchChanged);
     connect(Search1, &QLineEdit::returnPressed, this, &TCAOSRefForm::ShowFirstMatch);
-    dockTimer_.setSingleShot(true);
-    dockTimer_.setInterval(kDockDelayMs);
-    connect(&dockTimer_, &QTimer::timeout, this, &TCAOSRefForm::DockIfOverSite);
     gCAOSRefForm = this;
 }
 
@@ -159,58 +134,17 @@ void TCAOSRefForm::ShowKeyword(const std::string& name) {
 }
 
 bool TCAOSRefForm::IsDocked() const {
-    TOrvoMainForm* main = TOrvoMainForm::Instance();
-    return main && main->DockPanelOf(this);
+    const QDockWidget* dock = DockOf(this);
+    return dock && !dock->isFloating();
 }
 
+// Inside its dock the dock is what closes: the panel that held it collapses
+// once it holds no shown window.
 void TCAOSRefForm::closeEvent(QCloseEvent* event) {
-    TOrvoMainForm* main = TOrvoMainForm::Instance();
-    if (TDockPanel* panel = main ? main->DockPanelOf(this) : nullptr)
-        main->SetDockPanelVisible(panel, false);
-    QWidget::closeEvent(event);
-}
-
-void TCAOSRefForm::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (isWindow() && isVisible())
-        dockTimer_.start();
-}
-
-void TCAOSRefForm::DockIfOverSite() {
-    TOrvoMainForm* main = TOrvoMainForm::Instance();
-    if (!main || !isWindow() || !isVisible())
+    if (QDockWidget* dock = DockOf(this)) {
+        event->ignore();
+        dock->close();
         return;
-    if (TDockPanel* panel = main->DockSiteAt(frameGeometry().topLeft())) {
-        main->DockWindow(panel, this);
-        Grip->show();
     }
-}
-
-void TCAOSRefForm::Float(const QPoint& globalPos) {
-    TOrvoMainForm* main = TOrvoMainForm::Instance();
-    if (main)
-        main->UndockWindow(this);
-    setParent(main, kFloatingFlags);
-    Grip->hide();
-    move(globalPos);
-    show();
-}
-
-bool TCAOSRefForm::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched != Grip || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove))
-        return QWidget::eventFilter(watched, event);
-    // Only now is the event known to be a mouse event.
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-        gripPress_ = mouse->globalPosition().toPoint();
-        return true;
-    }
-    if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
-        (mouse->globalPosition().toPoint() - gripPress_).manhattanLength() >
-            QApplication::startDragDistance()) {
-        Float(mouse->globalPosition().toPoint());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    QWidget::closeEvent(event);
 }

@@ -1,12 +1,11 @@
 // The CAOS Reference tool window: the keywords of the keyword database by
 // category, and the description, result type and parameters of the chosen one.
-// It floats on top of the main window, docks into the main window's dock
-// panels when dragged to their edge, and leaves them by its grip.
+// The main window holds it in a dock widget: it floats on top of the main
+// window and docks into the main window's dock panels by its title bar.
 #pragma once
 
 #include "base/unitErrorHandler.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -36,8 +35,7 @@ public:
     // Reference sync: category "command", that keyword chosen and described.
     void ShowKeyword(const std::string& name);
 
-    // Makes the window a floating tool window over the main window again.
-    void Float(const QPoint& globalPos);
+    // Whether the window sits in a dock panel of the main window.
     bool IsDocked() const;
 
     // Filters the keyword list as one types; Enter describes the first match.
@@ -46,23 +44,14 @@ public:
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
     QPlainTextEdit* Memo1;
-    // The caption strip shown while docked: dragging it undocks the window,
-    // its button closes it.
-    QWidget* Grip;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void KeywordChosenByUser();
     void SearchChanged();
     void ShowFirstMatch();
-    void DockIfOverSite();
-
-    QTimer dockTimer_;
-    QPoint gripPress_;
 };
 
 // The one reference window of the process; nullptr before it is created.

@@ -38,6 +38,7 @@ TScriptNavigator::TScriptNavigator(QPlainTextEdit* memo, TLinesSource lines, TDa
       data_(std::move(data)) {
     setObjectName(QStringLiteral("ScriptOutline"));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setPlaceholderText(QStringLiteral("Go to a script part"));
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(kRefreshDelayMs);
     connect(&refreshTimer_, &QTimer::timeout, this, &TScriptNavigator::Refresh);

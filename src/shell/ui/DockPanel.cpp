@@ -1,90 +1,74 @@
 #include "shell/ui/DockPanel.h"
 
-#include <QBoxLayout>
-#include <QMouseEvent>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QProxyStyle>
 #include <algorithm>
 
 namespace {
+
 constexpr int kSplitterThickness = 3;
-}
 
-TDockPanel::TDockPanel(Qt::Orientation growth, QWidget* parent)
-    : QWidget(parent), growth_(growth),
-      layout_(new QBoxLayout(
-          growth == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-    SetExtent(0);
-}
-
-int TDockPanel::Extent() const {
-    return growth_ == Qt::Horizontal ? width() : height();
-}
-
-void TDockPanel::SetExtent(int extent) {
-    extent = std::max(0, extent);
-    if (growth_ == Qt::Horizontal) {
-        setFixedWidth(extent);
-        resize(extent, height());
-    } else {
-        setFixedHeight(extent);
-        resize(width(), extent);
+class TThinSeparatorStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_DockWidgetSeparatorExtent)
+            return kSplitterThickness;
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
-}
+};
 
-void TDockPanel::AddDocked(QWidget* window) {
-    if (Holds(window))
-        return;
-    window->setParent(this, Qt::Widget);
-    layout_->addWidget(window);
-    window->show();
-}
+} // namespace
 
-void TDockPanel::RemoveDocked(QWidget* window) {
-    if (!Holds(window))
-        return;
-    layout_->removeWidget(window);
-    window->hide();
-    window->setParent(nullptr);
-}
+TDockPanel::TDockPanel(QMainWindow& window, Qt::DockWidgetArea area)
+    : window_(window), area_(area) {}
 
-bool TDockPanel::Holds(const QWidget* window) const {
-    return window && layout_->indexOf(const_cast<QWidget*>(window)) >= 0;
-}
-
-int TDockPanel::DockedCount() const {
-    return layout_->count();
+QList<QDockWidget*> TDockPanel::Docked() const {
+    QList<QDockWidget*> docked;
+    for (QDockWidget* dock : window_.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (!dock->isFloating() && window_.dockWidgetArea(dock) == area_)
+            docked.append(dock);
+    return docked;
 }
 
 int TDockPanel::VisibleDockedCount() const {
-    int count = 0;
-    for (int i = 0; i < layout_->count(); ++i)
-        if (QWidget* w = layout_->itemAt(i)->widget(); w && !w->isHidden())
-            ++count;
-    return count;
+    const QList<QDockWidget*> docked = Docked();
+    return static_cast<int>(
+        std::count_if(docked.begin(), docked.end(), [](QDockWidget* d) { return !d->isHidden(); }));
 }
 
-TDockSplitter::TDockSplitter(TDockPanel* panel, QWidget* parent) : QWidget(parent), panel_(panel) {
-    if (panel->Growth() == Qt::Horizontal) {
-        setFixedWidth(kSplitterThickness);
-        setCursor(Qt::SplitHCursor);
-    } else {
-        setFixedHeight(kSplitterThickness);
-        setCursor(Qt::SplitVCursor);
-    }
-    hide();
+bool TDockPanel::Holds(const QWidget* window) const {
+    const QDockWidget* dock = DockOf(window);
+    return dock && Docked().contains(const_cast<QDockWidget*>(dock));
 }
 
-int TDockSplitter::Along(const QPoint& globalPos) const {
-    return panel_->Growth() == Qt::Horizontal ? globalPos.x() : globalPos.y();
+int TDockPanel::Extent() const {
+    int extent = 0;
+    for (QDockWidget* dock : Docked())
+        if (!dock->isHidden())
+            extent = std::max(extent, Growth() == Qt::Horizontal ? dock->width() : dock->height());
+    return extent;
 }
 
-void TDockSplitter::mousePressEvent(QMouseEvent* event) {
-    pressPos_ = Along(event->globalPosition().toPoint());
-    pressExtent_ = panel_->Extent();
+void TDockPanel::SetExtent(int extent) {
+    QList<QDockWidget*> visible;
+    for (QDockWidget* dock : Docked())
+        if (!dock->isHidden())
+            visible.append(dock);
+    if (visible.isEmpty())
+        return;
+    window_.resizeDocks(visible, QList<int>(visible.size(), std::max(0, extent)), Growth());
 }
 
-void TDockSplitter::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton)
-        panel_->SetExtent(pressExtent_ + Along(event->globalPosition().toPoint()) - pressPos_);
+QDockWidget* DockOf(const QWidget* window) {
+    if (auto* dock = qobject_cast<QDockWidget*>(const_cast<QWidget*>(window)))
+        return dock;
+    return window ? qobject_cast<QDockWidget*>(window->parentWidget()) : nullptr;
+}
+
+void UseThinDockSeparators(QMainWindow& window) {
+    auto* style = new TThinSeparatorStyle;
+    style->setParent(&window);
+    window.setStyle(style);
 }

@@ -1,47 +1,44 @@
-// The dock sites of the main window: a panel that holds docked tool windows
-// and the thin splitter that resizes it.
+// The main window's dock sites, on the toolkit's own docking: each panel is
+// one dock area of the main window (the left or the top one) with the tool
+// windows docked in it. A tool window docks as the content of a QDockWidget.
 #pragma once
 
-#include <QWidget>
+#include <QList>
+#include <Qt>
 
-class QBoxLayout;
+class QDockWidget;
+class QMainWindow;
+class QWidget;
 
-class TDockPanel : public QWidget {
-    Q_OBJECT
+class TDockPanel {
 public:
-    // Left panels grow in width, top panels in height.
-    TDockPanel(Qt::Orientation growth, QWidget* parent = nullptr);
+    TDockPanel(QMainWindow& window, Qt::DockWidgetArea area);
 
-    Qt::Orientation Growth() const { return growth_; }
-    // The panel's size along its growth direction (width or height).
+    Qt::DockWidgetArea Area() const { return area_; }
+    // Left panels grow in width, top panels in height.
+    Qt::Orientation Growth() const {
+        return area_ == Qt::LeftDockWidgetArea ? Qt::Horizontal : Qt::Vertical;
+    }
+    // The docked (not floating) dock widgets of the area, in the window's order.
+    QList<QDockWidget*> Docked() const;
+    int DockedCount() const { return static_cast<int>(Docked().size()); }
+    int VisibleDockedCount() const;
+    // Whether window is one of the docked dock widgets or the content of one.
+    bool Holds(const QWidget* window) const;
+    // The area's size along its growth direction; 0 while it shows no window
+    // (the toolkit then gives the area no room at all).
     int Extent() const;
+    // Sizes the visible docked windows to extent along the growth direction.
     void SetExtent(int extent);
 
-    void AddDocked(QWidget* window);
-    void RemoveDocked(QWidget* window);
-    bool Holds(const QWidget* window) const;
-    int DockedCount() const;
-    int VisibleDockedCount() const;
-
 private:
-    Qt::Orientation growth_;
-    QBoxLayout* layout_;
+    QMainWindow& window_;
+    Qt::DockWidgetArea area_;
 };
 
-// A 3-pixel bar beside a dock panel; dragging it resizes the panel.
-class TDockSplitter : public QWidget {
-    Q_OBJECT
-public:
-    TDockSplitter(TDockPanel* panel, QWidget* parent = nullptr);
+// Gives the window's dock separators the panels' 3-pixel splitter width,
+// leaving the style of everything inside the window as it is.
+void UseThinDockSeparators(QMainWindow& window);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    int Along(const QPoint& globalPos) const;
-
-    TDockPanel* panel_;
-    int pressPos_ = 0;
-    int pressExtent_ = 0;
-};
+// The dock widget a tool window sits in; nullptr when it sits in none.
+QDockWidget* DockOf(const QWidget* window);

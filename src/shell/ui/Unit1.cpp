@@ -14,20 +14,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <QTimer>
 
 namespace {
 
 TOrvoMainForm* gMainForm = nullptr;
-
-// Band along the client area's edges in which a dragged window docks.
-constexpr int kDockBand = 24;
 
 // Menu captions show names as they are, without accelerators.
 QString Literal(const QString& text) {
@@ -72,36 +71,22 @@ QString TOrvoMainForm::StatusText() const {
 }
 
 void TOrvoMainForm::BuildDockSites() {
-    auto* client = new QWidget(this);
-    auto* column = new QVBoxLayout(client);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    panelDockTop_ = new TDockPanel(Qt::Vertical, client);
-    panelDockTop_->setObjectName("PanelDockTop");
-    topSplitter_ = new TDockSplitter(panelDockTop_, client);
-    topSplitter_->setObjectName("TopSplitter");
-    column->addWidget(panelDockTop_);
-    column->addWidget(topSplitter_);
-
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    panelDockLeft_ = new TDockPanel(Qt::Horizontal, client);
-    panelDockLeft_->setObjectName("PanelDockLeft");
-    leftSplitter_ = new TDockSplitter(panelDockLeft_, client);
-    leftSplitter_->setObjectName("LeftSplitter");
-    mdiArea_ = new QMdiArea(client);
+    mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName("MdiArea");
-    row->addWidget(panelDockLeft_);
-    row->addWidget(leftSplitter_);
-    row->addWidget(mdiArea_, 1);
-    column->addLayout(row, 1);
-    setCentralWidget(client);
+    setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TOrvoMainForm::MergeMenusOf);
     // Child windows inside the area get no activation event of their own.
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
         if (auto* form = window ? qobject_cast<TMDIChildForm*>(window->widget()) : nullptr)
             form->Activated();
     });
+    // The top panel runs across the whole width, the left one below it.
+    setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
+    setDockNestingEnabled(false);
+    UseThinDockSeparators(*this);
+    panelDockLeft_ = std::make_unique<TDockPanel>(*this, Qt::LeftDockWidgetArea);
+    panelDockTop_ = std::make_unique<TDockPanel>(*this, Qt::TopDockWidgetArea);
 }
 
 void TOrvoMainForm::BuildMenus() {
@@ -390,15 +375,16 @@ void TOrvoMainForm::CloseAllCommand() {
 void TOrvoMainForm::CAOSReferenceCommand() {
     if (!caosReference_)
         return;
+    QWidget* shown = DockOf(caosReference_) ? DockOf(caosReference_) : caosReference_.data();
     if (caosReference_->isVisible()) {
-        caosReference_->close();
+        shown->close();
         return;
     }
     TDockPanel* panel = DockPanelOf(caosReference_);
     if (panel && panel->Extent() == 0)
         SetDockPanelVisible(panel, true, caosReference_);
     else
-        caosReference_->show();
+        shown->show();
 }
 
 void TOrvoMainForm::HelpTopicsCommand() {
@@ -416,55 +402,75 @@ void TOrvoMainForm::ShowModalDialog(QDialog* dialog) {
         DialogService().ExecDialog(*dialog);
 }
 
+// The separator beside a panel is the toolkit's own; it shows exactly while
+// the panel shows a window. An area without a shown window takes no room, so
+// a panel opens only with a window in it.
 void TOrvoMainForm::SetDockPanelVisible(TDockPanel* panel, bool show, QWidget* window) {
-    if (!show && panel->VisibleDockedCount() > 1)
+    if (!show) {
+        if (panel->VisibleDockedCount() > 1)
+            return;
+        for (QDockWidget* dock : panel->Docked())
+            dock->hide();
         return;
-    TDockSplitter* splitter = panel == panelDockLeft_ ? leftSplitter_ : topSplitter_;
-    splitter->setVisible(show);
-    if (!show)
-        panel->SetExtent(0);
-    else if (panel == panelDockLeft_)
-        panel->SetExtent(width() / 3);
-    else
-        panel->SetExtent((height() - menuBar()->height()) / 3);
-    if (show && window)
+    }
+    if (QDockWidget* dock = DockOf(window))
+        dock->show();
+    else if (window)
         window->show();
+    panel->SetExtent(panel == panelDockLeft_.get() ? width() / 3
+                                                   : (height() - menuBar()->height()) / 3);
 }
 
-TDockPanel* TOrvoMainForm::DockSiteAt(const QPoint& globalPos) const {
-    const QWidget* client = centralWidget();
-    const QPoint pos = client->mapFromGlobal(globalPos);
-    if (!client->rect().contains(pos))
-        return nullptr;
-    if (pos.y() < panelDockTop_->Extent() + kDockBand)
-        return panelDockTop_;
-    if (pos.x() < panelDockLeft_->Extent() + kDockBand)
-        return panelDockLeft_;
-    return nullptr;
+QDockWidget* TOrvoMainForm::AddToolWindow(QWidget* window) {
+    auto* dock = new QDockWidget(window->windowTitle(), this);
+    dock->setObjectName(window->objectName() + QStringLiteral("Dock"));
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea);
+    dock->setWidget(window);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->setFloating(true);
+    connect(dock, &QDockWidget::topLevelChanged, this, [this, dock] { DockMoved(dock); });
+    connect(dock, &QDockWidget::dockLocationChanged, this, [this, dock] { DockMoved(dock); });
+    dock->show();
+    return dock;
+}
+
+// After a drop the layout places the window first; the panel is sized once
+// that is done.
+void TOrvoMainForm::DockMoved(QDockWidget* dock) {
+    QTimer::singleShot(0, dock, [this, dock] {
+        TDockPanel* panel = DockPanelOf(dock);
+        if (panel && panel->DockedCount() == 1)
+            SetDockPanelVisible(panel, true);
+    });
 }
 
 void TOrvoMainForm::DockWindow(TDockPanel* panel, QWidget* window) {
-    panel->AddDocked(window);
+    QDockWidget* dock = DockOf(window);
+    if (!dock)
+        return;
+    dock->setFloating(false);
+    addDockWidget(panel->Area(), dock);
+    dock->show();
     if (panel->DockedCount() == 1)
         SetDockPanelVisible(panel, true);
 }
 
 void TOrvoMainForm::UndockWindow(QWidget* window) {
-    TDockPanel* panel = DockPanelOf(window);
-    if (!panel)
-        return;
-    const bool last = panel->DockedCount() == 1;
-    panel->RemoveDocked(window);
-    if (last)
-        SetDockPanelVisible(panel, false);
+    if (QDockWidget* dock = DockOf(window); dock && DockPanelOf(dock))
+        dock->setFloating(true);
 }
 
 TDockPanel* TOrvoMainForm::DockPanelOf(const QWidget* window) const {
     if (panelDockLeft_->Holds(window))
-        return panelDockLeft_;
+        return panelDockLeft_.get();
     if (panelDockTop_->Holds(window))
-        return panelDockTop_;
+        return panelDockTop_.get();
     return nullptr;
+}
+
+QDockWidget* TOrvoMainForm::SetCAOSReferenceWindow(QWidget* window) {
+    caosReference_ = window;
+    return AddToolWindow(window);
 }
 
 void TOrvoMainForm::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QDockWidget;
 class TDockPanel;
-class TDockSplitter;
 class THelpForm;
 class TMDIChildForm;
 
@@ -44,24 +45,27 @@ public:
     QList<TMDIChildForm*> ChildForms() const;
     QMdiArea* MdiArea() const { return mdiArea_; }
 
-    // Dock sites for tool windows (the keyword reference).
-    TDockPanel* PanelDockLeft() const { return panelDockLeft_; }
-    TDockPanel* PanelDockTop() const { return panelDockTop_; }
+    // The dock panels for tool windows: the main window's left and top dock
+    // areas.
+    TDockPanel* PanelDockLeft() const { return panelDockLeft_.get(); }
+    TDockPanel* PanelDockTop() const { return panelDockTop_.get(); }
     // Opens a panel at a third of the client width (left) or height (top) and
     // shows window in it, or collapses it unless it still shows more than one
     // docked window.
     void SetDockPanelVisible(TDockPanel* panel, bool show, QWidget* window = nullptr);
-    // The panel a window dragged to globalPos would dock into: a band along
-    // the left or top edge of the client area, or the open panel itself.
-    TDockPanel* DockSiteAt(const QPoint& globalPos) const;
-    // Docking a window into a panel opens the panel when it is the first;
-    // undocking the last one collapses it.
+    // Puts a tool window into a dock widget of its own, floating over the main
+    // window; the user docks it into either panel by dragging its title bar.
+    // A panel that a dropped window is the first in opens at its third.
+    QDockWidget* AddToolWindow(QWidget* window);
+    // Docks a tool window into a panel, as dropping it there does, or floats
+    // it again, as dragging it off does.
     void DockWindow(TDockPanel* panel, QWidget* window);
     void UndockWindow(QWidget* window);
     TDockPanel* DockPanelOf(const QWidget* window) const;
 
-    // The keyword reference window, which View > CAOS Reference toggles.
-    void SetCAOSReferenceWindow(QWidget* window) { caosReference_ = window; }
+    // The keyword reference window, which View > CAOS Reference toggles; it
+    // becomes a tool window (AddToolWindow) and its dock is returned.
+    QDockWidget* SetCAOSReferenceWindow(QWidget* window);
     // The modal dialogs of Help > Show Welcome Dialog and File > New.
     void SetWelcomeDialog(QDialog* dialog) { welcomeDialog_ = dialog; }
     void SetNewFileDialog(QDialog* dialog) { newFileDialog_ = dialog; }
@@ -87,6 +91,7 @@ protected:
 
 private:
     void BuildDockSites();
+    void DockMoved(QDockWidget* dock);
     void BuildMenus();
     QMenu* BuildFileMenu();
     QMenu* BuildViewMenu();
@@ -111,10 +116,8 @@ private:
     void ShowModalDialog(QDialog* dialog);
 
     QMdiArea* mdiArea_ = nullptr;
-    TDockPanel* panelDockLeft_ = nullptr;
-    TDockPanel* panelDockTop_ = nullptr;
-    TDockSplitter* leftSplitter_ = nullptr;
-    TDockSplitter* topSplitter_ = nullptr;
+    std::unique_ptr<TDockPanel> panelDockLeft_;
+    std::unique_ptr<TDockPanel> panelDockTop_;
     QLabel* statusText_ = nullptr;
 
     QMenu* gameMenu_ = nullptr;

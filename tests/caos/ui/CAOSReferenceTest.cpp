@@ -4,7 +4,9 @@
 #include "shell/ui/DockPanel.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QtTest>
@@ -66,7 +68,7 @@ private slots:
         main->SetCAOSReferenceWindow(reference);
         reference->show();
     }
-    void cleanup() { delete reference; }
+    void cleanup() { delete DockOf(reference); }
 
     void startsWithTheEightCategoriesAndNoChoice() {
         QCOMPARE(Items(reference->ComboBox1),
@@ -179,31 +181,42 @@ private slots:
         QCOMPARE(reference->Memo1->toPlainText(), description);
     }
 
+    void floatsInADockOfItsOwnOverTheMainWindow() {
+        QDockWidget* dock = DockOf(reference);
+        QVERIFY(dock);
+        QVERIFY(dock->isFloating());
+        QCOMPARE(dock->windowTitle(), QString("CAOS Reference"));
+        QCOMPARE(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea);
+        QVERIFY(!reference->IsDocked());
+        QCOMPARE(main->PanelDockLeft()->Extent(), 0);
+    }
+
     void closingWhileDockedHidesItAndCollapsesThePanel() {
         TDockPanel* panel = main->PanelDockLeft();
         main->DockWindow(panel, reference);
         QVERIFY(reference->IsDocked());
-        QVERIFY(panel->Extent() > 0);
+        QTRY_VERIFY(panel->Extent() > 0);
         QPointer<TCAOSRefForm> alive(reference);
         reference->close();
         QVERIFY(alive);
         QVERIFY(!reference->isVisible());
-        QCOMPARE(panel->Extent(), 0);
+        QTRY_COMPARE(panel->Extent(), 0);
+        QVERIFY(reference->IsDocked());
     }
 
-    void restingOverTheLeftEdgeDocksItAndItsGripFloatsItAgain() {
-        reference->move(main->centralWidget()->mapToGlobal(QPoint(400, 200)));
-        QTest::qWait(400);
+    // What the toolkit does when the user drops the window on a panel and
+    // drags it off again.
+    void droppedOnAPanelItOpensItAndDraggedOffItCollapses() {
+        QDockWidget* dock = DockOf(reference);
+        main->addDockWidget(Qt::TopDockWidgetArea, dock);
+        dock->setFloating(false);
+        QVERIFY(reference->IsDocked());
+        QTRY_COMPARE(main->PanelDockTop()->Extent(),
+                     (main->height() - main->menuBar()->height()) / 3);
+        dock->setFloating(true);
         QVERIFY(!reference->IsDocked());
-        reference->move(main->centralWidget()->mapToGlobal(QPoint(5, 200)));
-        QTRY_VERIFY(reference->IsDocked());
-        QVERIFY(main->PanelDockLeft()->Extent() > 0);
-        QVERIFY(reference->Grip->isVisible());
-        QTest::mousePress(reference->Grip, Qt::LeftButton, {}, QPoint(10, 5));
-        QTest::mouseMove(reference->Grip, QPoint(200, 60));
-        QVERIFY(!reference->IsDocked());
-        QVERIFY(reference->isWindow() && reference->isVisible());
-        QCOMPARE(main->PanelDockLeft()->Extent(), 0);
+        QVERIFY(reference->isVisible());
+        QTRY_COMPARE(main->PanelDockTop()->Extent(), 0);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "shell/OrvoShell.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DockPanel.h"
+
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/MessageBoxSink.h"
@@ -19,6 +20,8 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 #include "support/ui/ScriptedDialogService.h"
+#include <QDockWidget>
+#include <QStyle>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -513,54 +516,78 @@ private slots:
         QCOMPARE(closed.count(), 1);
     }
 
+    QWidget* ToolWindow(const char* name) {
+        auto* tool = new QWidget;
+        tool->setObjectName(name);
+        tool->setWindowTitle(name);
+        MainForm()->AddToolWindow(tool);
+        return tool;
+    }
+
     void setDockPanelVisibleSizes() {
         MakeMainWindow();
         TOrvoMainForm* main = MainForm();
         TDockPanel* left = main->PanelDockLeft();
         TDockPanel* top = main->PanelDockTop();
-        QWidget* leftSplitter = Find<QWidget>("LeftSplitter");
-        QCOMPARE(left->width(), 0);
-        QVERIFY(leftSplitter->isHidden());
+        QCOMPARE(left->Extent(), 0);
+        QCOMPARE(top->Extent(), 0);
+        // the panels' splitters are the window's dock separators
+        QCOMPARE(main->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, main),
+                 3);
 
-        auto* tool = new QWidget;
-        tool->hide();
-        main->SetDockPanelVisible(left, true, tool);
-        QCOMPARE(left->width(), main->width() / 3);
-        QVERIFY(!leftSplitter->isHidden());
-        main->SetDockPanelVisible(top, true);
-        QCOMPARE(top->height(), (main->height() - main->menuBar()->height()) / 3);
-
+        QWidget* tool = ToolWindow("Tool");
+        QVERIFY(DockOf(tool)->isFloating());
+        QCOMPARE(left->Extent(), 0);
         main->DockWindow(left, tool);
-        auto* other = new QWidget;
+        QTRY_COMPARE(left->Extent(), main->width() / 3);
+        main->SetDockPanelVisible(left, false);
+        QTRY_COMPARE(left->Extent(), 0);
+        QVERIFY(!tool->isVisible());
+        QVERIFY(main->DockPanelOf(tool) == left); // still docked, the panel collapsed
+        main->SetDockPanelVisible(left, true, tool);
+        QTRY_COMPARE(left->Extent(), main->width() / 3);
+        QVERIFY(tool->isVisible());
+
+        QWidget* above = ToolWindow("Above");
+        main->DockWindow(top, above);
+        QTRY_COMPARE(top->Extent(), (main->height() - main->menuBar()->height()) / 3);
+
+        QWidget* other = ToolWindow("Other");
         main->DockWindow(left, other);
         main->SetDockPanelVisible(left, false);
-        QCOMPARE(left->width(), main->width() / 3); // two docked windows still show
+        QCOMPARE(left->VisibleDockedCount(), 2); // two docked windows still show
+        QVERIFY(left->Extent() > 0);
         main->UndockWindow(other);
-        QCOMPARE(left->width(), main->width() / 3);
+        QTRY_COMPARE(left->Extent(), main->width() / 3);
         main->UndockWindow(tool);
-        QCOMPARE(left->width(), 0);
-        QVERIFY(leftSplitter->isHidden());
-        delete tool;
-        delete other;
+        QTRY_COMPARE(left->Extent(), 0);
+        QVERIFY(tool->isVisible()); // floating again
+        for (QWidget* window : {tool, above, other})
+            delete DockOf(window);
     }
 
     void caosReferenceReopensItsCollapsedPanel() {
         MakeMainWindow();
         TOrvoMainForm* main = MainForm();
-        QWidget reference;
-        main->SetCAOSReferenceWindow(&reference);
-        main->DockWindow(main->PanelDockLeft(), &reference);
-        reference.close();
+        auto* reference = new QWidget;
+        QDockWidget* dock = main->SetCAOSReferenceWindow(reference);
+        main->DockWindow(main->PanelDockLeft(), reference);
+        dock->close();
         main->SetDockPanelVisible(main->PanelDockLeft(), false);
+        QTRY_COMPARE(main->PanelDockLeft()->Extent(), 0);
         QMenu* view = Find<QMenu>("View1");
         OpenMenu(view);
         QVERIFY(!Find<QAction>("CAOSReference1")->isChecked());
         Find<QAction>("CAOSReference1")->trigger();
-        QCOMPARE(main->PanelDockLeft()->width(), main->width() / 3);
-        QVERIFY(reference.isVisible());
+        QTRY_COMPARE(main->PanelDockLeft()->Extent(), main->width() / 3);
+        QVERIFY(reference->isVisible());
         OpenMenu(view);
         QVERIFY(Find<QAction>("CAOSReference1")->isChecked());
-        main->UndockWindow(&reference);
+        // chosen again it closes the window, and the panel collapses
+        Find<QAction>("CAOSReference1")->trigger();
+        QVERIFY(!reference->isVisible());
+        QTRY_COMPARE(main->PanelDockLeft()->Extent(), 0);
+        delete dock;
     }
 
     void fileMenuRecentFilesAndEnabling() {
