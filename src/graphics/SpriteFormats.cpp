@@ -20,7 +20,8 @@ std::string FrameText(size_t frame) {
     return "frame " + std::to_string(frame);
 }
 
-// Decodes one line's runs into row; false with the fault otherwise.
+// Decodes one line's runs into row, which holds zeros; false with the fault
+// otherwise.
 bool DecodeLine(TByteReader& reader, uint16_t* row, size_t width, std::string& fault) {
     size_t x = 0;
     while (true) {
@@ -37,15 +38,17 @@ bool DecodeLine(TByteReader& reader, uint16_t* row, size_t width, std::string& f
             return false;
         }
         if (tag & 1) {
-            for (size_t i = 0; i < run; ++i)
-                row[x + i] = reader.U16();
+            // One bounds check for the run, then its little-endian words.
+            std::string_view words = reader.View(2 * run);
             if (!reader.Ok()) {
                 fault = "a run of pixels runs past the end of the file";
                 return false;
             }
-        } else {
-            std::fill_n(row + x, run, uint16_t(0));
+            const auto* in = reinterpret_cast<const uint8_t*>(words.data());
+            for (size_t i = 0; i < run; ++i)
+                row[x + i] = static_cast<uint16_t>(in[2 * i] | in[2 * i + 1] << 8);
         }
+        // Transparent runs need no writing: the frame's rows start at 0.
         x += run;
     }
     if (x != width) {
