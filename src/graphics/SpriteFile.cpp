@@ -141,23 +141,31 @@ bool LoadSprite(const std::string& path, TSprite& sprite) {
         ShowMessage(problem, TMessageIcon::Error);
         return false;
     }
-    if (sprite.Format == TSpriteFormat::SPR) {
+    return LoadSpriteBytes(bytes, sprite.Format, path, sprite);
+}
+
+bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::string& name,
+                     TSprite& sprite) {
+    sprite = TSprite();
+    sprite.Format = format;
+    if (format == TSpriteFormat::SPR) {
         TSPRFile spr;
-        bool whole = spr.LoadFromBytes(bytes, path);
+        bool whole = spr.LoadFromBytes(bytes, name);
         sprite.Frames8 = std::move(spr.Frames);
         return whole;
     }
-    if (sprite.Format == TSpriteFormat::S16) {
+    if (format == TSpriteFormat::S16) {
         TS16File s16;
-        bool whole = s16.LoadFromBytes(bytes, path);
+        bool whole = s16.LoadFromBytes(bytes, name);
         sprite.Is565 = s16.Is565;
         sprite.Frames16 = std::move(s16.Frames);
         return whole;
     }
     TC16File c16;
+    std::string problem;
     bool whole = c16.LoadFromBytes(bytes, problem);
     if (!whole)
-        ReportDamage(path, problem);
+        ReportDamage(name, problem);
     sprite.Is565 = c16.Is565;
     sprite.Frames16 = std::move(c16.Frames);
     return whole;

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TSpriteFormat { S16, C16, SPR };
@@ -40,6 +41,10 @@ public:
 // Reads the sprite the path's extension names; problems go to the message
 // sink, and the frames read whole before a fault are kept.
 bool LoadSprite(const std::string& path, TSprite& sprite);
+// The same from bytes already in memory, such as a package's file block;
+// name only names them in messages.
+bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::string& name,
+                     TSprite& sprite);
 
 // A sprite of the format from pictures, in order: alpha 0 becomes
 // transparent, and an opaque colour that would be stored as the transparent

@@ -3,6 +3,7 @@
 #include "base/AnsiText.h"
 #include "base/Diagnostics.h"
 #include "base/unitErrorHandler.h"
+#include "graphics/ui/SpritePreview.h"
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
 #include "packages/PackageExtract.h"
@@ -83,6 +84,8 @@ TPRAYDecompilerForm::TPRAYDecompilerForm(QWidget* parent)
     connect(ListView1, &QListWidget::itemSelectionChanged, this,
             &TPRAYDecompilerForm::ListView1Change);
 
+    Preview = new TSpritePreview(this);
+
     auto* panel = new QWidget(this);
     panel->setFixedHeight(kPanelHeight);
     Button1 = new QPushButton(tr("&Extract"), panel);
@@ -98,7 +101,10 @@ TPRAYDecompilerForm::TPRAYDecompilerForm(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
     top->addWidget(Memo1, 1);
-    top->addWidget(ListView1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(ListView1, 1);
+    side->addWidget(Preview, 0, Qt::AlignHCenter);
+    top->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -171,9 +177,13 @@ void TPRAYDecompilerForm::ListView1Change() {
 
 void TPRAYDecompilerForm::ShowBlock(int row) {
     const std::string file = ToNativePath(FileName());
+    Preview->Clear();
     if (const TPRAYBlock* block = PRAYBlockAt(row)) {
         Memo1->setPlainText(PaneText(PRAYBlockSourceLines(*block, file)));
         Button1->setEnabled(IsExtractableBlock(*block));
+        const auto* data = dynamic_cast<const TNullPRAYBlock*>(block);
+        if (data && block->Type() == "FILE")
+            Preview->ShowBytes(data->Data(), block->Name());
     } else if (cob_ && row < cob_->Count()) {
         Memo1->setPlainText(
             PaneText(CobBlockSourceLines(cob_->Block(row), cob_->IsCreatures1(), file)));

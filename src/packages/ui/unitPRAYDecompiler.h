@@ -14,6 +14,7 @@ class TBlockListView;
 class TCobFile;
 class TPRAYBlock;
 class TPRAYFile;
+class TSpritePreview;
 
 class TPRAYDecompilerForm : public TMDIChildForm {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
     TBlockListView* ListView1;
     QPushButton* Button1; // Extract
     QPushButton* Button2; // Extract and Install
+    // The first frame of a selected sprite file block.
+    TSpritePreview* Preview;
     // Extract's dialog.
     TSaveDialogOptions SaveDialog1;
 

@@ -4,6 +4,7 @@
 #include "base/AsciiCase.h"
 #include "base/Diagnostics.h"
 #include "base/unitErrorHandler.h"
+#include "graphics/ui/SpritePreview.h"
 #include "packages/PRAYSource.h"
 #include "packages/PRAYSourceJobs.h"
 
@@ -83,6 +84,7 @@ TPRAYCompileForm::TPRAYCompileForm(const std::string& agentType, QWidget* parent
     Button3 = new QPushButton(tr("&Add..."), this);
     Button4 = new QPushButton(tr("&Remove"), this);
     Button4->setEnabled(false);
+    Preview = new TSpritePreview(this);
     Button1 = new QPushButton(tr("&OK"), this);
     Button1->setDefault(true);
     Button2 = new QPushButton(tr("&Cancel"), this);
@@ -92,6 +94,7 @@ TPRAYCompileForm::TPRAYCompileForm(const std::string& agentType, QWidget* parent
     connect(SpeedButton1, &QToolButton::clicked, this, &TPRAYCompileForm::SpeedButton1Click);
     connect(Button3, &QPushButton::clicked, this, &TPRAYCompileForm::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TPRAYCompileForm::Button4Click);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TPRAYCompileForm::ListBox1Change);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     BuildLayout();
@@ -131,6 +134,7 @@ void TPRAYCompileForm::BuildLayout() {
     listButtons->addWidget(Button3);
     listButtons->addWidget(Button4);
     list->addLayout(listButtons);
+    list->addWidget(Preview, 0, Qt::AlignHCenter);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(fields);
@@ -197,6 +201,16 @@ void TPRAYCompileForm::Button4Click() {
     FillList();
     if (ListBox1->count() == 0)
         Button4->setEnabled(false);
+}
+
+// Only found dependencies have a file to show; those not found come after.
+void TPRAYCompileForm::ListBox1Change() {
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    const int row = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    if (row >= 0 && row < dependencies_.Count())
+        Preview->ShowFile(dependencies_.Paths()[size_t(row)]);
+    else
+        Preview->Clear();
 }
 
 void TPRAYCompileForm::CheckBox3Click() {

@@ -17,6 +17,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
+class TSpritePreview;
 
 class TPRAYCompileForm : public QDialog {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     QListWidget* ListBox1;
     QPushButton* Button3;
     QPushButton* Button4;
+    // The first frame of a selected sprite dependency.
+    TSpritePreview* Preview;
     QPushButton* Button1;
     QPushButton* Button2;
     // Which agent block the package gets.
@@ -57,6 +60,7 @@ public:
     void Button4Click();
     void CheckBox3Click();
     void SpeedButton1Click();
+    void ListBox1Change();
 
 private:
     void BuildLayout();

@@ -4,6 +4,8 @@
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
 #include "base/ProductInfo.h"
+#include "graphics/SpriteFormats.h"
+#include "graphics/ui/SpritePreview.h"
 #include "packages/AgentClasses.h"
 #include "packages/PackageBytes.h"
 #include "packages/ZlibOneShot.h"
@@ -73,6 +75,33 @@ std::string CobPackage() {
     file.Bytes(Cob2String("fish.s16"));
     file.Bytes("abc");
     return "cob2" + Cob2Block("auth", auth.Take()) + Cob2Block("file", file.Take());
+}
+
+// A 5-6-5 C16 whose first frame is width x height of the value, but for a
+// transparent top left pixel; a 7 x 7 frame follows.
+std::string C16Bytes(uint16_t width, uint16_t height, uint16_t value) {
+    TC16File c16;
+    c16.Is565 = true;
+    for (QSize size : {QSize(width, height), QSize(7, 7)}) {
+        TS16Frame frame;
+        frame.Width = uint16_t(size.width());
+        frame.Height = uint16_t(size.height());
+        frame.Is565 = true;
+        frame.Pixels.assign(frame.PixelCount(), value);
+        frame.Pixels[0] = 0;
+        c16.Frames.push_back(frame);
+    }
+    std::string problem;
+    return c16.SaveToBytes(problem);
+}
+
+std::string SPRFileBytes(uint8_t index) {
+    TSPRFrame frame;
+    frame.Width = 4;
+    frame.Height = 6;
+    frame.Pixels.assign(frame.PixelCount(), index);
+    std::string problem;
+    return SPRBytes({frame}, problem);
 }
 
 QStringList HeaderLines(const QString& fileName, const QString& kind) {
@@ -239,6 +268,43 @@ private slots:
             QVERIFY(!images.contains(image));
             images << image;
         }
+    }
+
+    void spriteFileBlocksShowTheirFirstFrame() {
+        const std::string c16 = C16Bytes(5, 3, 0xF800);
+        const std::string package =
+            "PRAY" + PrayBlockBytes("FILE", "Ball.C16", c16) +
+            PrayBlockBytes("FILE", "notes.txt", c16) +
+            PrayBlockBytes("FILE", "broken.c16", c16.substr(0, c16.size() - 4)) +
+            PrayBlockBytes("FILE", "wide.c16", C16Bytes(200, 50, 0x07E0)) +
+            PrayBlockBytes("FILE", "grey.spr", SPRFileBytes(200)) +
+            PrayBlockBytes("AGNT", "Ball.c16", TagPayload({{"Agent Type", 0}}, {}));
+        TPRAYDecompilerForm* form = OpenPackage("sprites.agents", package);
+        QVERIFY(form);
+        QVERIFY(sink->messages.empty());
+        const struct {
+            int row;
+            QSize size; // invalid: no preview
+            QRgb colour;
+            bool clearCorner; // the frame's transparent top left pixel
+        } cases[] = {
+            {0, {5, 3}, qRgb(255, 0, 0), true},      {1, {}, 0, false},
+            {3, {96, 24}, qRgb(0, 255, 0), false},   {2, {}, 0, false},
+            {4, {4, 6}, qRgb(200, 200, 200), false}, {5, {}, 0, false},
+        };
+        for (const auto& c : cases) {
+            Select(*form, c.row);
+            QCOMPARE(form->Preview->isHidden(), !c.size.isValid());
+            if (!c.size.isValid())
+                continue;
+            const QImage shown = form->Preview->pixmap().toImage();
+            QCOMPARE(shown.size(), c.size);
+            QCOMPARE(qAlpha(shown.pixel(0, 0)) == 0, c.clearCorner);
+            QCOMPARE(shown.pixel(c.size.width() - 1, c.size.height() - 1), c.colour);
+            QVERIFY(form->Preview->width() <= TSpritePreview::kMaxSide);
+        }
+        // A damaged sprite gets no box each time it is selected.
+        QVERIFY(sink->messages.empty());
     }
 
     void cobBlocksShowTheirCaptionsAndRefuseRenaming() {

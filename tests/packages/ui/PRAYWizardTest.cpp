@@ -6,6 +6,8 @@
 #include "base/FileIO.h"
 #include "caos/CaosFixture.h"
 #include "editor/ui/unitAgentForm.h"
+#include "graphics/SpriteFile.h"
+#include "graphics/ui/SpritePreview.h"
 #include "packages/AgentClasses.h"
 #include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYWizard.h"
@@ -241,6 +243,42 @@ private slots:
         form.Button3->click();
         QCOMPARE(Entries(*form.ListBox1),
                  QStringList({Make("elsewhere/Hush.WAV"), "/x/here.wav", "gone.c16"}));
+    }
+
+    void spriteDependenciesShowTheirFirstFrame() {
+        // A 6 x 4 blue first frame, then a 9 x 9 red one.
+        TSprite sprite;
+        sprite.Format = TSpriteFormat::C16;
+        for (uint16_t side : {uint16_t(6), uint16_t(9)}) {
+            TS16Frame frame;
+            frame.Width = side;
+            frame.Height = side == 6 ? 4 : side;
+            frame.Pixels.assign(frame.PixelCount(), side == 6 ? 0x001F : 0x7C00);
+            sprite.Frames16.push_back(frame);
+        }
+        const std::string ball = dir()->File("ball.c16");
+        std::string problem;
+        QVERIFY2(SaveSprite(sprite, ball, problem), problem.c_str());
+        const QString broken = Make("broken.S16", "xyz"), sound = Make("pop.wav");
+        TDependencyList found;
+        for (const std::string& path : {ball, ToNativePath(broken), ToNativePath(sound)})
+            found.Add(path);
+        TPRAYCompileForm form("AGNT");
+        form.SetScannedDependencies(found, {{"gone.c16", {dir()->File("gone.c16")}}});
+        const QStringList entries = Entries(*form.ListBox1);
+        for (const QString& entry : {FromNativePath(ball), sound, broken, QString("gone.c16")}) {
+            form.ListBox1->setCurrentRow(int(entries.indexOf(entry)));
+            const bool shown = entry == FromNativePath(ball);
+            QCOMPARE(form.Preview->isHidden(), !shown);
+            if (!shown)
+                continue;
+            const QImage image = form.Preview->pixmap().toImage();
+            QCOMPARE(image.size(), QSize(6, 4));
+            QCOMPARE(image.pixel(5, 3), qRgb(0, 0, 255));
+        }
+        form.ListBox1->clearSelection();
+        QVERIFY(form.Preview->isHidden());
+        QVERIFY(sink->messages.empty());
     }
 
     void unsupportedGameOnlyWarns() {
