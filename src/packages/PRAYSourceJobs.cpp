@@ -103,13 +103,23 @@ bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePa
     }
     const std::string name = FileNameOfPath(packagePath);
     const std::string sourceName = SafeSourceFileName(WithoutExtension(name) + ".txt");
-    TPRAYSourceText source = WritePRAYSource(package, name, sourceName);
-    source.files.push_back({sourceName, source.text});
+    return SavePRAYSource(package, name, JoinPath(folder, sourceName), written, error);
+}
+
+bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
+                    const std::string& sourcePath, std::vector<std::string>& written,
+                    std::string& error) {
+    const std::string folder = FolderOf(sourcePath);
+    TPRAYSourceText source = WritePRAYSource(package, packageName, FileNameOfPath(sourcePath));
     for (const TPRAYSourceFile& file : source.files) {
         std::string path = JoinPath(folder, file.name);
         if (!WriteFileAtomically(path, file.data, error))
             return false;
         written.push_back(path);
     }
+    // The text last: it is the one the user asked for and names the others.
+    if (!WriteFileAtomically(sourcePath, source.text, error))
+        return false;
+    written.push_back(sourcePath);
     return true;
 }

@@ -27,3 +27,10 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
 bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePath,
                           const std::string& folder, std::vector<std::string>& written,
                           std::string& error);
+
+// Writes the package as PRAY source to sourcePath, its raw blocks and long
+// scripts as files beside it; packageName goes into the opening comment.
+// written gets every path, the source last.
+bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
+                    const std::string& sourcePath, std::vector<std::string>& written,
+                    std::string& error);

@@ -3,6 +3,7 @@
 #include "packages/PRAYSourceBuild.h"
 #include "base/FileIO.h"
 #include "packages/Caos2Pray.h"
+#include "packages/DescribePackage.h"
 #include "packages/PRAYSourceJobs.h"
 #include "packages/PRAYSourceParser.h"
 #include "support/TestPaths.h"
@@ -11,26 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// One line a block: "TYPE name: tags" with tags "key=value" in stored order,
-// integers first; raw blocks as "TYPE name: <data>".
-std::string Describe(const TPRAYFile& file) {
-    std::string text;
-    for (int i = 0; i < file.Count(); ++i) {
-        const TPRAYBlock& block = file.Block(i);
-        text += block.Type() + " " + block.Name() + ":";
-        if (auto* tagged = dynamic_cast<const TStandardPRAYBlock*>(&block)) {
-            for (const TPRAYIntegerTag& tag : tagged->IntegerTags())
-                text += " " + tag.name + "=" + std::to_string(tag.value);
-            for (const TPRAYStringTag& tag : tagged->StringTags())
-                text += " " + tag.name + "=" + tag.value;
-        } else {
-            text += " <" + static_cast<const TNullPRAYBlock&>(block).Data() + ">";
-        }
-        text += "\n";
-    }
-    return text;
-}
 
 std::string Build(const std::string& source, const std::string& folder, std::string& error,
                   bool allowOutside = false) {
@@ -46,7 +27,7 @@ std::string Build(const std::string& source, const std::string& folder, std::str
         error = problem.Text("src");
         return {};
     }
-    return Describe(file);
+    return DescribePackage(file);
 }
 
 } // namespace
@@ -280,7 +261,7 @@ TEST(PRAYSourceJobs, SamplePackagesRoundTripThroughSource) {
             << path << ": " << error;
         TPRAYFile again;
         ASSERT_TRUE(again.LoadFromFile(temp.File("again.agents"), diagnostics)) << path;
-        EXPECT_EQ(Describe(again), Describe(original)) << path;
+        EXPECT_EQ(DescribePackage(again), DescribePackage(original)) << path;
         ++seen;
     }
     EXPECT_GT(seen, 0);

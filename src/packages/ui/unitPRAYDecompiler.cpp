@@ -6,12 +6,14 @@
 #include "graphics/ui/SpritePreview.h"
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSource.h"
+#include "packages/PRAYSourceJobs.h"
 #include "packages/PackageExtract.h"
 #include "packages/ui/BlockListView.h"
 #include "packages/ui/PackageBlockIcons.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/FixedPitchFont.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -97,6 +99,13 @@ TPRAYDecompilerForm::TPRAYDecompilerForm(QWidget* parent)
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     buttons->addStretch(1);
+
+    SaveAsPRAYSource1 = new QAction(tr("Save as PRAY &Source..."), this);
+    SaveAsPRAYSource1->setObjectName("SaveAsPRAYSource1");
+    connect(SaveAsPRAYSource1, &QAction::triggered, this,
+            &TPRAYDecompilerForm::SaveAsPRAYSource1Click);
+    SaveSourceDialog.Filter = QStringLiteral("PRAY Source (*.txt)|*.txt");
+    SaveSourceDialog.DefaultExt = QStringLiteral("txt");
 
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
@@ -227,6 +236,26 @@ void TPRAYDecompilerForm::Button1Click() {
     TDiagnostics diagnostics;
     WriteBlockData(*block, ToNativePath(path), diagnostics);
     ShowDiagnostics(diagnostics, MessageSink());
+}
+
+QList<QAction*> TPRAYDecompilerForm::FileMenuActions() const {
+    if (!prayMode_ || !pray_)
+        return {};
+    return {SaveAsPRAYSource1};
+}
+
+void TPRAYDecompilerForm::SaveAsPRAYSource1Click() {
+    if (!prayMode_ || !pray_)
+        return;
+    const QFileInfo package(FileName());
+    SaveSourceDialog.FileName = package.completeBaseName() + QStringLiteral(".txt");
+    const QString path = DialogService().SaveFileName(this, SaveSourceDialog);
+    if (path.isEmpty())
+        return;
+    std::vector<std::string> written;
+    std::string error;
+    if (!SavePRAYSource(*pray_, ToAnsi(package.fileName()), ToNativePath(path), written, error))
+        ShowMessage(error, TMessageIcon::Error);
 }
 
 bool TPRAYDecompilerForm::WritePackage() {

@@ -28,6 +28,8 @@ public:
     bool Open(const QString& path) override;
     bool Save() override;
     bool SaveUnasked() override;
+    // Save as PRAY Source, for PRAY packages only.
+    QList<QAction*> FileMenuActions() const override;
 
     // True for a PRAY package, false for COB (and before anything is open).
     bool PRAYMode() const { return prayMode_; }
@@ -44,11 +46,14 @@ public:
     TSpritePreview* Preview;
     // Extract's dialog.
     TSaveDialogOptions SaveDialog1;
+    QAction* SaveAsPRAYSource1;
+    TSaveDialogOptions SaveSourceDialog;
 
     void ListView1Change();
     bool ListView1Editing(int row);
     void ListView1Edited(int row, const QString& text);
     void Button1Click();
+    void SaveAsPRAYSource1Click();
 
 private:
     void ShowBlock(int row);

@@ -100,6 +100,7 @@ void TOrvoMainForm::BuildMenus() {
 QMenu* TOrvoMainForm::BuildFileMenu() {
     auto* menu = new QMenu(QStringLiteral("&File"), this);
     menu->setObjectName("File1");
+    fileMenu_ = menu;
     auto add = [&](const char* name, const QString& caption, auto slot) {
         QAction* action = menu->addAction(caption, this, slot);
         action->setObjectName(name);
@@ -117,7 +118,7 @@ QMenu* TOrvoMainForm::BuildFileMenu() {
     add("SaveAll1", "Sa&ve All", [this] { SaveAllCommand(); });
     close1_ = add("Close1", "&Close", [this] { CloseCommand(); });
     add("CloseAll1", "C&lose All", [this] { CloseAllCommand(); });
-    menu->addSeparator();
+    fileFormSeparator_ = menu->addSeparator();
     print1_ = add("Print1", "&Print...", [this] { DialogService().PrintDialog(this); });
     print1_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     add("PrinterSetup1", "Pr&inter Setup...", [this] { DialogService().PrinterSetupDialog(this); });
@@ -212,6 +213,20 @@ void TOrvoMainForm::FileMenuAboutToShow() {
     saveAs1_->setEnabled(canSave);
     close1_->setEnabled(true);
     print1_->setEnabled(form && form->CanPrint());
+    ShowFormFileActions(form);
+}
+
+void TOrvoMainForm::ShowFormFileActions(const TMDIChildForm* form) {
+    for (QAction* action : fileFormActions_)
+        if (action)
+            fileMenu_->removeAction(action);
+    fileFormActions_.clear();
+    if (!form)
+        return;
+    for (QAction* action : form->FileMenuActions()) {
+        fileMenu_->insertAction(fileFormSeparator_, action);
+        fileFormActions_.append(action);
+    }
 }
 
 void TOrvoMainForm::RebuildRecentFiles() {

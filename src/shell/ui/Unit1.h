@@ -100,6 +100,7 @@ private:
     QMenu* BuildHelpMenu();
 
     void FileMenuAboutToShow();
+    void ShowFormFileActions(const TMDIChildForm* form);
     void RebuildRecentFiles();
     void GameMenuAboutToShow();
     void WindowMenuAboutToShow();
@@ -130,6 +131,11 @@ private:
     QAction* helpOnGame1_ = nullptr;
     QAction* showWelcome1_ = nullptr;
     QList<QPointer<QAction>> mergedMenus_;
+    // The File menu, its separator after Close All, and the active window's
+    // commands shown before that separator.
+    QMenu* fileMenu_ = nullptr;
+    QAction* fileFormSeparator_ = nullptr;
+    QList<QPointer<QAction>> fileFormActions_;
     QPointer<QMdiSubWindow> mergedFrom_;
     std::vector<std::string> installedGames_;
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QWidget>
 
+class QAction;
 class QMdiSubWindow;
 class QMenu;
 
@@ -55,6 +56,9 @@ public:
     // Menus that join the main menu bar, between View and Game, while this
     // window is active.
     virtual QList<QMenu*> MergedMenus() const { return {}; }
+    // Commands of this kind shown in the File menu, after Close All, while
+    // this window is active.
+    virtual QList<QAction*> FileMenuActions() const { return {}; }
     // Each time the window becomes the main window's active child window.
     virtual void Activated() {}
     // Permanent windows minimise instead of closing.

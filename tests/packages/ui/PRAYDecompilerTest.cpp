@@ -7,6 +7,8 @@
 #include "graphics/SpriteFormats.h"
 #include "graphics/ui/SpritePreview.h"
 #include "packages/AgentClasses.h"
+#include "packages/DescribePackage.h"
+#include "packages/PRAYSourceJobs.h"
 #include "packages/PackageBytes.h"
 #include "packages/ZlibOneShot.h"
 #include "packages/ui/BlockListView.h"
@@ -18,14 +20,17 @@
 #include "support/TestPaths.h"
 #include "support/ui/ScriptedDialogService.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -160,6 +165,17 @@ private:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return true;
+    }
+    // The main File menu's item of that name, as the menu shows it now.
+    QAction* FileMenuItem(const char* name) const {
+        auto* menu = main->findChild<QMenu*>("File1");
+        if (!menu)
+            return nullptr;
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions())
+            if (action->objectName() == name)
+                return action;
+        return nullptr;
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -399,6 +415,41 @@ private slots:
         QVERIFY(sink->messages[0].text.find("out.wav") != std::string::npos);
         QVERIFY(sink->messages[0].text.find(std::strerror(ENOENT)) != std::string::npos);
         QVERIFY(!FileExists(Path("missing/out.wav")));
+    }
+
+    void saveAsPRAYSourceBuildsBackTheSameBlocks() {
+        TPRAYDecompilerForm* form = OpenPackage("Ball.agent", ThreeBlockPackage());
+        QVERIFY(form);
+        QAction* item = FileMenuItem("SaveAsPRAYSource1");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QString("Save as PRAY &Source..."));
+        dialogs->QueuePath(FromNativePath(Path("ball source.txt")));
+        item->trigger();
+        QCOMPARE(dialogs->CallsOf(TDialogCall::Save).size(), 1);
+        QCOMPARE(dialogs->calls[0].filter, QString("PRAY Source (*.txt)|*.txt"));
+        QCOMPARE(dialogs->calls[0].defaultExt, QString("txt"));
+        QCOMPARE(dialogs->calls[0].fileName, QString("Ball.txt"));
+        QVERIFY(sink->messages.empty());
+        std::string error;
+        QVERIFY2(BuildPRAYSourceFile(Path("ball source.txt"), Path("again.agents"), {}, error),
+                 error.c_str());
+        TDiagnostics diagnostics;
+        TPRAYFile again;
+        QVERIFY(again.LoadFromFile(Path("again.agents"), diagnostics));
+        QCOMPARE(again.Count(), 3);
+        QCOMPARE(DescribePackage(again), DescribePackage(*form->PRAYFile()));
+
+        // A folder that is not there is reported, and nothing is written.
+        dialogs->QueuePath(FromNativePath(Path("missing/ball.txt")));
+        item->trigger();
+        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+        QVERIFY(sink->messages[0].text.find("missing") != std::string::npos);
+        QVERIFY(!std::filesystem::exists(Path("missing")));
+
+        // COB packages have no PRAY source.
+        QVERIFY(OpenPackage("fish.cob", CobPackage()));
+        QVERIFY(!FileMenuItem("SaveAsPRAYSource1"));
     }
 
     void saveWritesAnUnchangedPackageBackAsItWas() {
