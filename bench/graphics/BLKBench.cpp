@@ -33,6 +33,7 @@ std::string TempPath(const char* name) {
 
 // A 10 x 10 background of noise, as a 5-6-5 BLK file.
 const std::string& LargeBLK() {
+    TDiagnostics diagnostics;
     static const std::string path = [] {
         std::mt19937 random(7);
         TS16Frame image;
@@ -43,7 +44,7 @@ const std::string& LargeBLK() {
         TS16File blocks = TS16File::CutIntoBlocks(image, 10, 10);
         blocks.Is565 = true;
         std::string file = TempPath("orvo-bench-large.blk");
-        blocks.WriteAsBLK(file, 10, 10);
+        blocks.WriteAsBLK(file, 10, 10, diagnostics);
         return file;
     }();
     return path;
@@ -100,8 +101,9 @@ void PeerReadAndReduce(const std::string& path) {
 }
 
 void LoadAndCompose(const std::string& path) {
+    TDiagnostics diagnostics;
     TBLKFile background;
-    background.Load(path);
+    background.Load(path, diagnostics);
     QImage image = background.ToImage();
     benchmark::DoNotOptimize(image.constBits());
 }
@@ -113,9 +115,10 @@ void DecodeBMP(const std::string& path) {
 }
 
 void CreateFromBMP(const std::string& path) {
+    TDiagnostics diagnostics;
     TBLKCreateOptions options;
     options.Produce565 = true;
-    CreateBLKFile(path, TempPath("orvo-bench-created.blk"), options);
+    CreateBLKFile(path, TempPath("orvo-bench-created.blk"), options, diagnostics);
 }
 
 template <typename Ours, typename Peer>

@@ -9,9 +9,11 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TDiagnostics diagnostics;
     static TSilentSink sink;
     TBLKFile background;
-    background.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    background.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                             diagnostics);
     // Composing a grid of the largest size only repeats the same loops over
     // more memory and slows the search a hundredfold.
     if (int64_t(background.Width) * background.Height <= (int64_t(1) << 20))

@@ -6,9 +6,11 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TDiagnostics diagnostics;
     static TSilentSink sink;
     auto metaRoom = std::make_unique<TMetaRoom>();
-    metaRoom->LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    metaRoom->LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                            diagnostics);
     metaRoom->Bytes();
     metaRoom->CosLines(true, metaRoom->Background);
     metaRoom->RemoveRoom(0);

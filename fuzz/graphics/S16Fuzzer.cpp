@@ -5,9 +5,10 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TDiagnostics diagnostics;
     static TSilentSink sink;
     TS16File sprite;
-    sprite.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    sprite.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), diagnostics);
     if (!sprite.Frames.empty()) {
         const TS16Frame& first = sprite.Frames[0];
         TS16File blocks =

@@ -6,12 +6,13 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TDiagnostics diagnostics;
     static TSilentSink sink;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     TPalette palette;
-    palette.LoadFromBytes(bytes.substr(0, kPaletteBytes));
+    palette.LoadFromBytes(bytes.substr(0, kPaletteBytes), diagnostics);
     TSPRFile sprite;
-    sprite.LoadFromBytes(bytes);
+    sprite.LoadFromBytes(bytes, diagnostics);
     for (const TSPRFrame& frame : sprite.Frames)
         SPRFrameImage(frame, palette);
     return 0;

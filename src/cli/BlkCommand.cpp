@@ -15,22 +15,25 @@ const char* FormatName(bool is565) {
     return is565 ? "5-6-5" : "5-5-5";
 }
 
-// Loads the background; a damaged one that still loaded is marked in damaged.
-bool LoadBackground(const std::string& path, TBLKFile& background, bool& damaged) {
-    damaged = !background.Load(path);
+// Loads the background and prints its problems; true when it loaded, even
+// damaged.
+bool LoadBackground(const std::string& path, TBLKFile& background, TCliReport& report) {
+    TDiagnostics diagnostics;
+    background.Load(path, diagnostics);
+    report.Print(diagnostics);
     return background.Loaded;
 }
 
 int PrintInfo(const std::string& path) {
     TBLKFile background;
-    bool damaged;
-    if (!LoadBackground(path, background, damaged))
+    TCliReport report;
+    if (!LoadBackground(path, background, report))
         return kExitUsage;
     std::printf("format: %s\n", FormatName(background.Is565));
     std::printf("blocks: %d x %d, %zu stored\n", background.BlocksWide, background.BlocksHigh,
                 background.BlockCount());
     std::printf("size: %d x %d pixels\n", background.Width, background.Height);
-    return damaged ? kExitReported : kExitOk;
+    return report.ExitCode(true);
 }
 
 int RunInfo(const std::vector<std::string>& files) {
@@ -43,12 +46,13 @@ int RunExport(const std::vector<std::string>& files) {
     if (files.size() != 2)
         return UsageError("blk export needs a BLK file and a picture file");
     TBLKFile background;
-    bool damaged;
-    if (!LoadBackground(files[0], background, damaged))
+    TCliReport report;
+    if (!LoadBackground(files[0], background, report))
         return kExitUsage;
-    if (!ExportBLKImage(background, files[1]))
-        return kExitReported;
-    return damaged ? kExitReported : kExitOk;
+    TDiagnostics exporting;
+    bool exported = ExportBLKImage(background, files[1], exporting);
+    report.Print(exporting);
+    return report.ExitCode(exported);
 }
 
 // Takes "--blocks W H" out of the arguments.
@@ -100,7 +104,11 @@ int RunCreate(std::vector<std::string> argList) {
         return UsageError("blk create needs a source image and a BLK file");
     if (!FileExists(files[0]))
         return UsageError("cannot open \"" + files[0] + "\"");
-    return CreateBLKFile(files[0], files[1], options) ? kExitOk : kExitReported;
+    TDiagnostics diagnostics;
+    bool created = CreateBLKFile(files[0], files[1], options, diagnostics);
+    TCliReport report;
+    report.Print(diagnostics);
+    return report.ExitCode(created);
 }
 
 int RunBlk(const std::vector<std::string>& args) {

@@ -20,12 +20,14 @@ int RunMdf(const std::vector<std::string>& argList) {
     if (!FileExists(words[1]))
         return UsageError("cannot open \"" + words[1] + "\"");
     auto metaRoom = std::make_unique<TMetaRoom>();
-    bool whole = metaRoom->Load(words[1]);
+    TDiagnostics diagnostics;
+    bool whole = metaRoom->Load(words[1], diagnostics);
     if (!namedBackground)
         background = metaRoom->Background;
-    if (!metaRoom->SaveCos(words[2], newWorld, background))
-        return kExitReported;
-    return whole ? kExitOk : kExitReported;
+    bool saved = metaRoom->SaveCos(words[2], newWorld, background, diagnostics);
+    TCliReport report;
+    report.Print(diagnostics);
+    return report.ExitCode(saved && whole);
 }
 
 TCliRegistrar gMdf({"mdf",

@@ -9,14 +9,17 @@ namespace {
 
 int PrintInfo(const std::string& path) {
     TS16File sprite;
-    bool whole = sprite.LoadFromS16(path);
+    TDiagnostics diagnostics;
+    TCliReport report;
+    bool whole = sprite.LoadFromS16(path, diagnostics);
+    report.Print(diagnostics);
     if (!whole && sprite.Frames.empty())
         return kExitUsage;
     std::printf("format: %s\n", sprite.Is565 ? "5-6-5" : "5-5-5");
     std::printf("frames: %zu\n", sprite.FrameCount());
     for (size_t i = 0; i < sprite.FrameCount(); ++i)
         std::printf("  %zu: %d x %d\n", i + 1, sprite.Frames[i].Width, sprite.Frames[i].Height);
-    return whole ? kExitOk : kExitReported;
+    return report.ExitCode(whole);
 }
 
 int RunS16(const std::vector<std::string>& argList) {

@@ -1,8 +1,8 @@
 #include "graphics/BLKClasses.h"
 
 #include "base/ByteStream.h"
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 
 #include <QPainter>
 
@@ -22,8 +22,9 @@ struct TPixelEntry {
     uint16_t height;
 };
 
-void ReportDamage(const std::string& fileName, const std::string& detail) {
-    ShowMessage("\"" + fileName + "\" is damaged: " + detail, TMessageIcon::Warning);
+void ReportDamage(TDiagnostics& diagnostics, const std::string& fileName, const std::string& detail,
+                  TDiagnosticPlace where = {}) {
+    diagnostics.Warning("\"" + fileName + "\" is damaged: " + detail, where);
 }
 
 std::string KeptText(size_t kept, const char* noun) {
@@ -88,7 +89,7 @@ void EncodePixels(const std::vector<uint16_t>& pixels, std::string& out) {
 // gives, for the messages.
 bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& table, size_t declared,
                      bool is565, const char* noun, std::vector<TS16Frame>& frames,
-                     std::string& fault) {
+                     std::string& fault, TDiagnostics& diagnostics) {
     uint64_t budget = bytes.size();
     for (size_t i = 0; i < table.size(); ++i) {
         const TPixelEntry& entry = table[i];
@@ -113,7 +114,7 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
         try {
             frame.Pixels.resize(frame.PixelCount());
         } catch (const std::bad_alloc&) {
-            ShowNumberedMessage(12, true);
+            diagnostics.Numbered(12, true);
             fault.clear();
             return false;
         }
@@ -123,23 +124,37 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
     return true;
 }
 
+// Where the entry after the kept ones lies: a sprite frame counts from 0, a
+// background block from 1.
+TDiagnosticPlace FaultPlace(const std::string& noun, size_t kept) {
+    TDiagnosticPlace where;
+    if (noun == "frame")
+        where.frame = static_cast<int>(kept);
+    else
+        where.block = static_cast<int>(kept) + 1;
+    return where;
+}
+
 // Reads wanted table entries and their pixels into frames, reporting the
 // first fault; noun names one entry in the messages.
 bool ReadTableAndFrames(TByteReader& reader, std::string_view bytes, size_t declared, size_t wanted,
                         uint32_t offsetBias, bool is565, const std::string& noun,
-                        const std::string& fileName, std::vector<TS16Frame>& frames) {
+                        const std::string& fileName, std::vector<TS16Frame>& frames,
+                        TDiagnostics& diagnostics) {
     std::vector<TPixelEntry> table;
     bool whole = ReadPixelTable(reader, wanted, offsetBias, table);
     std::string fault;
     std::string plural = noun + "s";
-    if (!ReadPixelFrames(bytes, table, declared, is565, noun.c_str(), frames, fault)) {
+    if (!ReadPixelFrames(bytes, table, declared, is565, noun.c_str(), frames, fault, diagnostics)) {
         if (!fault.empty())
-            ReportDamage(fileName, fault + KeptText(frames.size(), plural.c_str()));
+            ReportDamage(diagnostics, fileName, fault + KeptText(frames.size(), plural.c_str()),
+                         FaultPlace(noun, frames.size()));
         return false;
     }
     if (!whole) {
-        ReportDamage(fileName, "its " + noun + " table ends early." +
-                                   KeptText(frames.size(), plural.c_str()));
+        ReportDamage(diagnostics, fileName,
+                     "its " + noun + " table ends early." + KeptText(frames.size(), plural.c_str()),
+                     FaultPlace(noun, frames.size()));
         return false;
     }
     return true;
@@ -205,33 +220,35 @@ QImage TS16Frame::AsImage() const {
                   PixelImageFormat(Is565));
 }
 
-bool TS16File::LoadFromS16(const std::string& fileName) {
+bool TS16File::LoadFromS16(const std::string& fileName, TDiagnostics& diagnostics) {
     *this = TS16File();
     std::string bytes, error;
     if (!ReadWholeFile(fileName, bytes, error)) {
-        ShowMessage(error, TMessageIcon::Error);
+        diagnostics.Error(error);
         return false;
     }
-    return LoadFromBytes(bytes, fileName);
+    return LoadFromBytes(bytes, diagnostics, fileName);
 }
 
-bool TS16File::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
+bool TS16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                             const std::string& fileName) {
     Frames.clear();
     Is565 = false;
     TByteReader reader(bytes);
     uint32_t format = reader.U32();
     size_t count = reader.U16();
     if (!reader.Ok()) {
-        ReportDamage(fileName, "it is too short to be an S16 file.");
+        ReportDamage(diagnostics, fileName, "it is too short to be an S16 file.");
         return false;
     }
     Is565 = format == 1;
     if (!ReadTableAndFrames(reader, bytes, count, std::min(count, kMaxS16Frames), 0, Is565, "frame",
-                            fileName, Frames))
+                            fileName, Frames, diagnostics))
         return false;
     if (count > kMaxS16Frames) {
-        ReportDamage(fileName, "it has " + std::to_string(count) + " frames; only the first " +
-                                   std::to_string(kMaxS16Frames) + " are read.");
+        ReportDamage(diagnostics, fileName,
+                     "it has " + std::to_string(count) + " frames; only the first " +
+                         std::to_string(kMaxS16Frames) + " are read.");
         return false;
     }
     return true;
@@ -288,12 +305,13 @@ std::string TS16File::BLKBytes(int blocksWide, int blocksHigh, std::string& erro
     return writer.Take(error);
 }
 
-bool TS16File::WriteAsBLK(const std::string& fileName, int blocksWide, int blocksHigh) const {
+bool TS16File::WriteAsBLK(const std::string& fileName, int blocksWide, int blocksHigh,
+                          TDiagnostics& diagnostics) const {
     std::string error;
     std::string bytes = BLKBytes(blocksWide, blocksHigh, error);
     if (error.empty() && WriteFileAtomically(fileName, bytes, error))
         return true;
-    ShowMessage(error, TMessageIcon::Error);
+    diagnostics.Error(error);
     return false;
 }
 
@@ -347,22 +365,23 @@ std::string TBLKWriter::Take(std::string& error) {
     return error_.empty() ? std::move(bytes_) : std::string();
 }
 
-bool TBLKFile::Load(const std::string& fileName) {
+bool TBLKFile::Load(const std::string& fileName, TDiagnostics& diagnostics) {
     Clear();
     std::error_code ignored;
     if (!std::filesystem::exists(fileName, ignored)) {
-        ShowNumberedMessage(20, true);
+        diagnostics.Numbered(20, true);
         return false;
     }
     std::string bytes, error;
     if (!ReadWholeFile(fileName, bytes, error)) {
-        ShowNumberedMessage(8, true);
+        diagnostics.Numbered(8, true);
         return false;
     }
-    return LoadFromBytes(bytes, fileName);
+    return LoadFromBytes(bytes, diagnostics, fileName);
 }
 
-bool TBLKFile::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
+bool TBLKFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                             const std::string& fileName) {
     Clear();
     TByteReader reader(bytes);
     uint32_t format = reader.U32();
@@ -370,14 +389,15 @@ bool TBLKFile::LoadFromBytes(std::string_view bytes, const std::string& fileName
     int blocksHigh = reader.U16();
     size_t count = reader.U16();
     if (!reader.Ok()) {
-        ReportDamage(fileName, "it is too short to be a BLK file.");
+        ReportDamage(diagnostics, fileName, "it is too short to be a BLK file.");
         return false;
     }
     size_t gridBlocks = size_t(blocksWide) * blocksHigh;
     if (gridBlocks > kMaxBLKBlocks) {
-        ReportDamage(fileName, "its grid of " + std::to_string(blocksWide) + " x " +
-                                   std::to_string(blocksHigh) + " blocks is larger than the " +
-                                   std::to_string(kMaxBLKBlocks) + " blocks a background holds.");
+        ReportDamage(diagnostics, fileName,
+                     "its grid of " + std::to_string(blocksWide) + " x " +
+                         std::to_string(blocksHigh) + " blocks is larger than the " +
+                         std::to_string(kMaxBLKBlocks) + " blocks a background holds.");
         return false;
     }
     Is565 = format == 1;
@@ -389,12 +409,12 @@ bool TBLKFile::LoadFromBytes(std::string_view bytes, const std::string& fileName
 
     // Blocks beyond the grid would lie outside the background.
     if (!ReadTableAndFrames(reader, bytes, count, std::min(count, gridBlocks), 4, Is565, "block",
-                            fileName, Blocks))
+                            fileName, Blocks, diagnostics))
         return false;
     if (count > gridBlocks) {
-        ReportDamage(fileName, "it has " + std::to_string(count) +
-                                   " blocks but its grid has room for " +
-                                   std::to_string(gridBlocks) + "; the rest are left out.");
+        ReportDamage(diagnostics, fileName,
+                     "it has " + std::to_string(count) + " blocks but its grid has room for " +
+                         std::to_string(gridBlocks) + "; the rest are left out.");
         return false;
     }
     return true;

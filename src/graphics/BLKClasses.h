@@ -1,8 +1,10 @@
 // The games' 16-bit picture files: S16 sprites (a list of frames) and BLK
 // backgrounds (a grid of 128 x 128 blocks), with 5-5-5 or 5-6-5 pixels.
-// Readers take hostile bytes: they report through the message sink and keep
-// whatever was read whole before the fault.
+// Readers take hostile bytes: they add their problems to a list of diagnostics
+// and keep whatever was read whole before the fault.
 #pragma once
+
+#include "base/Diagnostics.h"
 
 #include <QImage>
 
@@ -61,11 +63,12 @@ public:
 
     size_t FrameCount() const { return Frames.size(); }
 
-    // Reads an S16 file. On a fault shows a message and keeps the frames
+    // Reads an S16 file. On a fault adds a diagnostic and keeps the frames
     // read whole before it; returns whether the whole file was read.
-    bool LoadFromS16(const std::string& fileName);
+    bool LoadFromS16(const std::string& fileName, TDiagnostics& diagnostics);
     // fileName only names the file in messages.
-    bool LoadFromBytes(std::string_view bytes, const std::string& fileName = "S16 data");
+    bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                       const std::string& fileName = "S16 data");
 
     void ConvertTo565();
     void ReleasePixels();
@@ -80,9 +83,9 @@ public:
     // Empty, with error set, when a frame has no pixels or the counts exceed
     // what the format holds.
     std::string BLKBytes(int blocksWide, int blocksHigh, std::string& error) const;
-    // Writes the BLK file atomically; reports failures through the message
-    // sink.
-    bool WriteAsBLK(const std::string& fileName, int blocksWide, int blocksHigh) const;
+    // Writes the BLK file atomically; false, with an error added, on failure.
+    bool WriteAsBLK(const std::string& fileName, int blocksWide, int blocksHigh,
+                    TDiagnostics& diagnostics) const;
 };
 
 // Builds a BLK file block by block: the table is written first from the
@@ -119,10 +122,11 @@ public:
 
     // Numbered message 20 for a missing file, 8 for one that cannot be
     // opened; other faults get a message of their own.
-    bool Load(const std::string& fileName);
+    bool Load(const std::string& fileName, TDiagnostics& diagnostics);
     // Loaded is set once the header is sound, even when later blocks are
     // damaged; the result tells whether the whole file was read.
-    bool LoadFromBytes(std::string_view bytes, const std::string& fileName = "BLK data");
+    bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                       const std::string& fileName = "BLK data");
     void Clear();
 
     // Block i sits at column i div BlocksHigh, row i mod BlocksHigh.

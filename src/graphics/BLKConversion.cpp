@@ -3,8 +3,8 @@
 
 #include "base/AnsiText.h"
 #include "base/AsciiCase.h"
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/SPRFile.h"
 
@@ -20,8 +20,8 @@ const char* const kBLKDimensionsMessage =
 
 namespace {
 
-bool Refuse(const std::string& text) {
-    ShowMessage(text, TMessageIcon::Error);
+bool Refuse(TDiagnostics& diagnostics, const std::string& text) {
+    diagnostics.Error(text);
     return false;
 }
 
@@ -30,19 +30,20 @@ bool WholeBlocks(int width, int height) {
 }
 
 // The image's blocks, cut column by column, written with the image's format.
-bool WriteImageAsBLK(const TS16Frame& image, const std::string& blkFile) {
+bool WriteImageAsBLK(const TS16Frame& image, const std::string& blkFile,
+                     TDiagnostics& diagnostics) {
     if (image.Width == 0 || image.Height == 0)
-        return Refuse("The image is " + std::to_string(image.Width) + " x " +
-                      std::to_string(image.Height) +
-                      " pixels: there is nothing to make a background of.");
+        return Refuse(diagnostics, "The image is " + std::to_string(image.Width) + " x " +
+                                       std::to_string(image.Height) +
+                                       " pixels: there is nothing to make a background of.");
     if (!WholeBlocks(image.Width, image.Height))
-        return Refuse(kBLKDimensionsMessage);
+        return Refuse(diagnostics, kBLKDimensionsMessage);
     int blocksWide = image.Width / kBlockSize, blocksHigh = image.Height / kBlockSize;
     TS16File blocks = TS16File::CutIntoBlocks(image, blocksWide, blocksHigh);
     for (TS16Frame& block : blocks.Frames)
         block.Is565 = image.Is565;
     blocks.Is565 = image.Is565;
-    return blocks.WriteAsBLK(blkFile, blocksWide, blocksHigh);
+    return blocks.WriteAsBLK(blkFile, blocksWide, blocksHigh, diagnostics);
 }
 
 // Each block is captured on its own and written at once, so that a large
@@ -50,9 +51,9 @@ bool WriteImageAsBLK(const TS16Frame& image, const std::string& blkFile) {
 // bit when 5-6-5 is wanted, so that a background exported and converted back
 // keeps its pixels.
 bool WriteBitmapAsBLK(const QImage& bitmap, const std::string& blkFile, bool as565,
-                      const std::function<void(int, int)>& progress) {
+                      const std::function<void(int, int)>& progress, TDiagnostics& diagnostics) {
     if (!WholeBlocks(bitmap.width(), bitmap.height()))
-        return Refuse(kBLKDimensionsMessage);
+        return Refuse(diagnostics, kBLKDimensionsMessage);
     int blocksWide = bitmap.width() / kBlockSize, blocksHigh = bitmap.height() / kBlockSize;
     int total = blocksWide * blocksHigh;
     TBLKWriter writer(as565, blocksWide, blocksHigh,
@@ -70,60 +71,62 @@ bool WriteBitmapAsBLK(const QImage& bitmap, const std::string& blkFile, bool as5
     std::string error;
     std::string bytes = writer.Take(error);
     if (!error.empty() || !WriteFileAtomically(blkFile, bytes, error))
-        return Refuse(error);
+        return Refuse(diagnostics, error);
     return true;
 }
 
 bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile,
-                   const TBLKCreateOptions& options) {
+                   const TBLKCreateOptions& options, TDiagnostics& diagnostics) {
     if (!FileExists(sourceFile))
-        return Refuse("Cannot open the image \"" + sourceFile + "\".");
+        return Refuse(diagnostics, "Cannot open the image \"" + sourceFile + "\".");
     // Reading from the file, rather than from its bytes in memory, spares a
     // copy of the whole file.
     QImageReader reader(QFile::decodeName(QByteArray::fromStdString(sourceFile)));
     // One conversion up front, rather than one for each block.
     QImage bitmap = reader.read().convertToFormat(QImage::Format_RGB32);
     if (bitmap.isNull())
-        return Refuse("Cannot read the image \"" + sourceFile +
-                      "\": " + ToAnsi(reader.errorString()) + ".");
-    return WriteBitmapAsBLK(bitmap, blkFile, options.Produce565, options.Progress);
+        return Refuse(diagnostics, "Cannot read the image \"" + sourceFile +
+                                       "\": " + ToAnsi(reader.errorString()) + ".");
+    return WriteBitmapAsBLK(bitmap, blkFile, options.Produce565, options.Progress, diagnostics);
 }
 
-bool LoadSprite(const std::string& sourceFile, TS16File& sprite) {
-    sprite.LoadFromS16(sourceFile);
+bool LoadSprite(const std::string& sourceFile, TS16File& sprite, TDiagnostics& diagnostics) {
+    sprite.LoadFromS16(sourceFile, diagnostics);
     if (sprite.Frames.empty())
-        return Refuse("\"" + sourceFile + "\" holds no frames to convert.");
+        return Refuse(diagnostics, "\"" + sourceFile + "\" holds no frames to convert.");
     return true;
 }
 
-bool CreateFromS16Image(const std::string& sourceFile, const std::string& blkFile, bool as565) {
+bool CreateFromS16Image(const std::string& sourceFile, const std::string& blkFile, bool as565,
+                        TDiagnostics& diagnostics) {
     TS16File sprite;
-    if (!LoadSprite(sourceFile, sprite))
+    if (!LoadSprite(sourceFile, sprite, diagnostics))
         return false;
     sprite.Frames.resize(1);
     if (as565)
         sprite.ConvertTo565();
-    return WriteImageAsBLK(sprite.Frames[0], blkFile);
+    return WriteImageAsBLK(sprite.Frames[0], blkFile, diagnostics);
 }
 
 bool CreateFromS16Blocks(const std::string& sourceFile, const std::string& blkFile, int blocksWide,
-                         int blocksHigh) {
+                         int blocksHigh, TDiagnostics& diagnostics) {
     TS16File sprite;
-    if (!LoadSprite(sourceFile, sprite))
+    if (!LoadSprite(sourceFile, sprite, diagnostics))
         return false;
     if (blocksWide <= 0 || blocksHigh <= 0 ||
         size_t(blocksWide) * blocksHigh != sprite.FrameCount())
-        return Refuse("\"" + sourceFile + "\" has " + std::to_string(sprite.FrameCount()) +
-                      " frames, but a background of " + std::to_string(blocksWide) + " x " +
-                      std::to_string(blocksHigh) + " blocks needs " +
-                      std::to_string(int64_t(blocksWide) * blocksHigh) + ".");
+        return Refuse(diagnostics,
+                      "\"" + sourceFile + "\" has " + std::to_string(sprite.FrameCount()) +
+                          " frames, but a background of " + std::to_string(blocksWide) + " x " +
+                          std::to_string(blocksHigh) + " blocks needs " +
+                          std::to_string(int64_t(blocksWide) * blocksHigh) + ".");
     for (size_t i = 0; i < sprite.FrameCount(); ++i) {
         const TS16Frame& frame = sprite.Frames[i];
         if (frame.Width != kBlockSize || frame.Height != kBlockSize)
-            return Refuse("Frame " + std::to_string(i + 1) + " of \"" + sourceFile +
-                          "\" is not 128 x 128.");
+            return Refuse(diagnostics, "Frame " + std::to_string(i + 1) + " of \"" + sourceFile +
+                                           "\" is not 128 x 128.");
     }
-    return sprite.WriteAsBLK(blkFile, blocksWide, blocksHigh);
+    return sprite.WriteAsBLK(blkFile, blocksWide, blocksHigh, diagnostics);
 }
 
 // The padded size of a classic background of the given rows: whole blocks.
@@ -139,37 +142,40 @@ QPoint ClassicFramePosition(size_t index, int rows) {
 
 template <typename TFrame>
 bool CheckClassicFrames(const std::vector<TFrame>& frames, int rows, const char* game,
-                        const std::string& sourceFile) {
+                        const std::string& sourceFile, TDiagnostics& diagnostics) {
     size_t wanted = size_t(kClassicColumns) * rows;
     std::string layout = " background has " + std::to_string(wanted) + " frames of " +
                          std::to_string(kClassicFrameWidth) + " x " +
                          std::to_string(kClassicFrameHeight) + ".";
     if (frames.size() != wanted)
-        return Refuse("\"" + sourceFile + "\" has " + std::to_string(frames.size()) +
-                      " frames, but a " + game + layout);
+        return Refuse(diagnostics, "\"" + sourceFile + "\" has " + std::to_string(frames.size()) +
+                                       " frames, but a " + game + layout);
     for (size_t i = 0; i < frames.size(); ++i)
         if (frames[i].Width != kClassicFrameWidth || frames[i].Height != kClassicFrameHeight ||
             frames[i].Pixels.size() != frames[i].PixelCount())
-            return Refuse("Frame " + std::to_string(i + 1) + " of \"" + sourceFile + "\" is not " +
-                          std::to_string(kClassicFrameWidth) + " x " +
-                          std::to_string(kClassicFrameHeight) + ": a " + game + layout);
+            return Refuse(diagnostics, "Frame " + std::to_string(i + 1) + " of \"" + sourceFile +
+                                           "\" is not " + std::to_string(kClassicFrameWidth) +
+                                           " x " + std::to_string(kClassicFrameHeight) + ": a " +
+                                           game + layout);
     return true;
 }
 
 bool CreateFromC1Sprite(const std::string& sourceFile, const std::string& blkFile,
-                        const TBLKCreateOptions& options) {
+                        const TBLKCreateOptions& options, TDiagnostics& diagnostics) {
     std::string paletteFile =
         options.PaletteFile.empty() ? PaletteBesideSprite(sourceFile) : options.PaletteFile;
     if (paletteFile.empty())
-        return Refuse("A Creatures 1 background needs the game's palette file, and there is no "
+        return Refuse(diagnostics,
+                      "A Creatures 1 background needs the game's palette file, and there is no "
                       "\"palette.dta\" beside \"" +
-                      sourceFile + "\". Name the palette file.");
+                          sourceFile + "\". Name the palette file.");
     TPalette palette;
-    if (!palette.LoadFromFile(paletteFile))
+    if (!palette.LoadFromFile(paletteFile, diagnostics))
         return false;
     TSPRFile sprite;
-    sprite.LoadFromFile(sourceFile);
-    if (!CheckClassicFrames(sprite.Frames, kC1BackgroundRows, "Creatures 1", sourceFile))
+    sprite.LoadFromFile(sourceFile, diagnostics);
+    if (!CheckClassicFrames(sprite.Frames, kC1BackgroundRows, "Creatures 1", sourceFile,
+                            diagnostics))
         return false;
     QSize size = ClassicBackgroundSize(kC1BackgroundRows);
     QImage bitmap(size, QImage::Format_RGB32);
@@ -185,13 +191,15 @@ bool CreateFromC1Sprite(const std::string& sourceFile, const std::string& blkFil
         }
     }
     sprite = TSPRFile();
-    return WriteBitmapAsBLK(bitmap, blkFile, options.Produce565, options.Progress);
+    return WriteBitmapAsBLK(bitmap, blkFile, options.Produce565, options.Progress, diagnostics);
 }
 
-bool CreateFromC2Background(const std::string& sourceFile, const std::string& blkFile) {
+bool CreateFromC2Background(const std::string& sourceFile, const std::string& blkFile,
+                            TDiagnostics& diagnostics) {
     TS16File sprite;
-    sprite.LoadFromS16(sourceFile);
-    if (!CheckClassicFrames(sprite.Frames, kC2BackgroundRows, "Creatures 2", sourceFile))
+    sprite.LoadFromS16(sourceFile, diagnostics);
+    if (!CheckClassicFrames(sprite.Frames, kC2BackgroundRows, "Creatures 2", sourceFile,
+                            diagnostics))
         return false;
     QSize size = ClassicBackgroundSize(kC2BackgroundRows);
     TS16Frame image;
@@ -207,7 +215,7 @@ bool CreateFromC2Background(const std::string& sourceFile, const std::string& bl
                         image.Pixels.data() + size_t(at.y() + y) * image.Width + at.x());
     }
     sprite = TS16File();
-    return WriteImageAsBLK(image, blkFile);
+    return WriteImageAsBLK(image, blkFile, diagnostics);
 }
 
 } // namespace
@@ -225,26 +233,28 @@ std::string PaletteBesideSprite(const std::string& spriteFile) {
 }
 
 bool CreateBLKFile(const std::string& sourceFile, const std::string& blkFile,
-                   const TBLKCreateOptions& options) {
+                   const TBLKCreateOptions& options, TDiagnostics& diagnostics) {
     switch (options.Source) {
     case TBLKSourceType::BMPImage:
-        return CreateFromBMP(sourceFile, blkFile, options);
+        return CreateFromBMP(sourceFile, blkFile, options, diagnostics);
     case TBLKSourceType::S16Image:
-        return CreateFromS16Image(sourceFile, blkFile, options.Produce565);
+        return CreateFromS16Image(sourceFile, blkFile, options.Produce565, diagnostics);
     case TBLKSourceType::S16Blocks:
-        return CreateFromS16Blocks(sourceFile, blkFile, options.BlocksWide, options.BlocksHigh);
+        return CreateFromS16Blocks(sourceFile, blkFile, options.BlocksWide, options.BlocksHigh,
+                                   diagnostics);
     case TBLKSourceType::C2Background:
-        return CreateFromC2Background(sourceFile, blkFile);
+        return CreateFromC2Background(sourceFile, blkFile, diagnostics);
     case TBLKSourceType::C1Sprite:
-        return CreateFromC1Sprite(sourceFile, blkFile, options);
+        return CreateFromC1Sprite(sourceFile, blkFile, options, diagnostics);
     }
-    return Refuse("Unknown source image type.");
+    return Refuse(diagnostics, "Unknown source image type.");
 }
 
-bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile) {
+bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile,
+                    TDiagnostics& diagnostics) {
     QImage image = background.ToImage();
     if (image.isNull())
-        return Refuse("There is no background to export.");
+        return Refuse(diagnostics, "There is no background to export.");
     std::string problem;
-    return SaveImageFile(image, imageFile, problem) || Refuse(problem);
+    return SaveImageFile(image, imageFile, problem) || Refuse(diagnostics, problem);
 }

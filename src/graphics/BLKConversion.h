@@ -2,6 +2,8 @@
 // files: the work behind the background creation dialog and Export to BMP.
 #pragma once
 
+#include "base/Diagnostics.h"
+
 #include <functional>
 #include <string>
 
@@ -45,12 +47,13 @@ extern const char* const kBLKDimensionsMessage;
 // when there is none.
 std::string PaletteBesideSprite(const std::string& spriteFile);
 
-// Converts sourceFile into the BLK file blkFile. Every problem is shown
-// through the message sink and nothing is written; true once the file is
-// written.
+// Converts sourceFile into the BLK file blkFile. Every problem is added to
+// diagnostics; a refusal writes nothing. True once the file is written, even
+// from a damaged source whose sound part was used (its warnings tell).
 bool CreateBLKFile(const std::string& sourceFile, const std::string& blkFile,
-                   const TBLKCreateOptions& options);
+                   const TBLKCreateOptions& options, TDiagnostics& diagnostics);
 
 // Saves the background as an image file whose format follows the file's
 // extension (BMP when it has none); the file is replaced only once complete.
-bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile);
+bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile,
+                    TDiagnostics& diagnostics);

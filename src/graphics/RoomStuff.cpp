@@ -1,9 +1,9 @@
 #include "graphics/RoomStuff.h"
 
 #include "base/ByteStream.h"
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
 #include "base/ProductInfo.h"
-#include "base/unitErrorHandler.h"
 
 #include <algorithm>
 
@@ -18,8 +18,9 @@ namespace {
 // A background name is a file name; anything longer is not one.
 constexpr size_t kMaxMetaRoomFileBytes = kMetaRoomFixedBytes + (1u << 20);
 
-void ReportDamage(const std::string& fileName, const std::string& detail) {
-    ShowMessage("\"" + fileName + "\" is damaged: " + detail, TMessageIcon::Warning);
+void ReportDamage(TDiagnostics& diagnostics, const std::string& fileName,
+                  const std::string& detail) {
+    diagnostics.Warning("\"" + fileName + "\" is damaged: " + detail);
 }
 
 TRoom ReadRoom(TByteReader& reader) {
@@ -47,17 +48,18 @@ std::string Sum(int32_t a, int32_t b) {
 
 } // namespace
 
-bool TMetaRoom::Load(const std::string& fileName) {
+bool TMetaRoom::Load(const std::string& fileName, TDiagnostics& diagnostics) {
     std::string bytes, error;
     if (!ReadWholeFile(fileName, bytes, error, kMaxMetaRoomFileBytes)) {
         *this = TMetaRoom();
-        ShowMessage(error, TMessageIcon::Warning);
+        diagnostics.Warning(error);
         return false;
     }
-    return LoadFromBytes(bytes, fileName);
+    return LoadFromBytes(bytes, diagnostics, fileName);
 }
 
-bool TMetaRoom::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
+bool TMetaRoom::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                              const std::string& fileName) {
     *this = TMetaRoom();
     TByteReader reader(bytes);
     Reserved = reader.U32();
@@ -75,12 +77,13 @@ bool TMetaRoom::LoadFromBytes(std::string_view bytes, const std::string& fileNam
         Background = reader.Bytes(std::min<size_t>(nameLength, reader.Remaining()));
     RoomCount = std::clamp(count, 0, kMaxRooms);
     if (!reader.Ok() || nameLength > Background.size()) {
-        ReportDamage(fileName, "it ends early; the fields before the end are kept.");
+        ReportDamage(diagnostics, fileName, "it ends early; the fields before the end are kept.");
         return false;
     }
     if (RoomCount != count) {
-        ReportDamage(fileName, "its room count " + std::to_string(count) + " is outside 0 to " +
-                                   std::to_string(kMaxRooms) + ".");
+        ReportDamage(diagnostics, fileName,
+                     "its room count " + std::to_string(count) + " is outside 0 to " +
+                         std::to_string(kMaxRooms) + ".");
         return false;
     }
     return true;
@@ -102,11 +105,11 @@ std::string TMetaRoom::Bytes() const {
     return writer.Take();
 }
 
-bool TMetaRoom::Save(const std::string& fileName) const {
+bool TMetaRoom::Save(const std::string& fileName, TDiagnostics& diagnostics) const {
     std::string error;
     if (WriteFileAtomically(fileName, Bytes(), error))
         return true;
-    ShowMessage(error, TMessageIcon::Error);
+    diagnostics.Error(error);
     return false;
 }
 
@@ -157,21 +160,20 @@ std::vector<std::string> TMetaRoom::CosLines(bool newWorld, const std::string& b
     return lines;
 }
 
-bool TMetaRoom::SaveCos(const std::string& fileName, bool newWorld,
-                        const std::string& background) const {
+bool TMetaRoom::SaveCos(const std::string& fileName, bool newWorld, const std::string& background,
+                        TDiagnostics& diagnostics) const {
     // A line break in a stranger's background name would end the string and
     // put a command of its own into the script the user injects.
     auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
     if (std::any_of(background.begin(), background.end(), control)) {
-        ShowMessage("The background name holds a control character (such as a line break), "
-                    "which cannot stand in a CAOS string. No script is written.",
-                    TMessageIcon::Error);
+        diagnostics.Error("The background name holds a control character (such as a line break), "
+                          "which cannot stand in a CAOS string. No script is written.");
         return false;
     }
     std::string error;
     if (WriteFileAtomically(fileName, JoinLinesCRLF(CosLines(newWorld, background)), error))
         return true;
-    ShowMessage(error, TMessageIcon::Error);
+    diagnostics.Error(error);
     return false;
 }
 

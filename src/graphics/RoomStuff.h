@@ -2,6 +2,8 @@
 // metaroom data file (.mdf) that holds it, and the CAOS that builds it.
 #pragma once
 
+#include "base/Diagnostics.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -38,12 +40,14 @@ public:
     std::array<TRoom, kMaxRooms> Rooms{};
     std::string Background; // a BLK name without folder or extension
 
-    // A damaged file is reported through the message sink; what was read
-    // before the fault is kept. Returns whether the whole file was sound.
-    bool Load(const std::string& fileName);
-    bool LoadFromBytes(std::string_view bytes, const std::string& fileName = "metaroom data");
-    // Replaces the file only once it is written whole; reports failures.
-    bool Save(const std::string& fileName) const;
+    // A damaged file adds a warning; what was read before the fault is kept.
+    // Returns whether the whole file was sound.
+    bool Load(const std::string& fileName, TDiagnostics& diagnostics);
+    bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                       const std::string& fileName = "metaroom data");
+    // Replaces the file only once it is written whole; adds an error on
+    // failure.
+    bool Save(const std::string& fileName, TDiagnostics& diagnostics) const;
     std::string Bytes() const;
 
     // A new room at (15, 15)-(30, 30) of type 0; false when every slot is
@@ -56,9 +60,11 @@ public:
     // The lines of the script that builds this metaroom, with the given
     // background name in its addm command.
     std::vector<std::string> CosLines(bool newWorld, const std::string& background) const;
-    // Writes those lines, each ended by CR LF; reports failures. A background
-    // name with a control character is refused and nothing is written.
-    bool SaveCos(const std::string& fileName, bool newWorld, const std::string& background) const;
+    // Writes those lines, each ended by CR LF; adds an error on failure. A
+    // background name with a control character is refused and nothing is
+    // written.
+    bool SaveCos(const std::string& fileName, bool newWorld, const std::string& background,
+                 TDiagnostics& diagnostics) const;
 };
 
 // The room list's entry for room index.

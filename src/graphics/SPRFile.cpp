@@ -1,8 +1,8 @@
 #include "graphics/SPRFile.h"
 
 #include "base/ByteStream.h"
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 
 #include <algorithm>
 #include <new>
@@ -12,8 +12,9 @@ namespace {
 // An SPR file is a few megabytes at most; a palette file is exactly 768 bytes.
 constexpr size_t kMaxSPRFileBytes = size_t(64) << 20;
 
-void ReportDamage(const std::string& fileName, const std::string& detail) {
-    ShowMessage("\"" + fileName + "\" is damaged: " + detail, TMessageIcon::Warning);
+void ReportDamage(TDiagnostics& diagnostics, const std::string& fileName, const std::string& detail,
+                  TDiagnosticPlace where = {}) {
+    diagnostics.Warning("\"" + fileName + "\" is damaged: " + detail, where);
 }
 
 struct TSPREntry {
@@ -51,22 +52,23 @@ uint8_t Widen6(uint8_t v) {
 
 } // namespace
 
-bool TSPRFile::LoadFromFile(const std::string& fileName) {
+bool TSPRFile::LoadFromFile(const std::string& fileName, TDiagnostics& diagnostics) {
     Frames.clear();
     std::string bytes, error;
     if (!ReadWholeFile(fileName, bytes, error, kMaxSPRFileBytes)) {
-        ShowMessage(error, TMessageIcon::Error);
+        diagnostics.Error(error);
         return false;
     }
-    return LoadFromBytes(bytes, fileName);
+    return LoadFromBytes(bytes, diagnostics, fileName);
 }
 
-bool TSPRFile::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
+bool TSPRFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                             const std::string& fileName) {
     Frames.clear();
     TByteReader reader(bytes);
     size_t count = reader.U16();
     if (!reader.Ok()) {
-        ReportDamage(fileName, "it is too short to be an SPR file.");
+        ReportDamage(diagnostics, fileName, "it is too short to be an SPR file.");
         return false;
     }
     size_t wanted = std::min(count, kMaxSPRFrames);
@@ -82,9 +84,10 @@ bool TSPRFile::LoadFromBytes(std::string_view bytes, const std::string& fileName
     for (size_t i = 0; i < table.size(); ++i) {
         std::string fault;
         if (!FrameFits(table[i], bytes.size(), budget, fault)) {
-            ReportDamage(fileName, "frame " + std::to_string(i + 1) + " of " +
-                                       std::to_string(count) + " " + fault +
-                                       FramesKept(Frames.size()));
+            ReportDamage(diagnostics, fileName,
+                         "frame " + std::to_string(i + 1) + " of " + std::to_string(count) + " " +
+                             fault + FramesKept(Frames.size()),
+                         {-1, static_cast<int>(i)});
             return false;
         }
         TSPRFrame frame;
@@ -94,45 +97,47 @@ bool TSPRFile::LoadFromBytes(std::string_view bytes, const std::string& fileName
             frame.Pixels.assign(bytes.begin() + table[i].offset,
                                 bytes.begin() + table[i].offset + frame.PixelCount());
         } catch (const std::bad_alloc&) {
-            ShowNumberedMessage(12, true);
+            diagnostics.Numbered(12, true);
             return false;
         }
         Frames.push_back(std::move(frame));
     }
     if (table.size() < wanted) {
-        ReportDamage(fileName, "its frame table ends early." + FramesKept(Frames.size()));
+        ReportDamage(diagnostics, fileName,
+                     "its frame table ends early." + FramesKept(Frames.size()),
+                     {-1, static_cast<int>(Frames.size())});
         return false;
     }
     if (count > kMaxSPRFrames) {
-        ReportDamage(fileName, "it has " + std::to_string(count) + " frames; only the first " +
-                                   std::to_string(kMaxSPRFrames) + " are read.");
+        ReportDamage(diagnostics, fileName,
+                     "it has " + std::to_string(count) + " frames; only the first " +
+                         std::to_string(kMaxSPRFrames) + " are read.");
         return false;
     }
     return true;
 }
 
-bool TPalette::LoadFromFile(const std::string& fileName) {
+bool TPalette::LoadFromFile(const std::string& fileName, TDiagnostics& diagnostics) {
     std::string bytes, error;
     if (!ReadWholeFile(fileName, bytes, error, kPaletteBytes + 1)) {
-        ShowMessage(error, TMessageIcon::Error);
+        diagnostics.Error(error);
         return false;
     }
-    return LoadFromBytes(bytes, fileName);
+    return LoadFromBytes(bytes, diagnostics, fileName);
 }
 
-bool TPalette::LoadFromBytes(std::string_view bytes, const std::string& fileName) {
+bool TPalette::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                             const std::string& fileName) {
     if (bytes.size() != kPaletteBytes) {
-        ShowMessage("\"" + fileName + "\" is not a palette file: it has " +
-                        std::to_string(bytes.size()) + " bytes instead of " +
-                        std::to_string(kPaletteBytes) + ".",
-                    TMessageIcon::Error);
+        diagnostics.Error("\"" + fileName + "\" is not a palette file: it has " +
+                          std::to_string(bytes.size()) + " bytes instead of " +
+                          std::to_string(kPaletteBytes) + ".");
         return false;
     }
     auto above63 = [](char c) { return static_cast<uint8_t>(c) > 63; };
     if (std::any_of(bytes.begin(), bytes.end(), above63)) {
-        ShowMessage("\"" + fileName +
-                        "\" is not a palette file: its colour values must be 0 to 63.",
-                    TMessageIcon::Error);
+        diagnostics.Error("\"" + fileName +
+                          "\" is not a palette file: its colour values must be 0 to 63.");
         return false;
     }
     for (size_t i = 0; i < Colours.size(); ++i) {

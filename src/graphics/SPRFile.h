@@ -1,8 +1,10 @@
 // Creatures 1 sprites: SPR files of 8-bit palette indices, and the game's
 // palette file that gives those indices their colours. The reader takes
-// hostile bytes: it reports through the message sink and keeps the frames
-// read whole before a fault.
+// hostile bytes: it adds its problems to a list of diagnostics and keeps the
+// frames read whole before a fault.
 #pragma once
+
+#include "base/Diagnostics.h"
 
 #include <QImage>
 
@@ -32,9 +34,10 @@ public:
     size_t FrameCount() const { return Frames.size(); }
 
     // Returns whether the whole file was read.
-    bool LoadFromFile(const std::string& fileName);
+    bool LoadFromFile(const std::string& fileName, TDiagnostics& diagnostics);
     // fileName only names the file in messages.
-    bool LoadFromBytes(std::string_view bytes, const std::string& fileName = "SPR data");
+    bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                       const std::string& fileName = "SPR data");
 };
 
 // The 256 colours of a Creatures 1 palette file ("palette.dta"), widened from
@@ -43,10 +46,11 @@ class TPalette {
 public:
     std::array<QRgb, 256> Colours{};
 
-    // A file that is not 768 bytes of values 0 to 63 is refused with a
-    // message and leaves the colours unchanged.
-    bool LoadFromFile(const std::string& fileName);
-    bool LoadFromBytes(std::string_view bytes, const std::string& fileName = "palette data");
+    // A file that is not 768 bytes of values 0 to 63 is refused with an
+    // error and leaves the colours unchanged.
+    bool LoadFromFile(const std::string& fileName, TDiagnostics& diagnostics);
+    bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                       const std::string& fileName = "palette data");
 };
 
 // The frame in the palette's colours; null for a frame without pixels.

@@ -37,6 +37,9 @@ TEST(BlkCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
     WriteFileBytes(dir.File("empty.s16"), S16Bytes(1, {SolidFrame(0, 0, 0)}));
     WriteFileBytes(dir.File("short.spr"), SPRBytes({SolidSPRFrame(144, 150, 1)}));
     WriteFileBytes(dir.File("p.dta"), PaletteBytes());
+    // Two frames declared, one present: the first still makes a background.
+    WriteFileBytes(dir.File("damaged.s16"),
+                   WithU16At(S16Bytes(0, {SolidFrame(128, 128, 0x7FFF)}), 4, 2));
     struct TCase {
         std::vector<std::string> args;
         int exitCode;
@@ -51,6 +54,9 @@ TEST(BlkCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
           dir.File("bad.blk")},
          1,
          "needs 3"},
+        {{"blk", "create", "--from", "s16", dir.File("damaged.s16"), dir.File("damaged.blk")},
+         1,
+         "frame 2 of 2 lies outside"},
         {{"blk", "create", "--from", "s16", dir.File("empty.s16"), dir.File("bad.blk")},
          1,
          "0 x 0 pixels"},
@@ -102,7 +108,8 @@ TEST(MdfCommand, WritesTheScriptWithTheChosenBackground) {
     m->DefaultX = 5;
     m->Background = "inside";
     m->AddRoom();
-    ASSERT_TRUE(m->Save(dir.File("a.mdf")));
+    TDiagnostics diagnostics;
+    ASSERT_TRUE(m->Save(dir.File("a.mdf"), diagnostics));
     TCliResult r = RunCli({"mdf", "cos", dir.File("a.mdf"), dir.File("a.cos")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ReadFileBytes(dir.File("a.cos")), JoinLinesCRLF(m->CosLines(false, "inside")));

@@ -2,7 +2,6 @@
 #include "base/FileIO.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/GraphicsFixtures.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +29,21 @@ std::string SaveBitmap(const TTempDir& dir, int width, int height) {
 }
 
 TBLKFile LoadQuietly(const std::string& path) {
+    TDiagnostics diagnostics;
     TBLKFile background;
-    EXPECT_TRUE(background.Load(path));
+    EXPECT_TRUE(background.Load(path, diagnostics));
     return background;
 }
 
 TEST(BLKConversion, BitmapOfPartBlocksIsRefusedAndNothingWritten) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string source = SaveBitmap(dir, 256, 200);
-    EXPECT_FALSE(CreateBLKFile(source, dir.File("out.blk"), Options(TBLKSourceType::BMPImage)));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, kBLKDimensionsMessage);
-    EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
+    EXPECT_FALSE(
+        CreateBLKFile(source, dir.File("out.blk"), Options(TBLKSourceType::BMPImage), diagnostics));
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].text, kBLKDimensionsMessage);
+    EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Error);
     EXPECT_FALSE(FileExists(dir.File("out.blk")));
 }
 
@@ -51,9 +52,10 @@ TEST(BLKConversion, BitmapBecomesGridOfBlocksInTheChosenFormat) {
     std::string source = SaveBitmap(dir, 256, 256);
     for (bool as565 : {false, true}) {
         SCOPED_TRACE(as565);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         std::string out = dir.File("out.blk");
-        ASSERT_TRUE(CreateBLKFile(source, out, Options(TBLKSourceType::BMPImage, as565)));
+        ASSERT_TRUE(
+            CreateBLKFile(source, out, Options(TBLKSourceType::BMPImage, as565), diagnostics));
         EXPECT_EQ(ReadFileBytes(out)[0], as565 ? 1 : 0);
         TBLKFile background = LoadQuietly(out);
         EXPECT_EQ(background.BlocksWide, 2);
@@ -61,23 +63,24 @@ TEST(BLKConversion, BitmapBecomesGridOfBlocksInTheChosenFormat) {
         EXPECT_EQ(background.BlockCount(), 4u);
         uint16_t expected = as565 ? (25 << 11 | 25 << 5 | 6) : (25 << 10 | 12 << 5 | 6);
         EXPECT_EQ(background.Blocks[3].Pixels[0], expected);
-        EXPECT_TRUE(sink.messages.empty());
+        EXPECT_TRUE(diagnostics.Empty());
     }
 }
 
 TEST(BLKConversion, UnreadableBitmapIsReported) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     WriteFileBytes(dir.File("bad.bmp"), "BM not really");
-    EXPECT_FALSE(
-        CreateBLKFile(dir.File("bad.bmp"), dir.File("out.blk"), Options(TBLKSourceType::BMPImage)));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_NE(sink.messages[0].text.find("Cannot read the image"), std::string::npos);
+    EXPECT_FALSE(CreateBLKFile(dir.File("bad.bmp"), dir.File("out.blk"),
+                               Options(TBLKSourceType::BMPImage), diagnostics));
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_NE(diagnostics.Items()[0].text.find("Cannot read the image"), std::string::npos);
     EXPECT_FALSE(FileExists(dir.File("out.blk")));
 }
 
 // Every pixel value of the format survives export and conversion back.
 TEST(BLKConversion, ExportAndConvertBackKeepsEveryPixel) {
+    TDiagnostics diagnostics;
     struct TRoundTrip {
         bool is565;
         const char* extension;
@@ -95,11 +98,11 @@ TEST(BLKConversion, ExportAndConvertBackKeepsEveryPixel) {
             blocks.push_back(block);
         }
         TBLKFile original;
-        ASSERT_TRUE(original.LoadFromBytes(BLKBytes(c.is565 ? 1 : 0, 2, 2, blocks)));
+        ASSERT_TRUE(original.LoadFromBytes(BLKBytes(c.is565 ? 1 : 0, 2, 2, blocks), diagnostics));
         std::string picture = dir.File(std::string("out.") + c.extension);
-        ASSERT_TRUE(ExportBLKImage(original, picture));
+        ASSERT_TRUE(ExportBLKImage(original, picture, diagnostics));
         ASSERT_TRUE(CreateBLKFile(picture, dir.File("back.blk"),
-                                  Options(TBLKSourceType::BMPImage, c.is565)));
+                                  Options(TBLKSourceType::BMPImage, c.is565), diagnostics));
         TBLKFile back = LoadQuietly(dir.File("back.blk"));
         ASSERT_EQ(back.BlockCount(), 4u);
         for (size_t b = 0; b < 4; ++b)
@@ -109,23 +112,23 @@ TEST(BLKConversion, ExportAndConvertBackKeepsEveryPixel) {
 
 TEST(BLKConversion, ExportNeedsABackgroundAndAKnownFormat) {
     TTempDir dir;
-    TRecordingMessageSink sink;
-    EXPECT_FALSE(ExportBLKImage(TBLKFile(), dir.File("x.bmp")));
+    TDiagnostics diagnostics;
+    EXPECT_FALSE(ExportBLKImage(TBLKFile(), dir.File("x.bmp"), diagnostics));
     TBLKFile background;
-    background.LoadFromBytes(BLKBytes(1, 1, 1, {SolidFrame(128, 128, 1)}));
-    EXPECT_FALSE(ExportBLKImage(background, dir.File("x.unknownformat")));
-    EXPECT_EQ(sink.messages.size(), 2u);
+    background.LoadFromBytes(BLKBytes(1, 1, 1, {SolidFrame(128, 128, 1)}), diagnostics);
+    EXPECT_FALSE(ExportBLKImage(background, dir.File("x.unknownformat"), diagnostics));
+    EXPECT_EQ(diagnostics.Count(), 2u);
     EXPECT_FALSE(FileExists(dir.File("x.bmp")));
-    EXPECT_TRUE(ExportBLKImage(background, dir.File("plain")));
+    EXPECT_TRUE(ExportBLKImage(background, dir.File("plain"), diagnostics));
     EXPECT_EQ(ReadFileBytes(dir.File("plain")).substr(0, 2), "BM");
 }
 
 TEST(BLKConversion, S16ImageIsCutAndConvertedTo565) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     WriteFileBytes(dir.File("big.s16"), S16Bytes(0, {SolidFrame(256, 128, 0x7FFF)}));
     ASSERT_TRUE(CreateBLKFile(dir.File("big.s16"), dir.File("out.blk"),
-                              Options(TBLKSourceType::S16Image, true)));
+                              Options(TBLKSourceType::S16Image, true), diagnostics));
     TBLKFile background = LoadQuietly(dir.File("out.blk"));
     EXPECT_TRUE(background.Is565);
     EXPECT_EQ(background.BlocksWide, 2);
@@ -133,20 +136,21 @@ TEST(BLKConversion, S16ImageIsCutAndConvertedTo565) {
     EXPECT_EQ(background.Blocks[1].Pixels[0], 0xFFDF);
 
     WriteFileBytes(dir.File("odd.s16"), S16Bytes(0, {SolidFrame(300, 128, 1)}));
-    EXPECT_FALSE(
-        CreateBLKFile(dir.File("odd.s16"), dir.File("odd.blk"), Options(TBLKSourceType::S16Image)));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, kBLKDimensionsMessage);
+    EXPECT_FALSE(CreateBLKFile(dir.File("odd.s16"), dir.File("odd.blk"),
+                               Options(TBLKSourceType::S16Image), diagnostics));
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].text, kBLKDimensionsMessage);
 }
 
 TEST(BLKConversion, S16BlocksAreWrittenUnchangedWhenTheyFillTheGrid) {
     TTempDir dir;
+    TDiagnostics diagnostics;
     std::vector<TFixtureFrame> frames;
     for (uint16_t i = 0; i < 4; ++i)
         frames.push_back(SolidFrame(128, 128, static_cast<uint16_t>(i + 10)));
     WriteFileBytes(dir.File("blocks.s16"), S16Bytes(1, frames));
     ASSERT_TRUE(CreateBLKFile(dir.File("blocks.s16"), dir.File("out.blk"),
-                              Options(TBLKSourceType::S16Blocks, false, 2, 2)));
+                              Options(TBLKSourceType::S16Blocks, false, 2, 2), diagnostics));
     TBLKFile background = LoadQuietly(dir.File("out.blk"));
     EXPECT_TRUE(background.Is565);
     for (size_t i = 0; i < 4; ++i)
@@ -162,10 +166,11 @@ TEST(BLKConversion, S16BlocksAreWrittenUnchangedWhenTheyFillTheGrid) {
     for (TMismatch m :
          {TMismatch{"blocks.s16", 3, 1, "needs 3"}, TMismatch{"blocks.s16", 0, 4, "needs 0"},
           TMismatch{"uneven.s16", 2, 2, "Frame 3"}}) {
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         EXPECT_FALSE(CreateBLKFile(dir.File(m.file), dir.File("bad.blk"),
-                                   Options(TBLKSourceType::S16Blocks, false, m.wide, m.high)));
-        EXPECT_TRUE(OneMessageContaining(sink, m.messagePart));
+                                   Options(TBLKSourceType::S16Blocks, false, m.wide, m.high),
+                                   diagnostics));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, m.messagePart));
     }
     EXPECT_FALSE(FileExists(dir.File("bad.blk")));
 }
@@ -174,13 +179,13 @@ TEST(BLKConversion, S16WhoseFirstFrameIsEmptyIsRefused) {
     TTempDir dir;
     for (QSize size : {QSize(0, 0), QSize(0, 128), QSize(128, 0)}) {
         SCOPED_TRACE(size.width() * 1000 + size.height());
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         WriteFileBytes(
             dir.File("empty.s16"),
             S16Bytes(1, {SolidFrame(size.width(), size.height(), 0), SolidFrame(128, 128, 1)}));
         EXPECT_FALSE(CreateBLKFile(dir.File("empty.s16"), dir.File("out.blk"),
-                                   Options(TBLKSourceType::S16Image)));
-        EXPECT_TRUE(OneMessageContaining(sink, "nothing to make a background of"));
+                                   Options(TBLKSourceType::S16Image), diagnostics));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, "nothing to make a background of"));
         EXPECT_FALSE(FileExists(dir.File("out.blk")));
     }
 }
@@ -194,13 +199,13 @@ uint16_t BackgroundPixel(const TBLKFile& background, int x, int y) {
 
 TEST(BLKConversion, CreaturesTwoBackgroundIsLaidOutColumnByColumnAndPadded) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::vector<TFixtureFrame> frames;
     for (size_t i = 0; i < 928; ++i)
         frames.push_back(SolidFrame(144, 150, static_cast<uint16_t>(i + 1)));
     WriteFileBytes(dir.File("c2.s16"), S16Bytes(1, frames));
     ASSERT_TRUE(CreateBLKFile(dir.File("c2.s16"), dir.File("c2.blk"),
-                              Options(TBLKSourceType::C2Background)));
+                              Options(TBLKSourceType::C2Background), diagnostics));
     TBLKFile background = LoadQuietly(dir.File("c2.blk"));
     EXPECT_TRUE(background.Is565);
     EXPECT_EQ(background.BlocksWide, 66); // 8352 / 128, rounded up
@@ -218,12 +223,12 @@ TEST(BLKConversion, CreaturesTwoBackgroundIsLaidOutColumnByColumnAndPadded) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(BackgroundPixel(background, c.x, c.y), c.value);
     }
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(BLKConversion, CreaturesOneBackgroundTakesThePalettesColours) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::vector<TFixtureSPRFrame> frames;
     for (size_t i = 0; i < 464; ++i)
         frames.push_back(SolidSPRFrame(144, 150, static_cast<uint8_t>(i % 64)));
@@ -232,7 +237,7 @@ TEST(BLKConversion, CreaturesOneBackgroundTakesThePalettesColours) {
     for (bool as565 : {false, true}) {
         SCOPED_TRACE(as565);
         ASSERT_TRUE(CreateBLKFile(dir.File("back.spr"), dir.File("c1.blk"),
-                                  Options(TBLKSourceType::C1Sprite, as565)));
+                                  Options(TBLKSourceType::C1Sprite, as565), diagnostics));
         TBLKFile background = LoadQuietly(dir.File("c1.blk"));
         EXPECT_EQ(background.Is565, as565);
         EXPECT_EQ(background.BlocksWide, 66);
@@ -243,7 +248,7 @@ TEST(BLKConversion, CreaturesOneBackgroundTakesThePalettesColours) {
         EXPECT_EQ(BackgroundPixel(background, 144 + 10, 150 + 10), frame9);
         EXPECT_EQ(BackgroundPixel(background, 100, 1250), 0); // padding is black
     }
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 
     // A palette named elsewhere is used instead; a missing one is asked for.
     std::string other = PaletteBytes();
@@ -251,13 +256,13 @@ TEST(BLKConversion, CreaturesOneBackgroundTakesThePalettesColours) {
     WriteFileBytes(dir.File("other.dta"), other);
     TBLKCreateOptions named = Options(TBLKSourceType::C1Sprite, true);
     named.PaletteFile = dir.File("other.dta");
-    ASSERT_TRUE(CreateBLKFile(dir.File("back.spr"), dir.File("named.blk"), named));
+    ASSERT_TRUE(CreateBLKFile(dir.File("back.spr"), dir.File("named.blk"), named, diagnostics));
     EXPECT_EQ(LoadQuietly(dir.File("named.blk")).Blocks[0].Pixels[0] >> 11, 31);
 
     std::filesystem::remove(dir.File("Palette.DTA"));
     EXPECT_FALSE(CreateBLKFile(dir.File("back.spr"), dir.File("none.blk"),
-                               Options(TBLKSourceType::C1Sprite)));
-    EXPECT_TRUE(OneMessageContaining(sink, "palette.dta"));
+                               Options(TBLKSourceType::C1Sprite), diagnostics));
+    EXPECT_TRUE(OneMessageContaining(diagnostics, "palette.dta"));
     EXPECT_FALSE(FileExists(dir.File("none.blk")));
 }
 
@@ -284,25 +289,27 @@ TEST(BLKConversion, ClassicBackgroundsOfTheWrongShapeAreRefused) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.file);
-        TRecordingMessageSink sink;
-        EXPECT_FALSE(CreateBLKFile(dir.File(c.file), dir.File("out.blk"), Options(c.type)));
-        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(
+            CreateBLKFile(dir.File(c.file), dir.File("out.blk"), Options(c.type), diagnostics));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, c.messagePart));
     }
     EXPECT_FALSE(FileExists(dir.File("out.blk")));
 }
 
 TEST(BLKConversion, ProgressCountsTheBlocksOfALargeImage) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     std::string source = SaveBitmap(dir, 384, 256);
     TBLKCreateOptions options = Options(TBLKSourceType::BMPImage);
     std::vector<std::pair<int, int>> told;
     options.Progress = [&](int done, int total) { told.emplace_back(done, total); };
-    ASSERT_TRUE(CreateBLKFile(source, dir.File("out.blk"), options));
+    ASSERT_TRUE(CreateBLKFile(source, dir.File("out.blk"), options, diagnostics));
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{2, 6}, {4, 6}, {6, 6}}));
 }
 
 TEST(BLKConversion, SampleBackgroundSurvivesExportAndConversionBack) {
+    TDiagnostics diagnostics;
     std::vector<std::string> samples = SampleFiles("blk");
     if (samples.empty())
         GTEST_SKIP() << "no BLK samples";
@@ -310,9 +317,9 @@ TEST(BLKConversion, SampleBackgroundSurvivesExportAndConversionBack) {
         SCOPED_TRACE(path);
         TTempDir dir;
         TBLKFile original = LoadQuietly(path);
-        ASSERT_TRUE(ExportBLKImage(original, dir.File("out.bmp")));
+        ASSERT_TRUE(ExportBLKImage(original, dir.File("out.bmp"), diagnostics));
         ASSERT_TRUE(CreateBLKFile(dir.File("out.bmp"), dir.File("back.blk"),
-                                  Options(TBLKSourceType::BMPImage, original.Is565)));
+                                  Options(TBLKSourceType::BMPImage, original.Is565), diagnostics));
         TBLKFile back = LoadQuietly(dir.File("back.blk"));
         EXPECT_EQ(back.BlocksWide, original.BlocksWide);
         EXPECT_EQ(back.BlocksHigh, original.BlocksHigh);

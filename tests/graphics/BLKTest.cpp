@@ -1,7 +1,6 @@
 #include "base/ByteStream.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/GraphicsFixtures.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -84,12 +83,13 @@ TEST(BLKWriter, RefusesBlocksThatDoNotMatchTheTable) {
 
 TEST(BLKFile, WrittenFileLoadsBack) {
     TTempDir dir;
+    TDiagnostics diagnostics;
     TS16File sprite;
-    sprite.LoadFromBytes(S16Bytes(0, {{2, 2, {1, 2, 3, 4}}, SolidFrame(3, 1, 0x7FFF)}));
-    ASSERT_TRUE(sprite.WriteAsBLK(dir.File("a.blk"), 1, 2));
-    TRecordingMessageSink sink;
+    sprite.LoadFromBytes(S16Bytes(0, {{2, 2, {1, 2, 3, 4}}, SolidFrame(3, 1, 0x7FFF)}),
+                         diagnostics);
+    ASSERT_TRUE(sprite.WriteAsBLK(dir.File("a.blk"), 1, 2, diagnostics));
     TBLKFile background;
-    ASSERT_TRUE(background.Load(dir.File("a.blk")));
+    ASSERT_TRUE(background.Load(dir.File("a.blk"), diagnostics));
     EXPECT_TRUE(background.Loaded);
     EXPECT_FALSE(background.Is565);
     EXPECT_EQ(background.Width, 128);
@@ -97,20 +97,21 @@ TEST(BLKFile, WrittenFileLoadsBack) {
     ASSERT_EQ(background.BlockCount(), 2u);
     EXPECT_EQ(background.Blocks[0].Pixels, (std::vector<uint16_t>{1, 2, 3, 4}));
     EXPECT_EQ(background.Blocks[1].Width, 3);
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(BLKFile, WriteFailureIsReportedAndLeavesNothing) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TTempDir dir;
     TS16File sprite;
-    EXPECT_FALSE(sprite.WriteAsBLK(dir.File("no/such/folder.blk"), 0, 0));
-    EXPECT_EQ(sink.messages.size(), 1u);
+    EXPECT_FALSE(sprite.WriteAsBLK(dir.File("no/such/folder.blk"), 0, 0, diagnostics));
+    EXPECT_EQ(diagnostics.Count(), 1u);
 }
 
 // Draws a 2 x 3 background whose blocks have distinct colours and reads
 // each block's colour back from the composed image.
 TEST(BLKFile, DrawsBlocksAtTheirGridPositionsWithTheFormatsMasks) {
+    TDiagnostics diagnostics;
     struct TFormatCase {
         uint32_t format;
         uint16_t red, green, blue, white;
@@ -123,7 +124,7 @@ TEST(BLKFile, DrawsBlocksAtTheirGridPositionsWithTheFormatsMasks) {
         for (uint16_t v : values)
             blocks.push_back(SolidFrame(128, 128, v));
         TBLKFile background;
-        ASSERT_TRUE(background.LoadFromBytes(BLKBytes(f.format, 2, 3, blocks)));
+        ASSERT_TRUE(background.LoadFromBytes(BLKBytes(f.format, 2, 3, blocks), diagnostics));
         QImage image = background.ToImage();
         ASSERT_EQ(image.size(), QSize(256, 384));
         const QRgb expected[] = {qRgb(255, 0, 0),     qRgb(0, 255, 0), qRgb(0, 0, 255),
@@ -139,6 +140,7 @@ TEST(BLKFile, DrawsBlocksAtTheirGridPositionsWithTheFormatsMasks) {
 // The composed image and the painted one agree on every pixel, for full grids
 // and for grids with missing or odd-sized blocks.
 TEST(BLKFile, ComposedImageMatchesPaintedOne) {
+    TDiagnostics diagnostics;
     std::mt19937 random(3);
     auto noise = [&](uint16_t width, uint16_t height) {
         TFixtureFrame frame = SolidFrame(width, height, 0);
@@ -152,7 +154,8 @@ TEST(BLKFile, ComposedImageMatchesPaintedOne) {
             std::vector<TFixtureFrame> blocks = {noise(128, 128), noise(128, 128),
                                                  full ? noise(128, 128) : noise(200, 60)};
             TBLKFile background;
-            background.LoadFromBytes(BLKBytes(format, full ? 3 : 2, 1 + !full, blocks));
+            background.LoadFromBytes(BLKBytes(format, full ? 3 : 2, 1 + !full, blocks),
+                                     diagnostics);
             QImage painted(background.Width, background.Height, QImage::Format_RGB32);
             painted.fill(Qt::black);
             QPainter painter(&painted);
@@ -164,8 +167,9 @@ TEST(BLKFile, ComposedImageMatchesPaintedOne) {
 }
 
 TEST(BLKFile, DrawIgnoresThePaintersClipAndNothingWhenNotLoaded) {
+    TDiagnostics diagnostics;
     TBLKFile background;
-    background.LoadFromBytes(BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0xF800)}));
+    background.LoadFromBytes(BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0xF800)}), diagnostics);
     QImage image(128, 128, QImage::Format_RGB32);
     image.fill(Qt::black);
     {
@@ -185,17 +189,17 @@ TEST(BLKFile, DrawIgnoresThePaintersClipAndNothingWhenNotLoaded) {
 
 TEST(BLKFile, MissingAndUnopenableFilesGiveTheirNumberedMessages) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TBLKFile background;
-    EXPECT_FALSE(background.Load(dir.File("none.blk")));
+    EXPECT_FALSE(background.Load(dir.File("none.blk"), diagnostics));
     // A folder of that name exists but cannot be read as a file.
     std::filesystem::create_directory(dir.File("locked.blk"));
-    EXPECT_FALSE(background.Load(dir.File("locked.blk")));
+    EXPECT_FALSE(background.Load(dir.File("locked.blk"), diagnostics));
     EXPECT_FALSE(background.Loaded);
-    ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[0].text, "E0020: BLK file doesn't exist.");
-    EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
-    EXPECT_EQ(sink.messages[1].text.rfind("E0008: Couldn't open background file.", 0), 0u);
+    ASSERT_EQ(diagnostics.Count(), 2u);
+    EXPECT_EQ(diagnostics.Items()[0].text, "E0020: BLK file doesn't exist.");
+    EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Error);
+    EXPECT_EQ(diagnostics.Items()[1].text.rfind("E0008: Couldn't open background file.", 0), 0u);
 }
 
 struct THostileBLK {
@@ -226,12 +230,12 @@ std::vector<THostileBLK> HostileBLKFiles() {
 TEST(BLKFile, HostileFilesKeepWhatWasReadWhole) {
     for (const THostileBLK& c : HostileBLKFiles()) {
         SCOPED_TRACE(c.name);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TBLKFile background;
-        EXPECT_FALSE(background.LoadFromBytes(c.bytes));
+        EXPECT_FALSE(background.LoadFromBytes(c.bytes, diagnostics));
         EXPECT_EQ(background.Loaded, c.loaded);
         EXPECT_EQ(background.BlockCount(), c.blocksKept);
-        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, c.messagePart));
         QImage image = background.ToImage(); // draws what was kept
         EXPECT_EQ(image.isNull(), !c.loaded || background.Width * background.Height == 0);
     }
@@ -243,10 +247,10 @@ TEST(BLKFile, TheSampleLoadsWhole) {
         GTEST_SKIP() << "no BLK samples";
     for (const std::string& path : samples) {
         SCOPED_TRACE(path);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TBLKFile background;
-        EXPECT_TRUE(background.Load(path));
-        EXPECT_TRUE(sink.messages.empty());
+        EXPECT_TRUE(background.Load(path, diagnostics));
+        EXPECT_TRUE(diagnostics.Empty());
         EXPECT_EQ(background.BlockCount(), size_t(background.BlocksWide) * background.BlocksHigh);
         for (const TS16Frame& block : background.Blocks)
             EXPECT_TRUE(block.HasPixels());

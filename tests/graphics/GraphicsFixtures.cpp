@@ -112,11 +112,11 @@ std::vector<std::string> SampleFiles(const std::string& kind) {
     return files;
 }
 
-::testing::AssertionResult OneMessageContaining(const TRecordingMessageSink& sink,
+::testing::AssertionResult OneMessageContaining(const TDiagnostics& diagnostics,
                                                 const std::string& part) {
-    if (sink.messages.size() != 1)
-        return ::testing::AssertionFailure() << sink.messages.size() << " messages";
-    if (sink.messages[0].text.find(part) == std::string::npos)
-        return ::testing::AssertionFailure() << "message: " << sink.messages[0].text;
+    if (diagnostics.Count() != 1)
+        return ::testing::AssertionFailure() << diagnostics.Count() << " messages";
+    if (diagnostics.Items()[0].text.find(part) == std::string::npos)
+        return ::testing::AssertionFailure() << "message: " << diagnostics.Items()[0].text;
     return ::testing::AssertionSuccess();
 }

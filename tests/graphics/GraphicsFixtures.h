@@ -1,8 +1,8 @@
 // Small S16 and BLK files built byte by byte for the graphics tests.
 #pragma once
 
+#include "base/Diagnostics.h"
 #include "graphics/BLKClasses.h"
-#include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -48,5 +48,5 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::vector<std::string> SampleFiles(const std::string& kind);
 
 // Whether the sink holds exactly one message, and it contains part.
-::testing::AssertionResult OneMessageContaining(const TRecordingMessageSink& sink,
+::testing::AssertionResult OneMessageContaining(const TDiagnostics& diagnostics,
                                                 const std::string& part);

@@ -1,7 +1,6 @@
 #include "base/ByteStream.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/RoomStuff.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -60,14 +59,15 @@ TEST(MetaRoomCos, ControlCharactersInTheNameAreRefusedAndNothingIsWritten) {
          {std::string("bg\"\r\nkill norn\r\n*"), std::string("a\nb"), std::string("tab\there"),
           std::string("del\x7f"), std::string("nul", 4)}) {
         SCOPED_TRACE(name);
-        TRecordingMessageSink sink;
-        EXPECT_FALSE(ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, name));
-        EXPECT_TRUE(OneMessageContaining(sink, "control character"));
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, name, diagnostics));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, "control character"));
         EXPECT_EQ(ReadFileBytes(dir.File("out.cos")), "old");
     }
-    TRecordingMessageSink sink;
-    EXPECT_TRUE(ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, "caf\xe9 \x80"));
-    EXPECT_TRUE(sink.messages.empty());
+    TDiagnostics diagnostics;
+    EXPECT_TRUE(
+        ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, "caf\xe9 \x80", diagnostics));
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(MetaRoomCos, SumsDoNotWrap) {
@@ -78,8 +78,9 @@ TEST(MetaRoomCos, SumsDoNotWrap) {
 }
 
 TEST(MetaRoomCos, FileEndsEveryLineWithCRLF) {
+    TDiagnostics diagnostics;
     TTempDir dir;
-    ASSERT_TRUE(ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, "c3_splash"));
+    ASSERT_TRUE(ExampleMetaRoom()->SaveCos(dir.File("out.cos"), false, "c3_splash", diagnostics));
     std::string text = ReadFileBytes(dir.File("out.cos"));
     EXPECT_EQ(text.substr(text.size() - 13), "rtyp va01 5\r\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
@@ -95,11 +96,12 @@ TEST(MetaRoomFile, EmptyMetaroomIsTheFixedSizePlusTheName) {
 }
 
 TEST(MetaRoomFile, FieldsSitAtTheirOffsetsAndLoadBack) {
+    TDiagnostics diagnostics;
     TTempDir dir;
     auto m = ExampleMetaRoom();
     m->Reserved = 77;
     m->Rooms[1000].RoomType = 9; // a slot past the count is kept as it stands
-    ASSERT_TRUE(m->Save(dir.File("a.mdf")));
+    ASSERT_TRUE(m->Save(dir.File("a.mdf"), diagnostics));
     std::string bytes = ReadFileBytes(dir.File("a.mdf"));
     TByteReader r(bytes);
     EXPECT_EQ(r.U32(), 77u);
@@ -113,12 +115,11 @@ TEST(MetaRoomFile, FieldsSitAtTheirOffsetsAndLoadBack) {
     EXPECT_EQ(r.Bytes(9), "c3_splash");
     EXPECT_TRUE(r.AtEnd());
 
-    TRecordingMessageSink sink;
     auto back = std::make_unique<TMetaRoom>();
-    ASSERT_TRUE(back->Load(dir.File("a.mdf")));
+    ASSERT_TRUE(back->Load(dir.File("a.mdf"), diagnostics));
     EXPECT_EQ(back->Bytes(), bytes);
     EXPECT_EQ(back->Background, "c3_splash");
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 struct THostileMdf {
@@ -141,25 +142,25 @@ TEST(MetaRoomFile, HostileFilesKeepWhatWasRead) {
     };
     for (const THostileMdf& c : cases) {
         SCOPED_TRACE(c.name);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         auto m = std::make_unique<TMetaRoom>();
-        EXPECT_FALSE(m->LoadFromBytes(c.bytes));
+        EXPECT_FALSE(m->LoadFromBytes(c.bytes, diagnostics));
         EXPECT_EQ(m->RoomCount, c.roomCount);
         EXPECT_EQ(m->Background, c.background);
         if (c.bytes.size() >= 24) {
             EXPECT_EQ(m->DefaultX, 1000);
         }
-        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, c.messagePart));
     }
 }
 
 TEST(MetaRoomFile, MissingFileIsReportedAndLeavesAnEmptyMetaroom) {
     TTempDir dir;
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     auto m = ExampleMetaRoom();
-    EXPECT_FALSE(m->Load(dir.File("none.mdf")));
+    EXPECT_FALSE(m->Load(dir.File("none.mdf"), diagnostics));
     EXPECT_EQ(m->RoomCount, 0);
-    EXPECT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(diagnostics.Count(), 1u);
 }
 
 TEST(MetaRoomRooms, AddGivesTheStartingShapeUntilEverySlotIsTaken) {

@@ -1,6 +1,5 @@
 #include "graphics/BLKClasses.h"
 #include "graphics/GraphicsFixtures.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <cstdio>
@@ -40,17 +39,18 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(S16File, ConvertLeavesFramesAlready565) {
+    TDiagnostics diagnostics;
     TS16File sprite;
-    sprite.LoadFromBytes(S16Bytes(1, {SolidFrame(1, 1, 0x7FFF)}));
+    sprite.LoadFromBytes(S16Bytes(1, {SolidFrame(1, 1, 0x7FFF)}), diagnostics);
     sprite.ConvertTo565();
     EXPECT_EQ(sprite.Frames[0].Pixels[0], 0x7FFF);
 }
 
 TEST(S16File, LoadsFramesAndFormat) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TS16File sprite;
-    ASSERT_TRUE(
-        sprite.LoadFromBytes(S16Bytes(2, {{2, 1, {0x1234, 0xABCD}}, SolidFrame(1, 3, 0x7C00)})));
+    ASSERT_TRUE(sprite.LoadFromBytes(
+        S16Bytes(2, {{2, 1, {0x1234, 0xABCD}}, SolidFrame(1, 3, 0x7C00)}), diagnostics));
     EXPECT_FALSE(sprite.Is565); // only a format value of exactly 1 means 5-6-5
     ASSERT_EQ(sprite.FrameCount(), 2u);
     EXPECT_EQ(sprite.Frames[0].Width, 2);
@@ -58,19 +58,19 @@ TEST(S16File, LoadsFramesAndFormat) {
     EXPECT_EQ(sprite.Frames[0].Pixels, (std::vector<uint16_t>{0x1234, 0xABCD}));
     EXPECT_EQ(sprite.Frames[1].Height, 3);
     EXPECT_EQ(sprite.Frames[1].Pixels, std::vector<uint16_t>(3, 0x7C00));
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 
-    ASSERT_TRUE(sprite.LoadFromBytes(S16Bytes(1, {SolidFrame(1, 1, 5)})));
+    ASSERT_TRUE(sprite.LoadFromBytes(S16Bytes(1, {SolidFrame(1, 1, 5)}), diagnostics));
     EXPECT_TRUE(sprite.Is565);
     EXPECT_TRUE(sprite.Frames[0].Is565);
 }
 
 TEST(S16File, NoFramesLoadsEmpty) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TS16File sprite;
-    EXPECT_TRUE(sprite.LoadFromBytes(S16Bytes(0, {})));
+    EXPECT_TRUE(sprite.LoadFromBytes(S16Bytes(0, {}), diagnostics));
     EXPECT_EQ(sprite.FrameCount(), 0u);
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 // Hostile files: each keeps the frames before the fault and says why.
@@ -100,13 +100,13 @@ std::vector<THostileS16> HostileS16Files() {
 TEST(S16File, HostileFilesKeepWhatWasReadWhole) {
     for (const THostileS16& c : HostileS16Files()) {
         SCOPED_TRACE(c.name);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TS16File sprite;
-        EXPECT_FALSE(sprite.LoadFromBytes(c.bytes));
+        EXPECT_FALSE(sprite.LoadFromBytes(c.bytes, diagnostics));
         EXPECT_EQ(sprite.FrameCount(), c.framesKept);
         for (const TS16Frame& frame : sprite.Frames)
             EXPECT_TRUE(frame.HasPixels());
-        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, c.messagePart));
     }
 }
 
@@ -169,9 +169,21 @@ TEST(S16Frame, CaptureReducesChannelsTopRowFirst) {
     EXPECT_EQ(frame.Width, 1); // unchanged by the refused part
 }
 
-TEST(S16File, ReleasePixelsKeepsSizes) {
+TEST(S16File, AFaultyFrameIsNamedByItsNumber) {
+    TDiagnostics diagnostics;
     TS16File sprite;
-    sprite.LoadFromBytes(S16Bytes(0, {SolidFrame(3, 2, 9)}));
+    std::string two = S16Bytes(1, {SolidFrame(2, 2, 1), SolidFrame(2, 2, 2)});
+    EXPECT_FALSE(sprite.LoadFromBytes(WithU32At(two, 14, 0xFFFFFFF0u), diagnostics, "x.s16"));
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Warning);
+    EXPECT_EQ(diagnostics.Items()[0].where.frame, 1);
+    EXPECT_EQ(diagnostics.Items()[0].text.rfind("\"x.s16\" is damaged: frame 2 of 2", 0), 0u);
+}
+
+TEST(S16File, ReleasePixelsKeepsSizes) {
+    TDiagnostics diagnostics;
+    TS16File sprite;
+    sprite.LoadFromBytes(S16Bytes(0, {SolidFrame(3, 2, 9)}), diagnostics);
     sprite.ReleasePixels();
     EXPECT_EQ(sprite.Frames[0].Width, 3);
     EXPECT_TRUE(sprite.Frames[0].Pixels.empty());
@@ -181,11 +193,11 @@ TEST(S16File, ReleasePixelsKeepsSizes) {
 }
 
 TEST(S16File, MissingFileIsReported) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TTempDir dir;
     TS16File sprite;
-    EXPECT_FALSE(sprite.LoadFromS16(dir.File("none.s16")));
-    EXPECT_EQ(sink.messages.size(), 1u);
+    EXPECT_FALSE(sprite.LoadFromS16(dir.File("none.s16"), diagnostics));
+    EXPECT_EQ(diagnostics.Count(), 1u);
 }
 
 TEST(S16File, EverySampleLoads) {
@@ -194,10 +206,10 @@ TEST(S16File, EverySampleLoads) {
         GTEST_SKIP() << "no S16 samples";
     for (const std::string& path : samples) {
         SCOPED_TRACE(path);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TS16File sprite;
-        EXPECT_TRUE(sprite.LoadFromS16(path));
-        EXPECT_TRUE(sink.messages.empty());
+        EXPECT_TRUE(sprite.LoadFromS16(path, diagnostics));
+        EXPECT_TRUE(diagnostics.Empty());
         EXPECT_GT(sprite.FrameCount(), 0u);
         for (const TS16Frame& frame : sprite.Frames)
             EXPECT_TRUE(frame.HasPixels());

@@ -1,7 +1,6 @@
 #include "base/ByteStream.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/SPRFile.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +8,18 @@
 namespace {
 
 TEST(SPRFile, FramesKeepTheirSizesAndIndices) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TFixtureSPRFrame mixed{3, 2, {1, 2, 3, 4, 5, 250}};
     TSPRFile sprite;
-    ASSERT_TRUE(sprite.LoadFromBytes(SPRBytes({SolidSPRFrame(2, 1, 7), mixed, {0, 0, {}}})));
+    ASSERT_TRUE(
+        sprite.LoadFromBytes(SPRBytes({SolidSPRFrame(2, 1, 7), mixed, {0, 0, {}}}), diagnostics));
     ASSERT_EQ(sprite.FrameCount(), 3u);
     EXPECT_EQ(sprite.Frames[0].Pixels, (std::vector<uint8_t>{7, 7}));
     EXPECT_EQ(sprite.Frames[1].Width, 3);
     EXPECT_EQ(sprite.Frames[1].Height, 2);
     EXPECT_EQ(sprite.Frames[1].Pixels, mixed.pixels);
     EXPECT_TRUE(sprite.Frames[2].Pixels.empty());
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(diagnostics.Empty());
 }
 
 TEST(SPRFile, DamagedFilesKeepTheFramesBeforeTheFault) {
@@ -40,11 +40,11 @@ TEST(SPRFile, DamagedFilesKeepTheFramesBeforeTheFault) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TSPRFile sprite;
-        EXPECT_FALSE(sprite.LoadFromBytes(c.bytes, "x.spr"));
+        EXPECT_FALSE(sprite.LoadFromBytes(c.bytes, diagnostics, "x.spr"));
         EXPECT_EQ(sprite.FrameCount(), c.kept);
-        EXPECT_TRUE(OneMessageContaining(sink, c.messagePart));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, c.messagePart));
     }
 }
 
@@ -58,29 +58,30 @@ TEST(SPRFile, FramesSharingOnePlaceMayNotClaimMoreThanTheFile) {
         w.U16(64);
     }
     w.Bytes(std::string(64 * 64, '\x05'));
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TSPRFile sprite;
-    EXPECT_FALSE(sprite.LoadFromBytes(w.Take()));
+    EXPECT_FALSE(sprite.LoadFromBytes(w.Take(), diagnostics));
     EXPECT_EQ(sprite.FrameCount(), 1u);
-    EXPECT_TRUE(OneMessageContaining(sink, "more pixel data than the file holds"));
+    EXPECT_TRUE(OneMessageContaining(diagnostics, "more pixel data than the file holds"));
 }
 
 TEST(SPRFile, SampleSpritesReadWhole) {
     for (const std::string& path : SampleFiles("spr")) {
         SCOPED_TRACE(path);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TSPRFile sprite;
-        EXPECT_TRUE(sprite.LoadFromFile(path));
+        EXPECT_TRUE(sprite.LoadFromFile(path, diagnostics));
         EXPECT_GT(sprite.FrameCount(), 0u);
         for (const TSPRFrame& frame : sprite.Frames)
             EXPECT_EQ(frame.Pixels.size(), frame.PixelCount());
-        EXPECT_TRUE(sink.messages.empty());
+        EXPECT_TRUE(diagnostics.Empty());
     }
 }
 
 TEST(Palette, SixBitValuesWidenToEightBits) {
+    TDiagnostics diagnostics;
     TPalette palette;
-    ASSERT_TRUE(palette.LoadFromBytes(PaletteBytes()));
+    ASSERT_TRUE(palette.LoadFromBytes(PaletteBytes(), diagnostics));
     struct TCase {
         int index;
         QRgb colour;
@@ -112,11 +113,11 @@ TEST(Palette, FilesThatAreNotPalettesAreRefused) {
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TPalette palette;
-        EXPECT_FALSE(palette.LoadFromBytes(bytes, "p.dta"));
+        EXPECT_FALSE(palette.LoadFromBytes(bytes, diagnostics, "p.dta"));
         EXPECT_EQ(palette.Colours[5], 0u);
-        EXPECT_TRUE(OneMessageContaining(sink, "is not a palette file"));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, "is not a palette file"));
     }
 }
 
