@@ -80,9 +80,39 @@ bool TGameKeywords::Load() const {
     return LoadGameSyntaxData(game_);
 }
 
+std::string Printable(std::string_view text, TPrintable kind) {
+    const bool name = kind == TPrintable::Name;
+    std::string out;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        // Bytes from 0x80 are the 8-bit letters of the names; terminals send
+        // no control sequence for them.
+        bool plain = byte >= 0x20 && byte != 0x7F;
+        if (!name && (plain || c == '\n'))
+            out += c;
+        else if (c == '\\')
+            out += "\\\\";
+        else if (plain)
+            out += c;
+        else if (c == '\n' || c == '\r' || c == '\t')
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+        else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 void TCliReport::Print(const TDiagnostics& diagnostics) {
+    // Texts may quote names from a stranger's file: no control character of
+    // theirs reaches the terminal, line breaks of the messages' own do.
+    TDiagnostics printable;
+    for (const TDiagnostic& d : diagnostics.Items())
+        printable.Add(d.severity, Printable(d.text, TPrintable::Message), d.where);
     TStderrMessageSink stderrSink;
-    ShowDiagnostics(diagnostics, stderrSink);
+    ShowDiagnostics(printable, stderrSink);
     sawProblem_ = sawProblem_ || diagnostics.HasProblem();
 }
 

@@ -5,6 +5,7 @@
 #include "base/Diagnostics.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Exit codes shared by every subcommand.
@@ -70,6 +71,14 @@ int ForEachFile(const std::vector<std::string>& files, int (*job)(const std::str
 
 // Prints "orvo-cli: " + text to stderr and returns kExitUsage.
 int UsageError(const std::string& text);
+
+// Text from a package as it may reach a terminal, so that no name can break
+// a line or send a control sequence: other bytes as they are, a backslash
+// doubled, line ends and tabs as \n, \r and \t, any other control
+// character (below 0x20, and 0x7F) as \xHH. A message keeps its own line
+// feeds and backslashes and escapes only the other control characters.
+enum class TPrintable { Name, Message };
+std::string Printable(std::string_view text, TPrintable kind = TPrintable::Name);
 
 // A command's diagnostics: printed to stderr as they come, in the words the
 // message boxes use, and remembered for the exit code.

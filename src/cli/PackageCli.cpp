@@ -1,5 +1,6 @@
 #include "cli/PackageCli.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,16 @@ bool ParseBlockNumber(const std::string& text, int count, int& index) {
     if (text.empty() || *end != '\0' || number < 1 || number > count)
         return false;
     index = static_cast<int>(number - 1);
+    return true;
+}
+
+bool ParseByteCount(const std::string& text, uint64_t& bytes) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long number = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0 || number == 0)
+        return false;
+    bytes = number;
     return true;
 }
 

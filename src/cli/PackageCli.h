@@ -4,6 +4,7 @@
 
 #include "cli/CliCommand.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ void PrintBlocks(int count, int only,
 
 // Reads "N" (from 1) into a 0-based index below count; false otherwise.
 bool ParseBlockNumber(const std::string& text, int count, int& index);
+
+// Reads a whole number of bytes above 0; false otherwise.
+bool ParseByteCount(const std::string& text, uint64_t& bytes);
 
 // Saves a package that loaded without a problem to out; one read with
 // problems is not copied, so no partial copy is taken for a whole one.

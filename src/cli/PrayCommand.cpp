@@ -11,13 +11,20 @@
 
 namespace {
 
-void List(const TPRAYFile& file) {
-    for (int i = 0; i < file.Count(); ++i) {
-        const TPRAYBlockHeader& h = file.Block(i).header;
-        std::printf("%d\t%s\t%s\t%u\t%u\t%d\n", i + 1, file.Block(i).Type().c_str(),
-                    h.Name().c_str(), static_cast<uint32_t>(h.storedSize), h.uncompressedSize,
-                    h.flags);
+// Lists the blocks from their headers alone: nothing is unpacked.
+bool List(const std::string& path, TCliReport& report) {
+    std::vector<TPRAYBlockHeader> headers;
+    TDiagnostics diagnostics;
+    bool whole = ReadPRAYHeaders(path, headers, diagnostics);
+    report.Print(diagnostics);
+    for (size_t i = 0; i < headers.size(); ++i) {
+        const TPRAYBlockHeader& h = headers[i];
+        std::printf("%zu\t%s\t%s\t%u\t%u\t%d\n", i + 1,
+                    Printable(std::string_view(h.type.data(), h.type.size())).c_str(),
+                    Printable(h.Name()).c_str(), static_cast<uint32_t>(h.storedSize),
+                    h.uncompressedSize, h.flags);
     }
+    return whole;
 }
 
 // Extracts the FILE blocks (or the one asked for); true when all went well.
@@ -30,6 +37,7 @@ bool Extract(const TPRAYFile& file, int only, const std::string& folder,
         return false;
     }
     bool ok = true;
+    TBlockExtraction extraction(folder);
     for (int i = 0; i < file.Count(); ++i) {
         if (only >= 0 && i != only)
             continue;
@@ -43,9 +51,9 @@ bool Extract(const TPRAYFile& file, int only, const std::string& folder,
             continue;
         }
         std::string written;
-        if (ExtractBlockInto(static_cast<const TNullPRAYBlock&>(block), folder, written,
-                             diagnostics))
-            std::printf("%s\n", written.c_str());
+        if (extraction.Extract(static_cast<const TNullPRAYBlock&>(block), i + 1, written,
+                               diagnostics))
+            std::printf("%s\n", Printable(written).c_str());
         else
             ok = false;
     }
@@ -62,9 +70,10 @@ int RunPray(const std::vector<std::string>& argList) {
     if (action == "decompile")
         return RunPrayDecompile(rest);
     TCliArgs args(rest);
-    std::string blockText, outFolder;
+    std::string blockText, outFolder, limitText;
     bool haveBlock = args.Option("--block", blockText);
     bool haveOut = args.Option("--out", outFolder);
+    bool haveLimit = args.Option("--max-unpacked", limitText);
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
@@ -74,13 +83,17 @@ int RunPray(const std::vector<std::string>& argList) {
     if (copy ? files.size() != 2 : files.empty())
         return UsageError(copy ? "pray copy needs IN and OUT" : "pray " + action + " needs FILE");
     if ((haveBlock && action != "show" && action != "extract") ||
-        (haveOut != (action == "extract")))
+        (haveOut != (action == "extract")) || (haveLimit && action == "list"))
         return UsageError(action == "extract" ? "pray extract needs --out DIR"
                                               : "pray " + action + " takes no such option");
+    uint64_t limit = 0;
+    if (haveLimit && !ParseByteCount(limitText, limit))
+        return UsageError("--max-unpacked needs a number of bytes above 0");
     TCliReport report;
     if (copy) {
         TDiagnostics loading;
         TPRAYFile file;
+        file.SetMaxInflatedBytes(limit);
         bool loaded = file.LoadFromFile(files[0], loading);
         report.Print(loading);
         return CopyPackage(file, loaded, files[1], report);
@@ -90,16 +103,19 @@ int RunPray(const std::vector<std::string>& argList) {
     for (const std::string& path : files) {
         if (files.size() > 1)
             std::printf("== %s\n", path.c_str());
+        if (action == "list") {
+            succeeded = List(path, report) && succeeded;
+            continue;
+        }
         TDiagnostics loading;
         TPRAYFile file;
+        file.SetMaxInflatedBytes(limit);
         bool loaded = file.LoadFromFile(path, loading);
         report.Print(loading);
         int only = -1;
         if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
             return UsageError("no block " + blockText + " in " + path);
-        if (action == "list") {
-            List(file);
-        } else if (action == "show") {
+        if (action == "show") {
             PrintBlocks(file.Count(), only,
                         [&](int i) { return PRAYBlockSourceLines(file.Block(i), path); });
         } else {
@@ -118,6 +134,8 @@ TCliRegistrar
            "  pray show FILE... [--block N]             the PRAY source text of blocks\n"
            "  pray extract FILE... [--block N] --out DIR  write FILE blocks into DIR\n"
            "  pray copy IN OUT                          load a PRAY package and save it\n"
+           "      show, extract and copy take [--max-unpacked BYTES], the most a package's\n"
+           "      blocks may unpack to (default 1100 times its size, at most 2 GB)\n"
            "  pray build SOURCE [-o OUT] [--no-compress] [--allow-outside]\n"
            "                                            build a package from PRAY source\n"
            "  pray decompile FILE [--out DIR]           write a package as PRAY source",

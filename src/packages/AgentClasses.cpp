@@ -145,11 +145,16 @@ bool ReadStoredData(TByteSource& source, uint32_t stored, std::string& data, boo
     return source.Read(data.data(), stored);
 }
 
+// What no zlib stream of that many stored bytes can unpack to.
+bool ImpossibleClaim(uint64_t claimed, uint64_t stored) {
+    return claimed > stored * kMaxInflateRatio + kInflateSlack || claimed > kMaxBlockBytes;
+}
+
 // Inflates a compressed block in place; false when the block is to be dropped.
 bool InflateStoredData(std::string& data, uint32_t claimed, int number,
                        const TPRAYBlockHeader& header, bool& clean, TDiagnostics& diagnostics) {
     const TDiagnosticPlace where{number};
-    if (claimed > data.size() * kMaxInflateRatio + kInflateSlack || claimed > kMaxBlockBytes) {
+    if (ImpossibleClaim(claimed, data.size())) {
         diagnostics.Error(BlockLabel(number, header) + " claims to unpack to " +
                               std::to_string(claimed) + " bytes from " +
                               std::to_string(data.size()) +
@@ -319,13 +324,12 @@ bool StartsAsPRAYFile(const std::string& path) {
     return pray;
 }
 
-bool TPRAYFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics) {
-    TMemorySource source(bytes);
-    return Load(source, diagnostics);
-}
+namespace {
 
-bool TPRAYFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) {
-    blocks_.clear();
+// Reads a package file through read(source); false, with an error added,
+// when it cannot be opened.
+template <class TRead>
+bool ReadPackageFile(const std::string& path, TDiagnostics& diagnostics, TRead read) {
     FILE* file = std::fopen(path.c_str(), "rb");
     struct stat st;
     if (!file || ::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -336,41 +340,122 @@ bool TPRAYFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics)
         return false;
     }
     TFileSource source(file, static_cast<uint64_t>(st.st_size));
-    bool clean = Load(source, diagnostics);
+    bool clean = read(source);
     std::fclose(file);
     return clean;
 }
 
-bool TPRAYFile::Load(TByteSource& source, TDiagnostics& diagnostics) {
-    blocks_.clear();
+bool ReadMagic(TByteSource& source, TDiagnostics& diagnostics) {
     char magic[4];
-    if (!source.Read(magic, 4) || std::memcmp(magic, "PRAY", 4) != 0) {
-        diagnostics.Error("This file is not a PRAY file.");
-        return false;
-    }
-    bool clean = true;
-    // A header cut short at the end is the format's only end marker.
-    for (int number = 1; source.Remaining() >= kPRAYHeaderSize; ++number)
-        clean = LoadBlock(source, number, diagnostics) && clean;
-    return clean;
+    if (source.Read(magic, 4) && std::memcmp(magic, "PRAY", 4) == 0)
+        return true;
+    diagnostics.Error("This file is not a PRAY file.");
+    return false;
 }
 
-// Reads one block; false when a problem was reported.
-bool TPRAYFile::LoadBlock(TByteSource& source, int number, TDiagnostics& diagnostics) {
-    const TDiagnosticPlace where{number};
+enum class THeaderRead { Block, End, Fault };
+
+// Reads the next block's header and checks it against what the file still
+// holds. A fault ends the reading of the file.
+THeaderRead ReadBlockHeader(TByteSource& source, int number, TPRAYBlockHeader& header,
+                            TDiagnostics& diagnostics) {
+    // A header cut short at the end is the format's only end marker.
     char raw[kPRAYHeaderSize];
-    if (!source.Read(raw, kPRAYHeaderSize))
-        return true; // the file shrank while it was read: its end came early
-    TPRAYBlockHeader header = ParseHeader(raw);
+    if (source.Remaining() < kPRAYHeaderSize || !source.Read(raw, kPRAYHeaderSize))
+        return THeaderRead::End;
+    header = ParseHeader(raw);
+    const TDiagnosticPlace where{number};
+    // Zeros where blocks should be: a real block always has a type and a name.
+    if (std::memchr(header.type.data(), 0, header.type.size()) || header.Name().empty()) {
+        diagnostics.Error("Block " + std::to_string(number) +
+                              " has an empty type or name, so the file is damaged from there "
+                              "on; the rest was not read.",
+                          where);
+        return THeaderRead::Fault;
+    }
     uint32_t stored = static_cast<uint32_t>(header.storedSize);
     if (stored > source.Remaining()) {
         diagnostics.Error(BlockLabel(number, header) + " claims " + std::to_string(stored) +
                               " bytes of data but the file holds only " +
                               std::to_string(source.Remaining()) + " more; the rest was not read.",
                           where);
-        source.Skip(source.Remaining());
-        return false;
+        return THeaderRead::Fault;
     }
+    return THeaderRead::Block;
+}
+
+bool ReadHeaders(TByteSource& source, std::vector<TPRAYBlockHeader>& headers,
+                 TDiagnostics& diagnostics) {
+    bool clean = ReadMagic(source, diagnostics);
+    TPRAYBlockHeader header;
+    for (int number = 1; clean; ++number) {
+        THeaderRead read = ReadBlockHeader(source, number, header, diagnostics);
+        if (read == THeaderRead::End)
+            break;
+        clean = read == THeaderRead::Block;
+        if (clean && !source.Skip(static_cast<uint32_t>(header.storedSize))) {
+            diagnostics.Error(BlockLabel(number, header) + " could not be read.", {number});
+            clean = false;
+        }
+        if (clean)
+            headers.push_back(header);
+    }
+    return clean;
+}
+
+} // namespace
+
+uint64_t DefaultPRAYInflateLimit(uint64_t fileBytes) {
+    return std::min(fileBytes * kPRAYInflateRatio, kMaxPRAYInflatedBytes);
+}
+
+bool TPRAYFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics) {
+    TMemorySource source(bytes);
+    return Load(source, diagnostics);
+}
+
+bool TPRAYFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) {
+    blocks_.clear();
+    return ReadPackageFile(path, diagnostics,
+                           [&](TByteSource& source) { return Load(source, diagnostics); });
+}
+
+bool TPRAYFile::Load(TByteSource& source, TDiagnostics& diagnostics) {
+    blocks_.clear();
+    const uint64_t limit =
+        maxInflatedBytes_ ? maxInflatedBytes_ : DefaultPRAYInflateLimit(source.Remaining());
+    uint64_t budget = limit;
+    if (!ReadMagic(source, diagnostics))
+        return false;
+    bool clean = true;
+    TPRAYBlockHeader header;
+    for (int number = 1;; ++number) {
+        THeaderRead read = ReadBlockHeader(source, number, header, diagnostics);
+        if (read != THeaderRead::Block)
+            return clean && read == THeaderRead::End;
+        // A claim no stream can meet drops only its block, and costs nothing.
+        if ((header.flags & kPRAYCompressedFlag) &&
+            !ImpossibleClaim(header.uncompressedSize, static_cast<uint32_t>(header.storedSize))) {
+            if (header.uncompressedSize > budget) {
+                diagnostics.Error(BlockLabel(number, header) +
+                                      " would take the unpacked data of this package beyond "
+                                      "its limit of " +
+                                      std::to_string(limit) +
+                                      " bytes; it and the blocks after it were not read.",
+                                  {number});
+                return false;
+            }
+            budget -= header.uncompressedSize;
+        }
+        clean = LoadBlock(source, number, header, diagnostics) && clean;
+    }
+}
+
+// Reads one block's data; false when a problem was reported.
+bool TPRAYFile::LoadBlock(TByteSource& source, int number, const TPRAYBlockHeader& header,
+                          TDiagnostics& diagnostics) {
+    const TDiagnosticPlace where{number};
+    uint32_t stored = static_cast<uint32_t>(header.storedSize);
     std::string data;
     bool skipped;
     if (!ReadStoredData(source, stored, data, skipped, diagnostics, where)) {
@@ -399,6 +484,14 @@ bool TPRAYFile::LoadBlock(TByteSource& source, int number, TDiagnostics& diagnos
         block->KeepStoredBytes(std::move(asStored));
     blocks_.push_back(std::move(block));
     return clean;
+}
+
+bool ReadPRAYHeaders(const std::string& path, std::vector<TPRAYBlockHeader>& headers,
+                     TDiagnostics& diagnostics) {
+    headers.clear();
+    return ReadPackageFile(path, diagnostics, [&](TByteSource& source) {
+        return ReadHeaders(source, headers, diagnostics);
+    });
 }
 
 bool TPRAYFile::SaveToBytes(std::string& out, TDiagnostics& diagnostics) {

@@ -123,6 +123,18 @@ class TByteSource;
 // True when the file begins with "PRAY"; anything else is opened as COB.
 bool StartsAsPRAYFile(const std::string& path);
 
+// The data of compressed blocks together may unpack to at most this many
+// times the size of the file, and never beyond 2 GB, unless set otherwise:
+// zlib cannot expand data much more than 1032 to 1.
+inline constexpr uint64_t kPRAYInflateRatio = 1100;
+inline constexpr uint64_t kMaxPRAYInflatedBytes = uint64_t(2) << 30;
+uint64_t DefaultPRAYInflateLimit(uint64_t fileBytes);
+
+// The headers of a package's blocks, read past their data without unpacking
+// it. False when a problem was added; the headers before it are kept.
+bool ReadPRAYHeaders(const std::string& path, std::vector<TPRAYBlockHeader>& headers,
+                     TDiagnostics& diagnostics);
+
 class TPRAYFile {
 public:
     // Both return false when a warning or an error was added; the blocks read
@@ -141,12 +153,17 @@ public:
     const TPRAYBlock& Block(int index) const { return *blocks_[index]; }
     void Append(std::unique_ptr<TPRAYBlock> block) { blocks_.push_back(std::move(block)); }
     void Clear() { blocks_.clear(); }
+    // The most the compressed blocks of one load may unpack to in all; 0
+    // for the default limit of the file's size.
+    void SetMaxInflatedBytes(uint64_t bytes) { maxInflatedBytes_ = bytes; }
 
 private:
     bool Load(TByteSource& source, TDiagnostics& diagnostics);
-    bool LoadBlock(TByteSource& source, int number, TDiagnostics& diagnostics);
+    bool LoadBlock(TByteSource& source, int number, const TPRAYBlockHeader& header,
+                   TDiagnostics& diagnostics);
 
     std::vector<std::unique_ptr<TPRAYBlock>> blocks_;
+    uint64_t maxInflatedBytes_ = 0;
 };
 
 // ---- COB --------------------------------------------------------------------

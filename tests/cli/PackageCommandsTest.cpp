@@ -88,8 +88,9 @@ TEST_F(PackageCommands, SeveralFilesEachAfterTheirName) {
 
 TEST_F(PackageCommands, ExtractWritesOnlyPlainNamesInsideTheFolder) {
     std::string hostile = "PRAY";
-    for (const char* name : {"../escape.txt", "/tmp/orvo-absolute.txt", "C:evil.txt", "a\\b.txt",
-                             "..", "sub/inner.txt", "fine.txt"})
+    for (const char* name :
+         {"../escape.txt", "/tmp/orvo-absolute.txt", "C:evil.txt", "a\\b.txt", "..", "...", "  ",
+          ". .", "sub/inner.txt", "con", "NUL.txt", "Com1", "lpt9.wav", "aux .x", "fine.txt"})
         hostile += PrayBlockBytes("FILE", name, name);
     hostile += PrayBlockBytes("DSAG", "notfile", "x");
     std::string path = Write(dir.File("hostile.agent"), hostile);
@@ -103,7 +104,12 @@ TEST_F(PackageCommands, ExtractWritesOnlyPlainNamesInsideTheFolder) {
     EXPECT_FALSE(std::filesystem::exists(out + "/sub"));
     size_t count = std::distance(std::filesystem::directory_iterator(out), {});
     EXPECT_EQ(count, 1u);
-    EXPECT_NE(r.err.find("\"../escape.txt\" is not a plain file name"), std::string::npos) << r.err;
+    for (const char* refused : {"\"../escape.txt\"", "\"...\"", "\"  \"", "\"con\"", "\"NUL.txt\"",
+                                "\"Com1\"", "\"lpt9.wav\"", "\"aux .x\""})
+        EXPECT_NE(
+            r.err.find(std::string("The block name ") + refused + " is not a plain file name"),
+            std::string::npos)
+            << refused << r.err;
 
     r = RunCli({"pray", "extract", package, "--block", "2", "--out", out});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -111,6 +117,82 @@ TEST_F(PackageCommands, ExtractWritesOnlyPlainNamesInsideTheFolder) {
     r = RunCli({"pray", "extract", package, "--block", "1", "--out", out});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Block 1 is not a FILE block."), std::string::npos);
+}
+
+// One path a line whatever the names hold; no block replaces another's file.
+TEST_F(PackageCommands, ExtractPrintsNamesEscapedAndRefusesASecondBlockOfOneName) {
+    std::string path =
+        Write(dir.File("names.agent"), "PRAY" + PrayBlockBytes("FILE", "two\nlines\x1b[31m", "a") +
+                                           PrayBlockBytes("FILE", "same.txt", "first") +
+                                           PrayBlockBytes("FILE", "SAME.txt", "second") +
+                                           PrayBlockBytes("FILE", "same.txt", "third"));
+    std::string out = dir.File("out");
+    TCliResult r = RunCli({"pray", "extract", path, "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, out + "/two\\nlines\\x1B[31m\n" + out + "/same.txt\n");
+    EXPECT_EQ(Read(out + "/two\nlines\x1b[31m"), "a");
+    EXPECT_EQ(Read(out + "/same.txt"), "first");
+    EXPECT_NE(
+        r.err.find("Block 3 has the name of block 2 (\"SAME.txt\"), so it was not extracted."),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Block 4 has the name of block 2"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+}
+
+// Links planted in the folder, at a block's name and at the temporary a
+// fixed name would use, are replaced or passed by, never written through.
+TEST_F(PackageCommands, ExtractNeverWritesThroughALinkInTheFolder) {
+    std::string out = dir.File("out"), outside = Write(dir.File("outside.txt"), "keep");
+    std::filesystem::create_directories(out);
+    std::filesystem::create_symlink(outside, out + "/ball.c16");
+    std::filesystem::create_symlink(outside, out + "/ball.c16.orvo-tmp");
+    TCliResult r = RunCli({"pray", "extract", package, "--out", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(outside), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(out + "/ball.c16"));
+    EXPECT_EQ(Read(out + "/ball.c16"), "sprite");
+}
+
+// Zeros where blocks should be are a damaged file, not blocks without names.
+TEST_F(PackageCommands, ListReadsHeadersOnlyAndReportsAZeroTail) {
+    std::string zeros = Write(dir.File("zeros.agent"), Read(package) + std::string(400, '\0'));
+    TCliResult r = RunCli({"pray", "list", zeros});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "1\tAGNT\tBall\t46\t46\t0\n2\tFILE\tball.c16\t6\t6\t16\n");
+    EXPECT_NE(r.err.find("Block 3 has an empty type or name"), std::string::npos) << r.err;
+    EXPECT_EQ(RunCli({"pray", "show", zeros}).exitCode, 1);
+
+    // A stream that does not unpack is no fault to a list that unpacks nothing.
+    std::string junk =
+        Write(dir.File("junk.agent"),
+              "PRAY" + PrayBlockBytes("FILE", "j", std::string(40, 'g'), 40, 100, 1));
+    r = RunCli({"pray", "list", junk});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "1\tFILE\tj\t40\t100\t1\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(RunCli({"pray", "show", junk}).exitCode, 1);
+}
+
+TEST_F(PackageCommands, UnpackedDataIsCappedAsAsked) {
+    TCliResult r = RunCli({"pray", "copy", "--max-unpacked", "10", package, dir.File("c.agent")});
+    EXPECT_EQ(r.exitCode, 0) << r.err; // nothing in it is compressed
+    std::string big =
+        Write(dir.File("big.agent"),
+              "PRAY" + PrayBlockBytes("FILE", "z", std::string(1, 'x')) +
+                  PrayBlockBytes("FILE", "q",
+                                 std::string("\x78\x9c\x4b\x4c\x4c\x04\x00\x02\x49\x01\x24", 11),
+                                 11, 3, 1));
+    r = RunCli({"pray", "show", "--max-unpacked", "2", big});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Block 2 (\"q\") would take the unpacked data of this package beyond its "
+                         "limit of 2 bytes"),
+              std::string::npos)
+        << r.err;
+    r = RunCli({"pray", "show", "--max-unpacked", "3", big});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(RunCli({"pray", "show", "--max-unpacked", "0", big}).exitCode, 2);
+    EXPECT_EQ(RunCli({"pray", "list", "--max-unpacked", "5", big}).exitCode, 2);
 }
 
 TEST_F(PackageCommands, CopySavesWhatLoadedAndRefusesWhatDidNot) {

@@ -281,6 +281,10 @@ TEST(PRAYFile, HostileBlocksAreReportedAndTheGoodOnesKept) {
          "Block 2 (\"t\") holds tags cut short"},
         {"tag count beyond the block", PrayBlockBytes("AGNT", "n", "\xff\xff\xff\xff"), 2,
          "Block 2 (\"n\") holds tags cut short"},
+        {"zeros where a block should be", std::string(300, '\0') + good, 1,
+         "Block 2 has an empty type or name"},
+        {"block without a name", PrayBlockBytes("FILE", "", "x") + good, 1,
+         "Block 2 has an empty type or name"},
     };
     for (const auto& c : cases) {
         TDiagnostics diagnostics;
@@ -293,6 +297,55 @@ TEST(PRAYFile, HostileBlocksAreReportedAndTheGoodOnesKept) {
             << c.what << ": " << diagnostics.Items()[0].text;
         EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Error) << c.what;
     }
+}
+
+TEST(PRAYFile, UnpackedDataOfAllBlocksIsCapped) {
+    std::string packed;
+    ASSERT_TRUE(CompressWhole(std::string(3000, 'z'), packed));
+    auto size = static_cast<uint32_t>(packed.size());
+    std::string bytes = "PRAY";
+    for (const char* name : {"a", "b", "c"})
+        bytes += PrayBlockBytes("FILE", name, packed, size, 3000, 1);
+    const struct {
+        uint64_t limit;
+        int blocksKept;
+    } cases[] = {{0, 3}, {9000, 3}, {8999, 2}, {3000, 1}, {2999, 0}};
+    for (const auto& c : cases) {
+        TDiagnostics diagnostics;
+        TPRAYFile file;
+        file.SetMaxInflatedBytes(c.limit);
+        EXPECT_EQ(file.LoadFromBytes(bytes, diagnostics), c.blocksKept == 3) << c.limit;
+        EXPECT_EQ(file.Count(), c.blocksKept) << c.limit;
+        if (c.blocksKept < 3) {
+            ASSERT_EQ(diagnostics.Count(), 1u) << c.limit;
+            EXPECT_EQ(diagnostics.Items()[0].where.block, c.blocksKept + 1);
+            EXPECT_NE(diagnostics.Items()[0].text.find(
+                          "would take the unpacked data of this package beyond its limit of " +
+                          std::to_string(c.limit) + " bytes"),
+                      std::string::npos)
+                << diagnostics.Items()[0].text;
+        }
+    }
+    EXPECT_EQ(DefaultPRAYInflateLimit(1000), 1100000u);
+    EXPECT_EQ(DefaultPRAYInflateLimit(uint64_t(1) << 30), kMaxPRAYInflatedBytes);
+}
+
+TEST(PRAYFile, HeadersAreReadWithoutTheData) {
+    TTempDir dir;
+    std::string error, junk(40, 'g');
+    std::string path = dir.File("h.agent");
+    ASSERT_TRUE(WriteFileAtomically(path,
+                                    "PRAY" + PrayBlockBytes("FILE", "j", junk, 40, 100, 1) +
+                                        PrayBlockBytes("DSAG", "d", "xy") + std::string(144, '\0'),
+                                    error));
+    std::vector<TPRAYBlockHeader> headers;
+    TDiagnostics diagnostics;
+    EXPECT_FALSE(ReadPRAYHeaders(path, headers, diagnostics));
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[0].uncompressedSize, 100u);
+    EXPECT_EQ(headers[1].Name(), "d");
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].text.rfind("Block 3 has an empty type or name", 0), 0u);
 }
 
 TEST(PRAYFile, ShortStreamKeepsWhatWasInflated) {
