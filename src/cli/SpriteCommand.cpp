@@ -12,14 +12,29 @@
 
 namespace {
 
+bool LoadPalette(const std::string& path, TPalette& palette, TCliReport& report) {
+    TDiagnostics diagnostics;
+    bool loaded = palette.LoadFromFile(path, diagnostics);
+    report.Print(diagnostics);
+    return loaded;
+}
+
+bool LoadSprite(const std::string& path, TSprite& sprite, TCliReport& report) {
+    TDiagnostics diagnostics;
+    bool whole = LoadSprite(path, sprite, diagnostics);
+    report.Print(diagnostics);
+    return whole;
+}
+
 // The palette named, else "palette.dta" beside the sprite, else grey.
-bool ChoosePalette(const std::string& named, const std::string& sprite, TPalette& palette) {
+bool ChoosePalette(const std::string& named, const std::string& sprite, TPalette& palette,
+                   TCliReport& report) {
     std::string path = named.empty() ? PaletteBesideSprite(sprite) : named;
     if (path.empty()) {
         palette = GreyPalette();
         return true;
     }
-    return palette.LoadFromFile(path);
+    return LoadPalette(path, palette, report);
 }
 
 int Problem(const std::string& text) {
@@ -31,14 +46,15 @@ int RunInfo(const std::vector<std::string>& files) {
     if (files.size() != 1)
         return UsageError("sprite info needs one sprite file");
     TSprite sprite;
-    bool whole = LoadSprite(files[0], sprite);
+    TCliReport report;
+    bool whole = LoadSprite(files[0], sprite, report);
     if (!whole && sprite.FrameCount() == 0 && !FileExists(files[0]))
         return kExitUsage;
     std::printf("format: %s %s\n", SpriteFormatName(sprite.Format), sprite.PixelFormat().c_str());
     std::printf("frames: %zu\n", sprite.FrameCount());
     for (size_t i = 0; i < sprite.FrameCount(); ++i)
         std::printf("%zu\t%d x %d\n", i, sprite.FrameSize(i).width(), sprite.FrameSize(i).height());
-    return whole ? kExitOk : kExitReported;
+    return report.ExitCode(whole);
 }
 
 std::string FramePath(const std::string& folder, const std::string& sprite, size_t frame) {
@@ -52,9 +68,10 @@ int RunExport(const std::vector<std::string>& files, const std::string& paletteF
     if (files.size() != 2)
         return UsageError("sprite export needs a sprite file and a folder");
     TSprite sprite;
-    bool whole = LoadSprite(files[0], sprite);
+    TCliReport report;
+    bool whole = LoadSprite(files[0], sprite, report);
     TPalette palette;
-    if (!ChoosePalette(paletteFile, files[0], palette))
+    if (!ChoosePalette(paletteFile, files[0], palette, report))
         return kExitReported;
     std::error_code error;
     std::filesystem::create_directories(files[1], error);
@@ -72,7 +89,7 @@ int RunExport(const std::vector<std::string>& files, const std::string& paletteF
             return Problem(problem);
         std::printf("%s\n", path.c_str());
     }
-    return whole ? kExitOk : kExitReported;
+    return report.ExitCode(whole);
 }
 
 int RunCreate(TCliArgs& args, const std::vector<std::string>& files,
@@ -91,7 +108,8 @@ int RunCreate(TCliArgs& args, const std::vector<std::string>& files,
     if (format == TSpriteFormat::SPR) {
         if (paletteFile.empty())
             return Problem("an SPR sprite needs the game's palette: --palette palette.dta");
-        if (!palette.LoadFromFile(paletteFile))
+        TCliReport report;
+        if (!LoadPalette(paletteFile, palette, report))
             return kExitReported;
     }
     std::vector<QImage> images;

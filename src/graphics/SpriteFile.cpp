@@ -1,8 +1,8 @@
 #include "graphics/SpriteFile.h"
 
 #include "base/AsciiCase.h"
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 #include "graphics/SpriteFormats.h"
 
 namespace {
@@ -51,8 +51,8 @@ bool FitsAFrame(const QImage& image, size_t index, std::string& problem) {
     return false;
 }
 
-void ReportDamage(const std::string& path, const std::string& problem) {
-    ShowMessage("\"" + path + "\" is damaged: " + problem, TMessageIcon::Warning);
+void ReportDamage(TDiagnostics& diagnostics, const std::string& path, const std::string& problem) {
+    diagnostics.Warning("\"" + path + "\" is damaged: " + problem);
 }
 
 } // namespace
@@ -129,34 +129,33 @@ QImage TSprite::FrameImage(size_t frame, const TPalette& palette) const {
     return image;
 }
 
-bool LoadSprite(const std::string& path, TSprite& sprite) {
+bool LoadSprite(const std::string& path, TSprite& sprite, TDiagnostics& diagnostics) {
     sprite = TSprite();
     if (!SpriteFormatOfPath(path, sprite.Format)) {
-        ShowMessage("\"" + path + "\" is not a sprite file (.s16, .c16 or .spr).",
-                    TMessageIcon::Error);
+        diagnostics.Error("\"" + path + "\" is not a sprite file (.s16, .c16 or .spr).");
         return false;
     }
     std::string bytes, problem;
     if (!ReadWholeFile(path, bytes, problem, kMaxSpriteFileBytes)) {
-        ShowMessage(problem, TMessageIcon::Error);
+        diagnostics.Error(problem);
         return false;
     }
-    return LoadSpriteBytes(bytes, sprite.Format, path, sprite);
+    return LoadSpriteBytes(bytes, sprite.Format, path, sprite, diagnostics);
 }
 
 bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::string& name,
-                     TSprite& sprite) {
+                     TSprite& sprite, TDiagnostics& diagnostics) {
     sprite = TSprite();
     sprite.Format = format;
     if (format == TSpriteFormat::SPR) {
         TSPRFile spr;
-        bool whole = spr.LoadFromBytes(bytes, name);
+        bool whole = spr.LoadFromBytes(bytes, diagnostics, name);
         sprite.Frames8 = std::move(spr.Frames);
         return whole;
     }
     if (format == TSpriteFormat::S16) {
         TS16File s16;
-        bool whole = s16.LoadFromBytes(bytes, name);
+        bool whole = s16.LoadFromBytes(bytes, diagnostics, name);
         sprite.Is565 = s16.Is565;
         sprite.Frames16 = std::move(s16.Frames);
         return whole;
@@ -165,7 +164,7 @@ bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::st
     std::string problem;
     bool whole = c16.LoadFromBytes(bytes, problem);
     if (!whole)
-        ReportDamage(name, problem);
+        ReportDamage(diagnostics, name, problem);
     sprite.Is565 = c16.Is565;
     sprite.Frames16 = std::move(c16.Frames);
     return whole;

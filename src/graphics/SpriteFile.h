@@ -38,13 +38,13 @@ public:
     QImage FrameImage(size_t frame, const TPalette& palette) const;
 };
 
-// Reads the sprite the path's extension names; problems go to the message
-// sink, and the frames read whole before a fault are kept.
-bool LoadSprite(const std::string& path, TSprite& sprite);
+// Reads the sprite the path's extension names; problems are added to
+// diagnostics, and the frames read whole before a fault are kept.
+bool LoadSprite(const std::string& path, TSprite& sprite, TDiagnostics& diagnostics);
 // The same from bytes already in memory, such as a package's file block;
 // name only names them in messages.
 bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::string& name,
-                     TSprite& sprite);
+                     TSprite& sprite, TDiagnostics& diagnostics);
 
 // A sprite of the format from pictures, in order: alpha 0 becomes
 // transparent, and an opaque colour that would be stored as the transparent

@@ -37,6 +37,7 @@ QImage Cropped(const QImage& whole, const QRect& area) {
 // full grids, grids with missing or smaller blocks, and blocks that
 // overflow their cells.
 TEST(BLKPicture, AnyAreaShowsTheExportedPixels) {
+    TDiagnostics diagnostics;
     std::mt19937 random(5);
     struct TCase {
         const char* name;
@@ -61,7 +62,7 @@ TEST(BLKPicture, AnyAreaShowsTheExportedPixels) {
             for (QSize size : c.blocks)
                 blocks.push_back(Noise(random, uint16_t(size.width()), uint16_t(size.height())));
             TBLKFile background;
-            background.LoadFromBytes(BLKBytes(format, c.wide, c.high, blocks));
+            background.LoadFromBytes(BLKBytes(format, c.wide, c.high, blocks), diagnostics);
             TBLKPicture picture(background);
             ASSERT_EQ(picture.Size(), QSize(background.Width, background.Height));
             EXPECT_EQ(picture.Covers(), c.covers);
@@ -76,11 +77,13 @@ TEST(BLKPicture, AnyAreaShowsTheExportedPixels) {
 }
 
 TEST(BLKPicture, BlockUnderAPixel) {
+    TDiagnostics diagnostics;
     TBLKFile background;
     background.LoadFromBytes(
         BLKBytes(1, 2, 3,
                  {SolidFrame(128, 128, 0), SolidFrame(128, 128, 0), SolidFrame(128, 128, 0),
-                  SolidFrame(128, 128, 0), SolidFrame(64, 64, 0)}));
+                  SolidFrame(128, 128, 0), SolidFrame(64, 64, 0)}),
+        diagnostics);
     TBLKPicture picture(background);
     struct TCase {
         QPoint at;

@@ -112,11 +112,27 @@ std::vector<std::string> SampleFiles(const std::string& kind) {
     return files;
 }
 
+::testing::AssertionResult OneMessageContaining(const std::vector<std::string>& texts,
+                                                const std::string& part) {
+    if (texts.size() != 1)
+        return ::testing::AssertionFailure() << texts.size() << " messages";
+    if (texts[0].find(part) == std::string::npos)
+        return ::testing::AssertionFailure() << "message: " << texts[0];
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult OneMessageContaining(const TDiagnostics& diagnostics,
                                                 const std::string& part) {
-    if (diagnostics.Count() != 1)
-        return ::testing::AssertionFailure() << diagnostics.Count() << " messages";
-    if (diagnostics.Items()[0].text.find(part) == std::string::npos)
-        return ::testing::AssertionFailure() << "message: " << diagnostics.Items()[0].text;
-    return ::testing::AssertionSuccess();
+    std::vector<std::string> texts;
+    for (const TDiagnostic& d : diagnostics.Items())
+        texts.push_back(d.text);
+    return OneMessageContaining(texts, part);
+}
+
+::testing::AssertionResult OneMessageContaining(const TRecordingMessageSink& sink,
+                                                const std::string& part) {
+    std::vector<std::string> texts;
+    for (const TRecordedMessage& m : sink.messages)
+        texts.push_back(m.text);
+    return OneMessageContaining(texts, part);
 }

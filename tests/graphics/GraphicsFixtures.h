@@ -3,6 +3,7 @@
 
 #include "base/Diagnostics.h"
 #include "graphics/BLKClasses.h"
+#include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // empty when there are none on this machine.
 std::vector<std::string> SampleFiles(const std::string& kind);
 
-// Whether the sink holds exactly one message, and it contains part.
+// Whether the list or the sink holds exactly one message, and it contains
+// part.
 ::testing::AssertionResult OneMessageContaining(const TDiagnostics& diagnostics,
+                                                const std::string& part);
+::testing::AssertionResult OneMessageContaining(const TRecordingMessageSink& sink,
                                                 const std::string& part);

@@ -47,6 +47,7 @@ TS16Frame Frame(uint16_t width, uint16_t height, std::vector<uint16_t> pixels) {
 } // namespace
 
 TEST(C16File, RunTagsDecode) {
+    TDiagnostics diagnostics;
     struct TCase {
         const char* name;
         uint16_t width;
@@ -141,9 +142,9 @@ TEST(C16File, WrittenFramesReadBackAndRunsAreShortest) {
 }
 
 TEST(SpriteFile, PicturesRoundTripThroughEveryFormat) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TPalette palette;
-    ASSERT_TRUE(palette.LoadFromBytes(PaletteBytes()));
+    ASSERT_TRUE(palette.LoadFromBytes(PaletteBytes(), diagnostics));
     for (TSpriteFormat format : {TSpriteFormat::C16, TSpriteFormat::S16, TSpriteFormat::SPR}) {
         // A picture of the sprite's own colours, so the round trip is exact.
         TSprite source;
@@ -164,7 +165,7 @@ TEST(SpriteFile, PicturesRoundTripThroughEveryFormat) {
         std::string path = dir.File(std::string("x.") + SpriteFormatName(format));
         ASSERT_TRUE(SaveSprite(made, path, problem)) << problem;
         TSprite loaded;
-        ASSERT_TRUE(LoadSprite(path, loaded)) << SpriteFormatName(format);
+        ASSERT_TRUE(LoadSprite(path, loaded, diagnostics)) << SpriteFormatName(format);
         ASSERT_EQ(loaded.FrameCount(), 1u);
         EXPECT_EQ(loaded.FrameImage(0, palette), picture) << SpriteFormatName(format);
         for (int x = 0; x < 3; ++x)
@@ -191,10 +192,10 @@ TEST(SpriteFile, SampleSpritesLoadAndWriteBackTheSameBytes) {
     for (const char* folder : {"c16", "s16", "spr"}) {
         for (const auto& entry :
              std::filesystem::directory_iterator(samples + "/samples/" + folder)) {
-            TRecordingMessageSink sink;
+            TDiagnostics diagnostics;
             TSprite sprite;
             const std::string path = entry.path().string();
-            ASSERT_TRUE(LoadSprite(path, sprite)) << path;
+            ASSERT_TRUE(LoadSprite(path, sprite, diagnostics)) << path;
             EXPECT_GT(sprite.FrameCount(), 0u) << path;
             TTempDir dir;
             std::string problem, original, again;

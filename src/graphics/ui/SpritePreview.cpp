@@ -1,30 +1,8 @@
 #include "graphics/ui/SpritePreview.h"
 
-#include "base/unitErrorHandler.h"
 #include "graphics/SpriteFile.h"
 
 #include <QPixmap>
-
-namespace {
-
-// Selecting list rows must not raise boxes: a damaged sprite just shows no
-// picture, and opening it in the sprite viewer tells why.
-class TQuietMessages : public TMessageSink {
-public:
-    TQuietMessages() : previous_(MessageSink()) { SetMessageSink(this); }
-    ~TQuietMessages() override { SetMessageSink(&previous_); }
-    TQuietMessages(const TQuietMessages&) = delete;
-    TQuietMessages& operator=(const TQuietMessages&) = delete;
-
-    TMessageAnswer Show(const std::string&, TMessageIcon, TMessageButtons) override {
-        return TMessageAnswer::Cancel;
-    }
-
-private:
-    TMessageSink& previous_;
-};
-
-} // namespace
 
 TSpritePreview::TSpritePreview(QWidget* parent) : QLabel(parent) {
     setFixedSize(kMaxSide, kMaxSide);
@@ -37,8 +15,10 @@ void TSpritePreview::ShowBytes(std::string_view bytes, const std::string& name) 
     TSprite sprite;
     if (!SpriteFormatOfPath(name, format))
         return Clear();
-    TQuietMessages quiet;
-    if (!LoadSpriteBytes(bytes, format, name, sprite))
+    // Selecting list rows must not raise boxes: a damaged sprite just shows
+    // no picture, and opening it in the sprite viewer tells why.
+    TDiagnostics unshown;
+    if (!LoadSpriteBytes(bytes, format, name, sprite, unshown))
         return Clear();
     ShowFirstFrame(sprite);
 }
@@ -48,8 +28,8 @@ void TSpritePreview::ShowFile(const std::string& path) {
     TSprite sprite;
     if (!SpriteFormatOfPath(path, format))
         return Clear();
-    TQuietMessages quiet;
-    if (!LoadSprite(path, sprite))
+    TDiagnostics unshown;
+    if (!LoadSprite(path, sprite, unshown))
         return Clear();
     ShowFirstFrame(sprite);
 }

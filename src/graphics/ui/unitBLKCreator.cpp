@@ -188,7 +188,9 @@ void TBLKCreatorForm::Button1Click() {
         options.Progress = [this](int done, int total) { ShowProgress(done, total); };
         Button1->setEnabled(false);
         Button2->setEnabled(false);
-        CreateBLKFile(ToNativePath(Edit1->text()), ToNativePath(target), options);
+        TDiagnostics diagnostics;
+        CreateBLKFile(ToNativePath(Edit1->text()), ToNativePath(target), options, diagnostics);
+        ShowDiagnostics(diagnostics, MessageSink());
         Button1->setEnabled(true);
         Button2->setEnabled(true);
     }

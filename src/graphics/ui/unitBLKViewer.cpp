@@ -176,7 +176,9 @@ bool TBLKViewerForm::Open(const QString& path) {
     TMDIChildForm::Open(path);
     ScrollBox1->SetPicture(nullptr);
     // A damaged file shows what was read of it.
-    background_.Load(ToNativePath(path));
+    TDiagnostics diagnostics;
+    background_.Load(ToNativePath(path), diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
     picture_ = TBLKPicture(background_);
     ScrollBox1->SetPicture(&picture_);
     SetZoomStep(TZoomStep::Actual);
@@ -272,5 +274,7 @@ void TBLKViewerForm::ExporttoBMP1Click() {
     const QString path = DialogService().SaveFileName(this, SaveDialog1);
     if (path.isEmpty())
         return;
-    ExportBLKImage(background_, ToNativePath(path));
+    TDiagnostics diagnostics;
+    ExportBLKImage(background_, ToNativePath(path), diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
 }

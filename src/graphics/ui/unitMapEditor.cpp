@@ -209,7 +209,9 @@ void TMetaroomEditorForm::New() {
 
 bool TMetaroomEditorForm::Open(const QString& path) {
     TMDIChildForm::Open(path);
-    bool whole = metaRoom_->Load(ToNativePath(path));
+    TDiagnostics diagnostics;
+    bool whole = metaRoom_->Load(ToNativePath(path), diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
     editor_.Reset();
     Refresh();
     UpdateUndoItems();
@@ -219,7 +221,10 @@ bool TMetaroomEditorForm::Open(const QString& path) {
 bool TMetaroomEditorForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
-    if (!metaRoom_->Save(ToNativePath(FileName())))
+    TDiagnostics diagnostics;
+    bool saved = metaRoom_->Save(ToNativePath(FileName()), diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
+    if (!saved)
         return false;
     SetModified(false);
     return true;
@@ -265,7 +270,9 @@ void TMetaroomEditorForm::SizePaintBox() {
 void TMetaroomEditorForm::LoadBackground(const QString& name) {
     picture_ = TBLKPicture();
     TBLKFile background;
-    background.Load(BackgroundFile(BackgroundsDirectory(), ToNativePath(name)));
+    TDiagnostics diagnostics;
+    background.Load(BackgroundFile(BackgroundsDirectory(), ToNativePath(name)), diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
     if (background.Loaded)
         picture_ = TBLKPicture(background);
     else
@@ -440,5 +447,7 @@ void TMetaroomEditorForm::SavetoCOSfile1Click() {
     // Without an entry chosen in the list the metaroom keeps the name it has.
     std::string background =
         ComboBox3->currentIndex() >= 0 ? ToAnsi(ComboBox3->currentText()) : metaRoom_->Background;
-    metaRoom_->SaveCos(ToNativePath(path), newWorld, background);
+    TDiagnostics diagnostics;
+    metaRoom_->SaveCos(ToNativePath(path), newWorld, background, diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
 }

@@ -125,7 +125,8 @@ private slots:
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QVERIFY(!form->isVisible());
         TBLKFile background;
-        QVERIFY(background.Load(dir->File("out.blk")));
+        TDiagnostics diagnostics;
+        QVERIFY(background.Load(dir->File("out.blk"), diagnostics));
         QVERIFY(background.Is565);
         QCOMPARE(background.BlocksWide, 2);
         QCOMPARE(background.BlocksHigh, 2);
@@ -161,7 +162,8 @@ private slots:
         dialogs.QueuePath(Path("grid.blk"));
         form->Button1->click();
         TBLKFile background;
-        QVERIFY(background.Load(dir->File("grid.blk")));
+        TDiagnostics diagnostics;
+        QVERIFY(background.Load(dir->File("grid.blk"), diagnostics));
         QCOMPARE(background.BlocksWide, 3);
         QCOMPARE(background.BlocksHigh, 2);
     }
@@ -177,7 +179,8 @@ private slots:
         dialogs.QueuePath(Path("c1.blk"));
         form->Button1->click();
         TBLKFile background;
-        QVERIFY(background.Load(dir->File("c1.blk")));
+        TDiagnostics diagnostics;
+        QVERIFY(background.Load(dir->File("c1.blk"), diagnostics));
         QCOMPARE(background.BlocksWide, 66);
         QCOMPARE(background.BlocksHigh, 10);
         QVERIFY(!background.Is565);

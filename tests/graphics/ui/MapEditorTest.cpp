@@ -91,7 +91,8 @@ private slots:
         CreateDocumentKinds();
         RegisterEditor("Metaroom Files", "mdf", "Metaroom Editor",
                        [] { return new TMetaroomEditorForm; });
-        QVERIFY(ThreeRooms("ZETA")->Save(dir->File("three.mdf")));
+        TDiagnostics diagnostics;
+        QVERIFY(ThreeRooms("ZETA")->Save(dir->File("three.mdf"), diagnostics));
         shell->sink.messages.clear();
         form = OpenEditor(dir->File("three.mdf"));
         QVERIFY(form);
@@ -310,7 +311,8 @@ private slots:
         QVERIFY(form->SaveAs());
         QVERIFY(!form->Modified());
         TMetaRoom reloaded;
-        QVERIFY(reloaded.Load(dir->File("copy.mdf")));
+        TDiagnostics diagnostics;
+        QVERIFY(reloaded.Load(dir->File("copy.mdf"), diagnostics));
         QCOMPARE(reloaded.Bytes(), form->MetaRoom().Bytes());
         QCOMPARE(reloaded.RoomCount, 4);
         QCOMPARE(reloaded.Rooms[0].LeftFloorY, 220);
@@ -349,7 +351,8 @@ private slots:
         // A stranger's background name that would end the CAOS string is
         // refused; the file already there stays as it was.
         std::string before = ReadFileBytes(dir->File("rooms.cos"));
-        QVERIFY(ThreeRooms("bg\"\r\nkill norn\r\n*")->Save(dir->File("evil.mdf")));
+        TDiagnostics diagnostics;
+        QVERIFY(ThreeRooms("bg\"\r\nkill norn\r\n*")->Save(dir->File("evil.mdf"), diagnostics));
         form = OpenEditor(dir->File("evil.mdf"));
         QVERIFY(form);
         QCOMPARE(form->ComboBox3->currentIndex(), -1);
