@@ -33,8 +33,8 @@ std::string TempPath(const char* name) {
 
 // A 10 x 10 background of noise, as a 5-6-5 BLK file.
 const std::string& LargeBLK() {
-    TDiagnostics diagnostics;
     static const std::string path = [] {
+        TDiagnostics diagnostics;
         std::mt19937 random(7);
         TS16Frame image;
         image.Width = image.Height = 10 * kBlockSize;
