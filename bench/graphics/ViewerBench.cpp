@@ -57,7 +57,8 @@ const std::string& NoiseBLK(int wide, int high) {
         blocks.Frames.push_back(std::move(block));
     }
     path = TempFolder() + "noise" + std::to_string(wide) + "x" + std::to_string(high) + ".blk";
-    blocks.WriteAsBLK(path, wide, high);
+    TDiagnostics diagnostics;
+    blocks.WriteAsBLK(path, wide, high, diagnostics);
     return path;
 }
 
@@ -145,7 +146,8 @@ void BM_DragCorner(benchmark::State& state) {
     }
     metaRoom->RoomCount = 500;
     std::string mdf = folder + "drag.mdf";
-    metaRoom->Save(mdf);
+    TDiagnostics diagnostics;
+    metaRoom->Save(mdf, diagnostics);
 
     TMetaroomEditorForm form;
     form.resize(kView + QSize(260, 120));
