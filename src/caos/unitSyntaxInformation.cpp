@@ -109,8 +109,10 @@ bool TypesCompatible(TValueType actual, TValueType wanted) {
     return wanted == vtUnknown;
 }
 
-bool TSyntaxData::LoadFromText(std::string_view text) {
+bool TSyntaxData::LoadFromText(std::string_view text, TDiagnostics& diagnostics) {
+    int number = 0;
     for (const std::string& line : SplitLines(text)) {
+        ++number;
         if (line.empty() || line[0] == '/')
             continue;
         if (line[0] == '#') {
@@ -118,10 +120,27 @@ bool TSyntaxData::LoadFromText(std::string_view text) {
             lowerPrefixWords_.push_back(LowerAscii(prefixWords_.back()));
             continue;
         }
-        if (RecordCount() >= kMaxKeywords || !AddRecord(line))
+        if (RecordCount() >= kMaxKeywords) {
+            diagnostics.Error("Line " + std::to_string(number) + " of the keyword file is past " +
+                                  std::to_string(kMaxKeywords) +
+                                  " keywords; it and the lines after it were not read.",
+                              {-1, -1, number});
             return false;
+        }
+        if (!AddRecord(line)) {
+            diagnostics.Error("Line " + std::to_string(number) +
+                                  " of the keyword file is not a keyword record; it and the lines "
+                                  "after it were not read.",
+                              {-1, -1, number});
+            return false;
+        }
     }
     return true;
+}
+
+bool TSyntaxData::LoadFromText(std::string_view text) {
+    TDiagnostics unused;
+    return LoadFromText(text, unused);
 }
 
 bool TSyntaxData::AddRecord(std::string_view line) {

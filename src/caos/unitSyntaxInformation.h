@@ -2,6 +2,8 @@
 // result type, parameters and descriptions, read from "syntaxdata.txt".
 #pragma once
 
+#include "base/Diagnostics.h"
+
 #include <bitset>
 #include <cstdint>
 #include <deque>
@@ -56,7 +58,10 @@ public:
     TSyntaxData& operator=(const TSyntaxData&) = delete;
 
     // Adds the records and prefix words of the file's text. Stops at the
-    // first faulty line and returns false; what was read before stays.
+    // first faulty line, adds an error naming it and returns false; what was
+    // read before stays.
+    bool LoadFromText(std::string_view text, TDiagnostics& diagnostics);
+    // The same for callers that need no account of a fault.
     bool LoadFromText(std::string_view text);
 
     // The last record in file order named word (compared in lower case)

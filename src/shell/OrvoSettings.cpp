@@ -1,6 +1,5 @@
 #include "shell/OrvoSettings.h"
 
-#include "base/unitErrorHandler.h"
 #include "shell/RecentFiles.h"
 
 namespace {
@@ -55,9 +54,9 @@ void ApplyDefaults(TSettingsValues& values) {
 
 } // namespace
 
-void ReadSettings(const TRegistry& registry, TSettingsValues& values) {
+void ReadSettings(const TRegistry& registry, TSettingsValues& values, TDiagnostics& diagnostics) {
     if (!registry.KeyExists(kSettingsKey)) {
-        ShowMessage(kFirstRunText, TMessageIcon::Information);
+        diagnostics.Note(kFirstRunText);
         ApplyDefaults(values);
         return;
     }
@@ -72,18 +71,18 @@ void ReadSettings(const TRegistry& registry, TSettingsValues& values) {
         for (int i = 0; i < kRecentFileCount; ++i)
             values.recentFiles.push_back(reader.String(RecentFileValueName(i).c_str()));
     } catch (const TReadError&) {
-        ShowMessage(kUpgradeText, TMessageIcon::Warning);
+        diagnostics.Warning(kUpgradeText);
     }
 }
 
-void WriteSettings(TRegistry& registry, const TSettingsValues& values) {
+void WriteSettings(TRegistry& registry, const TSettingsValues& values, TDiagnostics& diagnostics) {
     if (!registry.CreateKey(kSettingsKey)) {
-        ShowMessage(kCannotSaveText, TMessageIcon::Error);
+        diagnostics.Error(kCannotSaveText);
         return;
     }
     if (!registry.WriteString(kSettingsKey, "GameName", values.gameName) ||
         !registry.WriteInteger(kSettingsKey, "ShowWelcome", values.showWelcome))
-        ShowMessage(kWriteFailedText, TMessageIcon::Error);
+        diagnostics.Error(kWriteFailedText);
     registry.WriteInteger(kSettingsKey, "ColorCode", values.colorCode);
     registry.WriteInteger(kSettingsKey, "SyntaxCheck", values.syntaxCheck);
     registry.WriteInteger(kSettingsKey, "CAOSRefSync", values.caosRefSync);
@@ -97,5 +96,5 @@ void WriteSettings(TRegistry& registry, const TSettingsValues& values) {
     // lose every change of the run.
     std::string error;
     if (!registry.Commit(error))
-        ShowMessage(std::string(kCannotSaveText) + "\n\n" + error, TMessageIcon::Error);
+        diagnostics.Error(std::string(kCannotSaveText) + "\n\n" + error);
 }

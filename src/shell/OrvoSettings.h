@@ -2,6 +2,7 @@
 // upgrade and write-failure messages.
 #pragma once
 
+#include "base/Diagnostics.h"
 #include "platform/Registry.h"
 
 #include <string>
@@ -23,10 +24,10 @@ struct TSettingsValues {
 };
 
 // values holds the prior values on entry. Without the key: the first-run
-// message and the defaults. A missing or mistyped value stops the reading
-// with the upgrade warning; it and the values after it keep their prior
-// values.
-void ReadSettings(const TRegistry& registry, TSettingsValues& values);
+// note and the defaults. A missing or mistyped value stops the reading with
+// the upgrade warning; it and the values after it keep their prior values.
+void ReadSettings(const TRegistry& registry, TSettingsValues& values, TDiagnostics& diagnostics);
 
-// Creates the key and writes every value, then commits the store.
-void WriteSettings(TRegistry& registry, const TSettingsValues& values);
+// Creates the key and writes every value, then commits the store; each
+// failure adds an error.
+void WriteSettings(TRegistry& registry, const TSettingsValues& values, TDiagnostics& diagnostics);

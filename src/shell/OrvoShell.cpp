@@ -49,7 +49,9 @@ TSettingsValues CurrentValues() {
 void LoadShellSettings(const TRegistry& registry) {
     TSettingsValues values = CurrentValues();
     values.recentFiles.clear();
-    ReadSettings(registry, values);
+    TDiagnostics diagnostics;
+    ReadSettings(registry, values, diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
 
     TEditorOptions& options = EditorOptions();
     CommLink().SetGameName(values.gameName);
@@ -64,5 +66,7 @@ void LoadShellSettings(const TRegistry& registry) {
 }
 
 void SaveShellSettings(TRegistry& registry) {
-    WriteSettings(registry, CurrentValues());
+    TDiagnostics diagnostics;
+    WriteSettings(registry, CurrentValues(), diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
 }

@@ -64,8 +64,14 @@ TEST(SyntaxData, FaultyLinesStopTheLoadKeepingEarlierRecords) {
     };
     for (const char* text : faulty) {
         TSyntaxData data;
-        EXPECT_FALSE(data.LoadFromText(text)) << text;
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(data.LoadFromText(text, diagnostics)) << text;
         EXPECT_EQ(data.RecordCount(), 1) << text;
+        ASSERT_EQ(diagnostics.Count(), 1u) << text;
+        EXPECT_EQ(diagnostics.Items()[0].where.line, 2) << text;
+        EXPECT_EQ(diagnostics.Items()[0].text,
+                  "Line 2 of the keyword file is not a keyword record; "
+                  "it and the lines after it were not read.");
     }
 }
 
@@ -74,8 +80,11 @@ TEST(SyntaxData, RefusesRecordsBeyondTheTable) {
     for (int i = 0; i <= kMaxKeywords; ++i)
         text += "k" + std::to_string(i) + ",x,command,0,0\n";
     TSyntaxData data;
-    EXPECT_FALSE(data.LoadFromText(text));
+    TDiagnostics diagnostics;
+    EXPECT_FALSE(data.LoadFromText(text, diagnostics));
     EXPECT_EQ(data.RecordCount(), kMaxKeywords);
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].where.line, kMaxKeywords + 1);
 }
 
 TEST(ValueTypes, NamesAndCompatibility) {

@@ -3,6 +3,7 @@
 #include "caos/CaosFixture.h"
 #include "packages/PRAYSource.h"
 #include "platform/RegistryTree.h"
+#include "support/FileFaults.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
@@ -186,6 +187,33 @@ TEST_F(PRAYCompiler, SourceTextIsWrittenBesideThePackage) {
                     "\"Agent Animation String\" \"1\"\r\n"
                     "\"Script 1\" \"inst\r\n\"\r\n"
                     "\"Remove Script\" \"\"\r\n");
+}
+
+// The package and its source text are replaced together: a disk that has
+// room for the small package but not for the long source leaves both old.
+TEST_F(PRAYCompiler, PackageAndSourceAreReplacedTogetherOrNotAtAll) {
+    options.saveSource = true;
+    std::string package = MakeFile("pair.agent", "old package");
+    std::string source = MakeFile("pair.agent.ps", "old source");
+    std::vector<std::string> lines(400, "outs \"the same line again and again\"");
+    {
+        TFileSizeLimit full(4000);
+        EXPECT_FALSE(CompileToPRAY(lines, options, package, diagnostics));
+    }
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_NE(diagnostics.Items()[0].text.find("Cannot write \"" + source + "\""),
+              std::string::npos)
+        << diagnostics.Items()[0].text;
+    std::string text, error;
+    ASSERT_TRUE(ReadWholeFile(package, text, error));
+    EXPECT_EQ(text, "old package");
+    ASSERT_TRUE(ReadWholeFile(source, text, error));
+    EXPECT_EQ(text, "old source");
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"pair.agent", "pair.agent.ps"}));
+
+    ASSERT_TRUE(CompileToPRAY(lines, options, package, diagnostics));
+    ASSERT_TRUE(ReadWholeFile(source, text, error));
+    EXPECT_NE(text.find("the same line again"), std::string::npos);
 }
 
 TEST_F(PRAYCompiler, RefusalsWriteNothing) {

@@ -69,15 +69,15 @@ TSettingsValues PriorValues() {
 }
 
 TEST(SettingsTest, FirstRunShowsTheWelcomeNoteAndAppliesTheDefaults) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TRegistryTree registry;
     TSettingsValues values = PriorValues();
-    ReadSettings(registry, values);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text,
+    ReadSettings(registry, values, diagnostics);
+    ASSERT_EQ(diagnostics.Count(), 1u);
+    EXPECT_EQ(diagnostics.Items()[0].text,
               "Welcome to Orvo! Orvo is currently set to Creatures 3 mode. You'll need to change "
               "this if you're using another game.");
-    EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Information);
+    EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Note);
     EXPECT_EQ(values.gameName, "Creatures 3");
     EXPECT_TRUE(values.showWelcome);
     EXPECT_TRUE(values.colorCode);
@@ -108,15 +108,15 @@ TEST(SettingsTest, AFaultyValueStopsTheReadingWithOneWarning) {
          "\"AutoIndent\"=dword:1\n\"RecentFile1\"=\"a\"\n\"RecentFile2\"=dword:0\n", true, true, 1},
     };
     for (const TCase& c : cases) {
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TRegistryTree registry;
         ParseRegText(head + c.text, "HKEY_CURRENT_USER", registry);
         TSettingsValues values = PriorValues();
-        ReadSettings(registry, values);
-        ASSERT_EQ(sink.messages.size(), c.warned ? 1u : 0u) << c.what;
+        ReadSettings(registry, values, diagnostics);
+        ASSERT_EQ(diagnostics.Count(), c.warned ? 1u : 0u) << c.what;
         if (c.warned) {
-            EXPECT_EQ(sink.messages[0].text, kUpgradeText);
-            EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Warning);
+            EXPECT_EQ(diagnostics.Items()[0].text, kUpgradeText);
+            EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Warning);
         }
         EXPECT_EQ(values.gameName, "Creatures 2") << c.what;
         EXPECT_FALSE(values.showWelcome) << c.what;
@@ -129,19 +129,19 @@ TEST(SettingsTest, AFaultyValueStopsTheReadingWithOneWarning) {
 }
 
 TEST(SettingsTest, WritingEveryValueMakesTheNextReadClean) {
-    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
     TRegistryTree registry;
     TSettingsValues values;
     values.gameName = "Creatures Village";
     values.showWelcome = false;
     values.autoIndent = true;
     values.recentFiles = List({"a", "", "", "b"});
-    WriteSettings(registry, values);
-    EXPECT_TRUE(sink.messages.empty());
+    WriteSettings(registry, values, diagnostics);
+    EXPECT_TRUE(diagnostics.Empty());
 
     TSettingsValues back = PriorValues();
-    ReadSettings(registry, back);
-    EXPECT_TRUE(sink.messages.empty());
+    ReadSettings(registry, back, diagnostics);
+    EXPECT_TRUE(diagnostics.Empty());
     EXPECT_EQ(back.gameName, "Creatures Village");
     EXPECT_FALSE(back.showWelcome);
     EXPECT_TRUE(back.autoIndent);
@@ -199,15 +199,15 @@ TEST(SettingsTest, WriteFailuresAreReportedAndTheRestIsStillWritten) {
          std::string(kCannotSaveText) + "\n\ndisk full", all},
     };
     for (const TCase& c : cases) {
-        TRecordingMessageSink sink;
+        TDiagnostics diagnostics;
         TFailingRegistry registry;
         registry.failCreate = c.failCreate;
         registry.failName = c.failName;
         registry.failCommit = c.failCommit;
-        WriteSettings(registry, TSettingsValues());
-        ASSERT_EQ(sink.messages.size(), 1u) << c.what;
-        EXPECT_EQ(sink.messages[0].text, c.message) << c.what;
-        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error) << c.what;
+        WriteSettings(registry, TSettingsValues(), diagnostics);
+        ASSERT_EQ(diagnostics.Count(), 1u) << c.what;
+        EXPECT_EQ(diagnostics.Items()[0].text, c.message) << c.what;
+        EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Error) << c.what;
         EXPECT_EQ(registry.written, c.written) << c.what;
     }
 }
