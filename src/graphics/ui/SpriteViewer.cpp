@@ -158,12 +158,16 @@ TSpriteViewerForm::~TSpriteViewerForm() {
 
 bool TSpriteViewerForm::Open(const QString& path) {
     const std::string file = ToAnsi(path);
-    bool whole = LoadSprite(file, sprite_);
-    if (!whole && sprite_.FrameCount() == 0)
+    TDiagnostics diagnostics;
+    bool whole = LoadSprite(file, sprite_, diagnostics);
+    if (!whole && sprite_.FrameCount() == 0) {
+        ShowDiagnostics(diagnostics, MessageSink());
         return false;
+    }
     std::string paletteFile =
         sprite_.Format == TSpriteFormat::SPR ? PaletteBesideSprite(file) : std::string();
-    greyPalette_ = paletteFile.empty() || !palette_.LoadFromFile(paletteFile);
+    greyPalette_ = paletteFile.empty() || !palette_.LoadFromFile(paletteFile, diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
     if (greyPalette_)
         palette_ = GreyPalette();
     FrameList1->clear();

@@ -119,7 +119,8 @@ private slots:
         dialogs.QueuePath(QString::fromStdString(dir->File("copy.s16")));
         form->SaveAsSprite1Click();
         TSprite copy;
-        QVERIFY(LoadSprite(dir->File("copy.s16"), copy));
+        TDiagnostics diagnostics;
+        QVERIFY(LoadSprite(dir->File("copy.s16"), copy, diagnostics));
         QCOMPARE(copy.Format, TSpriteFormat::S16);
         QVERIFY(copy.Is565);
         QCOMPARE(copy.FrameCount(), size_t(2));
