@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
+#include "graphics/PNGEncoding.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -15,6 +16,10 @@ constexpr size_t kMaxImageFileBytes = size_t(512) << 20;
 
 bool SaveImageFile(const QImage& image, const std::string& path, std::string& problem) {
     QString suffix = QFileInfo(FromAnsi(path)).suffix().toLower();
+    if (suffix == "png") {
+        std::string bytes;
+        return EncodePNG(image, bytes, problem) && WriteFileAtomically(path, bytes, problem);
+    }
     QByteArray format = suffix.isEmpty() ? QByteArray("bmp") : suffix.toLatin1();
     QByteArray data;
     QBuffer buffer(&data);
