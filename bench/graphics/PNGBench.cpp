@@ -44,9 +44,10 @@ const QImage& Background() {
         TS16File blocks = TS16File::CutIntoBlocks(frame, kBlocksWide, kBlocksHigh);
         blocks.Is565 = true;
         std::string path = TempPath("orvo-bench-png.blk");
-        blocks.WriteAsBLK(path, kBlocksWide, kBlocksHigh);
+        TDiagnostics diagnostics;
+        blocks.WriteAsBLK(path, kBlocksWide, kBlocksHigh, diagnostics);
         TBLKFile background;
-        background.Load(path);
+        background.Load(path, diagnostics);
         return background.ToImage();
     }();
     return image;
