@@ -12,6 +12,7 @@
 #include "graphics/ui/unitMapEditor.h"
 #include "link/ui/unitCommLinkForm.h"
 #include "packages/ui/unitPRAYDecompiler.h"
+#include "aids/ui/unitPRAYSourceForm.h"
 #include "platform/Registry.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoShell.h"
@@ -29,12 +30,13 @@
 #include <QThread>
 
 void RegisterDocumentKinds() {
-    // In this order: package editor, catalogue editor, metaroom editor (which
+    // In this order: package editor, PRAY source window, catalogue editor, metaroom editor (which
     // reads the Creatures 3 "Backgrounds Directory"), background viewer,
     // agent editor. The sprite viewer goes first, so its kinds come after
     // these in the Open filter.
     RegisterSpriteViewer();
     RegisterPackageEditor();
+    RegisterPRAYSourceEditor();
     RegisterCatalogueEditor();
     RegisterMetaroomEditor();
     RegisterBLKViewer();

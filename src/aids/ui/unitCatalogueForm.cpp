@@ -1,5 +1,6 @@
 #include "aids/ui/unitCatalogueForm.h"
 
+#include "aids/ui/MemoTextFile.h"
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
 #include "base/LineEnds.h"
@@ -75,17 +76,9 @@ void TCatalogueEditorForm::New() {
 }
 
 bool TCatalogueEditorForm::Open(const QString& path) {
-    std::string bytes, error;
-    if (!ReadWholeFile(ToNativePath(path), bytes, error)) {
-        ShowMessage(error, TMessageIcon::Error);
+    if (!LoadMemoTextFile(path, *Memo1, lineEnds_))
         return false;
-    }
     TMDIChildForm::Open(path);
-    lineEnds_ = DetectLineEnds(bytes);
-    QStringList text;
-    for (const std::string& line : SplitLines(bytes))
-        text.append(FromAnsi(line));
-    Memo1->setPlainText(text.join(QLatin1Char('\n')));
     SetModified(false);
     return true;
 }
@@ -95,21 +88,14 @@ bool TCatalogueEditorForm::Open(const QString& path) {
 bool TCatalogueEditorForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
-    const std::string bytes = JoinLines(Lines(), lineEnds_);
-    std::string error;
-    if (!WriteFileAtomically(ToNativePath(FileName()), bytes, error)) {
-        ShowMessage(error, TMessageIcon::Error);
+    if (!SaveMemoTextFile(FileName(), *Memo1, lineEnds_))
         return false;
-    }
     SetModified(false);
     return true;
 }
 
 std::vector<std::string> TCatalogueEditorForm::Lines() const {
-    std::vector<std::string> lines;
-    for (QTextBlock block = Memo1->document()->begin(); block.isValid(); block = block.next())
-        lines.push_back(ToAnsi(block.text()));
-    return lines;
+    return MemoLines(*Memo1);
 }
 
 void TCatalogueEditorForm::Memo1Change() {

@@ -343,8 +343,9 @@ private slots:
             // them, before All Files.
             QCOMPARE(DocumentKinds()->OpenFilterText(),
                      QString("Agent Files (*.cos)|*.cos|Background Files (*.blk)|*.blk|Metaroom "
-                             "Files (*.mdf)|*.mdf|Catalogue Files (*.catalogue)|*.catalogue|COB "
-                             "Files (*.cob)|*.cob|PRAY Blueprint Files (*.blueprint)|*.blueprint|"
+                             "Files (*.mdf)|*.mdf|Catalogue Files (*.catalogue)|*.catalogue|PRAY "
+                             "Source Files (*.ps)|*.ps|COB Files (*.cob)|*.cob|PRAY Blueprint "
+                             "Files (*.blueprint)|*.blueprint|"
                              "PRAY Creature Files (*.creature)|*.creature|PRAY Family Files "
                              "(*.family)|*.family|PRAY Agent(s) Files (*.agents)|*.agents|PRAY "
                              "Agent Files (*.agent)|*.agent|C16 Sprite Files (*.c16)|*.c16|"

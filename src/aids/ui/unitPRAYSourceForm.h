@@ -1,0 +1,45 @@
+// The window of PRAY source text files: the script memo with the source's
+// own colouring, and a Tools menu whose Build Package saves the text, builds
+// the package beside it and opens that in the package editor.
+#pragma once
+
+#include "base/LineEnds.h"
+#include "shell/ui/unitChildForm.h"
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class TSyntaxMemo;
+struct TFormatEntry;
+
+class TPRAYSourceForm : public TMDIChildForm {
+    Q_OBJECT
+public:
+    explicit TPRAYSourceForm(QWidget* parent = nullptr);
+    ~TPRAYSourceForm() override;
+
+    bool CanSave() const override { return true; }
+    void New() override;
+    bool Open(const QString& path) override;
+    bool Save() override;
+    QList<QMenu*> MergedMenus() const override { return {Tools1}; }
+
+    TSyntaxMemo* Memo1;
+    QMenu* Tools1;
+    QAction* BuildPackage1;
+
+    void BuildPackage1Click();
+
+private:
+    void Memo1Change();
+    // Whether each line starts inside a "(- -)" comment.
+    void FindCommentStarts();
+
+    TLineEnds lineEnds_;
+    std::vector<bool> startsInComment_;
+};
+
+// Registers the window for the "ps" extension.
+void RegisterPRAYSourceEditor();
