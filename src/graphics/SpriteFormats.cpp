@@ -112,6 +112,7 @@ template <class TFrame> bool CheckFrames(const std::vector<TFrame>& frames, std:
 
 bool TC16File::LoadFromBytes(std::string_view bytes, std::string& problem) {
     Frames.clear();
+    problem.clear();
     TByteReader reader(bytes);
     uint32_t flags = reader.U32();
     size_t count = reader.U16();
