@@ -45,6 +45,13 @@ std::string ToAnsi(const QString& text) {
     return out;
 }
 
+qsizetype FirstNonAnsi(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != QLatin1Char('?') && ToByte(text[i].unicode()) == '?')
+            return i;
+    return -1;
+}
+
 std::string ToNativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }

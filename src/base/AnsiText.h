@@ -9,6 +9,8 @@
 QString FromAnsi(std::string_view text);
 // Characters outside Windows-1252 become '?'.
 std::string ToAnsi(const QString& text);
+// The index of the first character that ToAnsi cannot keep, or -1.
+qsizetype FirstNonAnsi(const QString& text);
 
 // File paths are not 8-bit text: they are the file system's own bytes.
 std::string ToNativePath(const QString& path);

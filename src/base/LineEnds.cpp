@@ -1,11 +1,52 @@
 #include "base/LineEnds.h"
 
+#include <algorithm>
+
+namespace {
+
+// The end that starts at text[i]: CR LF, LF, CR, or none.
+std::string_view EndAt(std::string_view text, size_t i) {
+    if (text[i] == '\r')
+        return text.substr(i, i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1);
+    return text[i] == '\n' ? text.substr(i, 1) : std::string_view();
+}
+
+// Every line's end in order, as SplitLines splits the text.
+std::vector<std::string> EveryEnd(std::string_view text) {
+    std::vector<std::string> ends;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size();) {
+        const std::string_view end = EndAt(text, i);
+        if (end.empty()) {
+            ++i;
+            continue;
+        }
+        ends.emplace_back(end);
+        i += end.size();
+        start = i;
+    }
+    if (start < text.size())
+        ends.emplace_back();
+    return ends;
+}
+
+} // namespace
+
 TLineEnds DetectLineEnds(std::string_view text) {
     TLineEnds ends;
     const size_t first = text.find_first_of("\r\n");
-    if (first != std::string_view::npos)
-        ends.end = text.substr(first, 2) == "\r\n" ? "\r\n" : std::string(1, text[first]);
-    ends.afterLast = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    if (first == std::string_view::npos) {
+        ends.afterLast = false;
+        return ends;
+    }
+    ends.end = std::string(EndAt(text, first));
+    ends.afterLast = text.back() == '\n' || text.back() == '\r';
+    std::vector<std::string> all = EveryEnd(text);
+    const bool mixed = std::any_of(all.begin(), all.end(), [&](const std::string& end) {
+        return !end.empty() && end != ends.end;
+    });
+    if (mixed)
+        ends.perLine = std::move(all);
     return ends;
 }
 
@@ -13,8 +54,10 @@ std::string JoinLines(const std::vector<std::string>& lines, const TLineEnds& en
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
         text += lines[i];
-        if (i + 1 < lines.size() || ends.afterLast)
-            text += ends.end;
+        if (i + 1 == lines.size() && !ends.afterLast)
+            break;
+        const bool own = i < ends.perLine.size() && !ends.perLine[i].empty();
+        text += own ? ends.perLine[i] : ends.end;
     }
     return text;
 }

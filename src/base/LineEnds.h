@@ -10,12 +10,16 @@
 struct TLineEnds {
     std::string end = "\r\n";
     bool afterLast = true;
+    // Each line's own end, kept only for a file that mixes them (the last
+    // line's is empty when it has none).
+    std::vector<std::string> perLine;
 };
 
-// The end of the file's first line (CR LF when it has none) and whether the
-// text ends in a line end.
+// The end of the file's first line (CR LF when it has none), whether the
+// text ends in a line end, and each line's end when they differ.
 TLineEnds DetectLineEnds(std::string_view text);
 
-// The lines joined with ends.end, and ended after the last when
-// ends.afterLast; the inverse of SplitLines for a file that uses one end.
+// The lines joined with the ends they were read with: a line's own end where
+// the file mixed them, else ends.end; the last ended when ends.afterLast. The
+// inverse of SplitLines.
 std::string JoinLines(const std::vector<std::string>& lines, const TLineEnds& ends);

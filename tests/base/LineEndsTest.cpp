@@ -27,5 +27,13 @@ TEST(LineEnds, LinesComeBackAsTheSameBytes) {
         EXPECT_EQ(JoinLines(lines, ends), k.text);
     }
     EXPECT_EQ(JoinLines({""}, DetectLineEnds("")), "");
+    // A file that mixes its ends keeps each line's own.
+    for (const char* mixed : {"a\r\nb\nc\rd", "a\nb\r\n\r\n", "a\rb\r\nc\r\n", "\n\r\r\n"}) {
+        EXPECT_EQ(JoinLines(SplitLines(mixed), DetectLineEnds(mixed)), mixed);
+    }
+    // Lines added after the last take the first line's end; the old last
+    // line, once without an end, gets it too.
+    const char* mixed = "a\nb\r\nc";
+    EXPECT_EQ(JoinLines({"a", "b", "c", "d"}, DetectLineEnds(mixed)), "a\nb\r\nc\nd");
     EXPECT_EQ(JoinLines({"a", "b"}, TLineEnds()), "a\r\nb\r\n");
 }

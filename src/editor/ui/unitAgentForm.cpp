@@ -264,25 +264,16 @@ void TAgentForm::Activated() {
 
 void TAgentForm::New() {
     TMDIChildForm::New();
-    SyntaxMemo->clear();
+    file_.Clear(*SyntaxMemo);
     SetModified(false);
 }
 
 // The file name is taken only once the file is read, so a failed load never
 // leaves a window that a save would write over the file with.
 bool TAgentForm::Open(const QString& path) {
-    std::string bytes, error;
-    if (!ReadWholeFile(ToNativePath(path), bytes, error)) {
-        ShowMessage(error, TMessageIcon::Error);
+    if (!file_.Load(path, *SyntaxMemo))
         return false;
-    }
     TMDIChildForm::Open(path);
-    const std::vector<std::string> lines = SplitLines(bytes);
-    QStringList text;
-    text.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        text.append(FromAnsi(line));
-    SyntaxMemo->setPlainText(text.join(QLatin1Char('\n')));
     SetModified(false);
     return true;
 }
@@ -292,22 +283,14 @@ bool TAgentForm::Open(const QString& path) {
 bool TAgentForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
-    std::string error;
-    if (!WriteFileAtomically(ToNativePath(FileName()), JoinLinesCRLF(Lines()), error)) {
-        ShowMessage(error, TMessageIcon::Error);
+    if (!file_.Save(FileName(), *SyntaxMemo))
         return false;
-    }
     SetModified(false);
     return true;
 }
 
 std::vector<std::string> TAgentForm::Lines() const {
-    std::vector<std::string> lines;
-    const QTextDocument* document = SyntaxMemo->document();
-    lines.reserve(static_cast<size_t>(document->blockCount()));
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        lines.push_back(ToAnsi(block.text()));
-    return lines;
+    return TPlainTextFile::Lines(*SyntaxMemo);
 }
 
 const std::string& TAgentForm::LineErrorText(int line) const {

@@ -5,6 +5,7 @@
 
 #include "editor/CAOSLineColouring.h"
 #include "editor/ui/CAOSSyntaxMemo.h"
+#include "editor/ui/PlainTextFile.h"
 #include "shell/EditorOptions.h"
 #include "shell/ui/unitChildForm.h"
 
@@ -107,6 +108,8 @@ private:
     int CaretLine() const;
     void ReportOutOfStep();
 
+    // The script's file, read and written byte for byte.
+    TPlainTextFile file_;
     TCAOSLineColourer colourer_;
     TLineColouring colouring_;
     std::vector<std::string> lineErrors_;

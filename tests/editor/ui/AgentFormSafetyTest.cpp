@@ -1,6 +1,7 @@
 // The script window never loses the user's work: failed saves and loads,
 // cancelled save dialogs and captions after Save As, driven through the main
 // window with answered message boxes and file dialogs.
+#include "aids/ui/unitCatalogueForm.h"
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
 #include "editor/ui/MainFormFixture.h"
@@ -19,6 +20,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,6 +79,7 @@ private slots:
         QVERIFY(shell->Exposed());
         CreateDocumentKinds();
         RegisterAgentEditor();
+        RegisterCatalogueEditor();
     }
     void cleanupTestCase() { shell.reset(); }
     void init() {
@@ -192,6 +196,72 @@ private slots:
         QVERIFY(!first->ListBox1->isHidden());
         shell->main->MdiArea()->setActiveSubWindow(first->SubWindow());
         QVERIFY(first->ListBox1->isHidden());
+    }
+
+    // Scripts and catalogues opened and saved without edits are written back
+    // byte for byte: every byte value, each line's own end, a last line with
+    // or without one; and every sample file of those kinds.
+    void openingAndSavingWithoutEditsKeepsEveryByte() {
+        std::string everyByte;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                everyByte.push_back(static_cast<char>(b));
+        std::vector<std::pair<std::string, std::string>> files = {
+            {"cos", everyByte + "\nx\r\ny\rz"},
+            {"cos", "inst\nendm\n"},
+            {"cos", ""},
+            {"cos", "\r\n\r\n"},
+            {"catalogue", "TAG \"a\"\r\n\"\x80\x81\x9d\xff\"\r\n\n"},
+        };
+        const std::string samples = SamplesDir();
+        for (const char* folder : {"/caos-samples", "/samples/catalogue"}) {
+            if (samples.empty() || !std::filesystem::is_directory(samples + folder))
+                continue;
+            for (const auto& entry : std::filesystem::directory_iterator(samples + folder)) {
+                const std::string ext = entry.path().extension().string();
+                if (ext == ".cos" || ext == ".catalogue")
+                    files.emplace_back(ext.substr(1), ReadBytes(entry.path().string()));
+            }
+        }
+        TTempDir dir;
+        for (const auto& [ext, bytes] : files) {
+            const std::string path = dir.File("copy." + ext);
+            WriteBytes(path, bytes);
+            OpenFileByExtension(FromNativePath(path));
+            TMDIChildForm* form = shell->main->ActiveChildForm();
+            QVERIFY(form && form->FileName() == FromNativePath(path));
+            QVERIFY(form->Save());
+            QCOMPARE(ReadBytes(path), bytes);
+            delete form->SubWindow();
+        }
+        QCOMPARE(shell->sink.messages.size(), size_t(0));
+        if (samples.empty())
+            QSKIP("no sample files: only the made-up files were tried");
+    }
+
+    // A character that 8-bit text cannot hold is saved as "?" only after one
+    // warning, which lets the user keep the file as it is.
+    void aCharacterThatCannotBeStoredWarnsOnceBeforeTheSave() {
+        TTempDir dir;
+        const std::string path = dir.File("a.cos");
+        WriteBytes(path, "inst\n");
+        TAgentForm* form = OpenScript(path);
+        form->SyntaxMemo->moveCursor(QTextCursor::End);
+        QTest::sendKeyEvent(QTest::Click, form->SyntaxMemo, Qt::Key_unknown, QString(QChar(0x101)),
+                            Qt::NoModifier);
+        QCOMPARE(form->SyntaxMemo->toPlainText(), QString("inst") + QChar(0x101));
+        for (const TMessageAnswer answer : {TMessageAnswer::Cancel, TMessageAnswer::Ok}) {
+            shell->sink.messages.clear();
+            shell->sink.QueueAnswer(answer);
+            Command("Save1")->trigger();
+            QCOMPARE(shell->sink.messages.size(), size_t(1));
+            QCOMPARE(shell->sink.messages[0].icon, TMessageIcon::Warning);
+            QCOMPARE(shell->sink.messages[0].buttons, TMessageButtons::OkCancel);
+            QVERIFY(shell->sink.messages[0].text.rfind("Line 0, column 4 ", 0) == 0);
+            const bool saved = answer == TMessageAnswer::Ok;
+            QCOMPARE(ReadBytes(path), std::string(saved ? "inst?\n" : "inst\n"));
+            QCOMPARE(form->Modified(), !saved);
+        }
     }
 };
 
