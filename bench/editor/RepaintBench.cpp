@@ -7,6 +7,8 @@
 #include "base/FileIO.h"
 #include "caos/unitSyntaxInformation.h"
 #include "editor/ui/unitAgentForm.h"
+#include "platform/RegistryTree.h"
+#include "shell/OrvoSession.h"
 #include "support/RatioReporter.h"
 
 #include <QApplication>
@@ -68,9 +70,12 @@ void BM_Repaint(benchmark::State& state) {
         state.SkipWithError("no sample scripts");
         return;
     }
-    EditorOptions().ColorCode = true;
-    EditorOptions().SyntaxCheck = true;
-    TAgentForm form;
+    TRegistryTree settings, games;
+    TOrvoSession session(settings, games, ORVO_DATA_DIR);
+    LoadGameSyntaxData(session.SyntaxData(), ORVO_DATA_DIR, "Docking Station");
+    session.EditorOptions().ColorCode = true;
+    session.EditorOptions().SyntaxCheck = true;
+    TAgentForm form(session);
     TSyntaxMemo& memo = *form.SyntaxMemo;
     memo.setPlainText(script);
     const qreal lineHeight = memo.cursorRect(QTextCursor(memo.document())).height();
@@ -102,9 +107,6 @@ BENCHMARK(BM_Repaint)->Arg(200)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    std::string text, error;
-    if (ReadWholeFile(std::string(ORVO_DATA_DIR) + "/Docking Station/syntaxdata.txt", text, error))
-        SyntaxData().LoadFromText(text);
     TRatioReporter reporter;
     RunWithRatios(argc, argv, reporter);
     reporter.PrintRatio("large against small script", "BM_Repaint/20000", "BM_Repaint/200");

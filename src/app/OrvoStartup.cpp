@@ -3,6 +3,7 @@
 #include "aids/ui/unitCAOSCalculator.h"
 #include "aids/ui/unitCatalogueForm.h"
 #include "aids/ui/unitNewAgentWizard.h"
+#include "aids/ui/unitPRAYSourceForm.h"
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "editor/ui/unitAgentForm.h"
@@ -12,12 +13,8 @@
 #include "graphics/ui/unitMapEditor.h"
 #include "link/ui/unitCommLinkForm.h"
 #include "packages/ui/unitPRAYDecompiler.h"
-#include "aids/ui/unitPRAYSourceForm.h"
-#include "platform/Registry.h"
-#include "shell/InstalledGames.h"
-#include "shell/OrvoShell.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/Application.h"
-#include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 #include "shell/ui/unitAboutBox.h"
@@ -29,47 +26,40 @@
 #include <QScreen>
 #include <QThread>
 
-void RegisterDocumentKinds() {
+void RegisterDocumentKinds(TOrvoSession& session) {
     // In this order: package editor, PRAY source window, catalogue editor, metaroom editor (which
     // reads the Creatures 3 "Backgrounds Directory"), background viewer,
     // agent editor. The sprite viewer goes first, so its kinds come after
     // these in the Open filter.
-    RegisterSpriteViewer();
-    RegisterPackageEditor();
-    RegisterPRAYSourceEditor();
-    RegisterCatalogueEditor();
-    RegisterMetaroomEditor();
-    RegisterBLKViewer();
-    RegisterAgentEditor();
+    RegisterSpriteViewer(session);
+    RegisterPackageEditor(session);
+    RegisterPRAYSourceEditor(session);
+    RegisterCatalogueEditor(session);
+    RegisterMetaroomEditor(session);
+    RegisterBLKViewer(session);
+    RegisterAgentEditor(session);
 }
 
-void TOrvoStartup::CreateProcessObjects() {
-    SyntaxData();
-    PointLinkAtWine(CommLink(), MachineRegistry());
-}
-
-TOrvoStartup::TOrvoStartup() = default;
+TOrvoStartup::TOrvoStartup(TOrvoSession& session) : session_(session) {}
 
 TOrvoStartup::~TOrvoStartup() = default;
 
 void TOrvoStartup::Start(const QStringList& files) {
     // The main window; creating it detects the installed games.
-    mainForm_ = std::make_unique<TOrvoMainForm>();
+    mainForm_ = std::make_unique<TOrvoMainForm>(session_);
 
     auto splash = std::make_unique<TSplashForm>();
     splash->show();
     splash->SetStatus(QStringLiteral("Initializing Default Windows..."));
 
-    CreateDocumentKinds();
     aboutBox_ = std::make_unique<TAboutBox>(mainForm_.get());
     mainForm_->SetAboutBox(aboutBox_.get());
 
-    registerKinds();
+    registerKinds(session_);
 
-    const auto runAgentWizard = [main = mainForm_.get()] { RunNewAgentWizard(main); };
-    const auto runBackgroundWizard = [main = mainForm_.get()] { ShowBLKCreator(main); };
-    newFileForm_ =
-        std::make_unique<TNewFileForm>(runAgentWizard, runBackgroundWizard, mainForm_.get());
+    const auto runAgentWizard = [main = mainForm_.get()] { RunNewAgentWizard(*main); };
+    const auto runBackgroundWizard = [main = mainForm_.get()] { ShowBLKCreator(*main); };
+    newFileForm_ = std::make_unique<TNewFileForm>(*mainForm_, runAgentWizard, runBackgroundWizard);
     mainForm_->SetNewFileDialog(newFileForm_.get());
     welcomeForm_ = std::make_unique<TWelcomeForm>(*mainForm_, runAgentWizard);
     mainForm_->SetWelcomeDialog(welcomeForm_.get());
@@ -78,7 +68,7 @@ void TOrvoStartup::Start(const QStringList& files) {
     // (floating, on top, handed over with SetCAOSReferenceWindow), then the
     // CAOS Calculator and the Comm Link Center (child windows that minimise
     // instead of closing; the Comm Link Center starts minimised).
-    auto* reference = new TCAOSRefForm(mainForm_.get());
+    auto* reference = new TCAOSRefForm(session_.SyntaxData(), mainForm_.get());
     QDockWidget* referenceDock = mainForm_->SetCAOSReferenceWindow(reference);
     referenceDock->resize(263, 240);
     referenceDock->move(mainForm_->screen()->availableGeometry().topRight() + QPoint(-300, 80));
@@ -87,10 +77,10 @@ void TOrvoStartup::Start(const QStringList& files) {
     CreateCommLinkCenter(*mainForm_);
 
     splash->SetStatus(QStringLiteral("Loading Settings..."));
-    LoadShellSettings(UserRegistry());
+    session_.LoadSettings();
 
     splash->SetStatus(QStringLiteral("Reading Game Content..."));
-    LoadGameSyntaxData(CommLink().GameName());
+    session_.LoadGameSyntaxData();
 
     splash->SetStatus(QStringLiteral("Finished!"));
     QThread::msleep(500);
@@ -102,12 +92,12 @@ void TOrvoStartup::Start(const QStringList& files) {
     mainForm_->showMaximized();
 
     if (files.isEmpty()) {
-        if (ShowWelcomeSetting())
+        if (session_.ShowWelcomeSetting())
             mainForm_->ShowWelcome();
         return;
     }
     for (const QString& file : files)
-        RunGuarded([&] { OpenFileByExtension(file); });
+        RunGuarded([&] { OpenFileByExtension(*mainForm_, file); });
 }
 
 bool TOrvoStartup::MainWindowOpen() const {
@@ -115,5 +105,5 @@ bool TOrvoStartup::MainWindowOpen() const {
 }
 
 void TOrvoStartup::Finish() {
-    SaveShellSettings(UserRegistry());
+    session_.SaveSettings();
 }

@@ -9,20 +9,20 @@
 class TAboutBox;
 class TNewFileForm;
 class TOrvoMainForm;
+class TOrvoSession;
 class TWelcomeForm;
 
-// Every document kind registers itself here, in the order that decides the
-// Open filter.
-void RegisterDocumentKinds();
+// Every document kind registers itself with the session here, in the order
+// that decides the Open filter.
+void RegisterDocumentKinds(TOrvoSession& session);
 
 class TOrvoStartup {
 public:
-    TOrvoStartup();
+    // The session holds the keyword database (empty), the game link (not
+    // connected, no game), the services and an empty registry of document
+    // kinds; it outlives the start-up.
+    explicit TOrvoStartup(TOrvoSession& session);
     ~TOrvoStartup();
-
-    // The objects that exist before the application object: the keyword
-    // database (empty) and the game link (not connected, no game).
-    static void CreateProcessObjects();
 
     // Creates the windows, reads the settings, loads the selected game's
     // keywords, shows the main window, then opens the files named (or shows
@@ -37,9 +37,10 @@ public:
     bool MainWindowOpen() const;
 
     // The registration step; tests put kinds of their own in its place.
-    std::function<void()> registerKinds = RegisterDocumentKinds;
+    std::function<void(TOrvoSession&)> registerKinds = RegisterDocumentKinds;
 
 private:
+    TOrvoSession& session_;
     std::unique_ptr<TOrvoMainForm> mainForm_;
     std::unique_ptr<TAboutBox> aboutBox_;
     std::unique_ptr<TNewFileForm> newFileForm_;

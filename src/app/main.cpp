@@ -1,8 +1,12 @@
 // orvo: the windowed development environment.
 #include "app/OrvoStartup.h"
 #include "base/ProductInfo.h"
-#include "base/unitErrorHandler.h"
+#include "base/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "shell/InstalledGames.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/MessageBoxSink.h"
 #include "shell/ui/SingleInstance.h"
@@ -27,7 +31,10 @@ int main(int argc, char** argv) {
         std::printf("Orvo %s\n", kOrvoVersion);
         return 0;
     }
-    TOrvoStartup::CreateProcessObjects();
+    // The keyword database and the game link exist before the application
+    // object does; the link learns the games of the Wine prefix at once.
+    TOrvoSession session(MakeDefaultUserRegistry, MakeDefaultMachineRegistry, ProgramFolder());
+    PointLinkAtWine(session.CommLink(), session.GamesStore());
     TOrvoApplication app(argc, argv);
     QStringList files = app.arguments();
     files.removeFirst();
@@ -38,15 +45,19 @@ int main(int argc, char** argv) {
         return 0;
 
     TQtMessageSink messageBoxes;
-    SetMessageSink(&messageBoxes);
+    TQtDialogService dialogs;
+    TDocumentKinds documentKinds;
+    session.SetMessageSink(&messageBoxes);
+    session.SetDialogService(&dialogs);
+    session.SetDocumentKinds(&documentKinds);
     // The windows go before the application object does.
-    TOrvoStartup startup;
+    TOrvoStartup startup(session);
     startup.Start(files);
     if (!newWindow && instance.Listen()) {
         QObject::connect(&instance, &TSingleInstance::FilesReceived, &startup.MainForm(),
                          [&](const QStringList& received) {
                              for (const QString& file : received)
-                                 OpenFileByExtension(file);
+                                 OpenFileByExtension(startup.MainForm(), file);
                              startup.MainForm().raise();
                              startup.MainForm().activateWindow();
                          });
@@ -57,6 +68,6 @@ int main(int argc, char** argv) {
     // event loop runs; the program then ends at once, settings written.
     const int status = startup.MainWindowOpen() ? app.exec() : 0;
     startup.Finish();
-    SetMessageSink(nullptr);
+    session.SetMessageSink(nullptr);
     return status;
 }

@@ -7,12 +7,6 @@
 #include <windows.h>
 #endif
 
-namespace {
-
-std::string gOverride;
-
-} // namespace
-
 std::string ExecutableFolder() {
 #ifdef _WIN32
     char buffer[MAX_PATH];
@@ -33,8 +27,6 @@ std::string ExecutableFolder() {
 }
 
 std::string ProgramFolder() {
-    if (!gOverride.empty())
-        return gOverride;
     // Installed, the data sits in ../share/orvo; in a build folder, beside
     // the program.
     std::string folder = ExecutableFolder();
@@ -43,8 +35,4 @@ std::string ProgramFolder() {
     if (::stat(installed.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return installed;
     return folder;
-}
-
-void SetProgramFolder(const std::string& folder) {
-    gOverride = folder;
 }

@@ -4,8 +4,7 @@
 
 #include <string>
 
+// Read by the programs only, which hand it to what needs it.
 std::string ProgramFolder();
 // The folder of the running program itself, where the other programs are.
 std::string ExecutableFolder();
-// Overrides the folder (tests, or a --data option); empty restores the default.
-void SetProgramFolder(const std::string& folder);

@@ -11,11 +11,14 @@ enum class TSection { Install, Removal, Event, AfterEnd };
 constexpr int kCommandsAfterEndMessage = 16;
 
 // The first token of the line in lower case, or empty when it cannot be read.
+// The words that start and end scripts are no prefix words, so no keywords
+// are needed to tell them.
 std::string FirstToken(std::string_view line) {
+    static const TSyntaxData noKeywords;
     std::string lower = LowerAscii(line);
     TTokenInfo token;
     try {
-        ParseToken(token, lower, vtAnything);
+        ParseToken(token, lower, vtAnything, noKeywords);
     } catch (const ECAOSLexicalError&) {
         return {};
     }

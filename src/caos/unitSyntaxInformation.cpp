@@ -2,7 +2,6 @@
 
 #include "base/AsciiCase.h"
 #include "base/FileIO.h"
-#include "base/ProgramFolder.h"
 #include "base/unitErrorHandler.h"
 
 #include <charconv>
@@ -198,20 +197,19 @@ bool TSyntaxData::IsPrefixWord(std::string_view word) const {
     return false;
 }
 
-namespace {
-std::unique_ptr<TSyntaxData> gSyntaxData = std::make_unique<TSyntaxData>();
+void TSyntaxData::Clear() {
+    byName_.clear();
+    records_.clear();
+    prefixWords_.clear();
+    lowerPrefixWords_.clear();
 }
 
-TSyntaxData& SyntaxData() {
-    return *gSyntaxData;
-}
-
-bool LoadGameSyntaxData(const std::string& gameName) {
-    gSyntaxData = std::make_unique<TSyntaxData>();
-    std::string path = JoinPath(JoinPath(ProgramFolder(), gameName), "syntaxdata.txt");
+bool LoadGameSyntaxData(TSyntaxData& data, const std::string& dataFolder,
+                        const std::string& gameName) {
+    data.Clear();
+    std::string path = JoinPath(JoinPath(dataFolder, gameName), "syntaxdata.txt");
     std::string text, error;
-    bool ok =
-        ReadWholeFile(path, text, error, kMaxSyntaxFileBytes) && gSyntaxData->LoadFromText(text);
+    bool ok = ReadWholeFile(path, text, error, kMaxSyntaxFileBytes) && data.LoadFromText(text);
     if (!ok)
         ShowMessage("No syntax data is available for game " + gameName +
                         ", so syntax checking will not be operational.",

@@ -63,6 +63,8 @@ public:
     bool LoadFromText(std::string_view text, TDiagnostics& diagnostics);
     // The same for callers that need no account of a fault.
     bool LoadFromText(std::string_view text);
+    // Forgets every record and prefix word.
+    void Clear();
 
     // The last record in file order named word (compared in lower case)
     // whose result type is compatible with wanted; nullptr when none.
@@ -83,10 +85,8 @@ private:
     std::vector<std::string> lowerPrefixWords_;
 };
 
-// The one keyword database of the process.
-TSyntaxData& SyntaxData();
-
-// Replaces the database with the one in <program folder>/<game>/syntaxdata.txt.
+// Replaces the database's contents with <dataFolder>/<game>/syntaxdata.txt.
 // On failure shows the "No syntax data" warning, keeps what was read and
 // returns false.
-bool LoadGameSyntaxData(const std::string& gameName);
+bool LoadGameSyntaxData(TSyntaxData& data, const std::string& dataFolder,
+                        const std::string& gameName);

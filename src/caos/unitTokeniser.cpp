@@ -239,10 +239,6 @@ std::string_view ParseToken(TTokenInfo& token, std::string_view text, TValueType
     return rest;
 }
 
-std::string_view ParseToken(TTokenInfo& token, std::string_view text, TValueType context) {
-    return ParseToken(token, text, context, SyntaxData());
-}
-
 void TokenizeLine(TTokenSet& set, std::string_view line, const TSyntaxData& data) {
     set.Clear();
     std::string_view rest = line;
@@ -258,8 +254,4 @@ void TokenizeLine(TTokenSet& set, std::string_view line, const TSyntaxData& data
         rest = ParseToken(token, rest, context, data);
         token.start += static_cast<int32_t>(offset);
     }
-}
-
-void TokenizeLine(TTokenSet& set, std::string_view line) {
-    TokenizeLine(set, line, SyntaxData());
 }

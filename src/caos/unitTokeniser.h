@@ -68,13 +68,11 @@ private:
     int count_ = 0;
 };
 
-// Tokenises the line into the set, looking keywords up in SyntaxData().
+// Tokenises the line into the set, looking keywords up in data.
 // Tokens made before a lexical error stay in the set.
-void TokenizeLine(TTokenSet& set, std::string_view line);
 void TokenizeLine(TTokenSet& set, std::string_view line, const TSyntaxData& data);
 
 // Reads one token from the front of text and returns the text after it.
-std::string_view ParseToken(TTokenInfo& token, std::string_view text, TValueType context);
 std::string_view ParseToken(TTokenInfo& token, std::string_view text, TValueType context,
                             const TSyntaxData& data);
 

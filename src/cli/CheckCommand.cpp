@@ -15,7 +15,7 @@ constexpr size_t kMaxScriptBytes = 64u << 20;
 
 int RunCheck(const std::vector<std::string>& argList) {
     TCliArgs args(argList);
-    const TGameKeywords keywords(args);
+    TGameKeywords keywords(args);
     const bool structure = args.Flag("--structure");
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
@@ -32,10 +32,10 @@ int RunCheck(const std::vector<std::string>& argList) {
         if (files.size() > 1)
             std::printf("== %s\n", path.c_str());
         const std::vector<std::string> lines = SplitLines(text);
-        std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, SyntaxData());
+        std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, keywords.Data());
         if (structure) {
             const std::vector<TSyntaxAreaEntry> found =
-                StructureEntries(CheckBlockStructure(lines, SyntaxData()));
+                StructureEntries(CheckBlockStructure(lines, keywords.Data()));
             entries.insert(entries.end(), found.begin(), found.end());
         }
         for (const TSyntaxAreaEntry& entry : entries) {

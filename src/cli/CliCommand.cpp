@@ -74,10 +74,8 @@ TGameKeywords::TGameKeywords(TCliArgs& args) {
     haveData_ = args.Option("--data", dataFolder_);
 }
 
-bool TGameKeywords::Load() const {
-    if (haveData_)
-        SetProgramFolder(dataFolder_);
-    return LoadGameSyntaxData(game_);
+bool TGameKeywords::Load() {
+    return LoadGameSyntaxData(data_, haveData_ ? dataFolder_ : ProgramFolder(), game_);
 }
 
 std::string Printable(std::string_view text, TPrintable kind) {

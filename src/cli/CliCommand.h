@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Diagnostics.h"
+#include "caos/unitSyntaxInformation.h"
 
 #include <string>
 #include <string_view>
@@ -54,12 +55,15 @@ class TGameKeywords {
 public:
     // Takes the two options from args.
     explicit TGameKeywords(TCliArgs& args);
-    // Loads the game's keyword file into the process's database; false, with
-    // the warning shown, when it cannot be read.
-    bool Load() const;
+    // Loads the game's keyword file from the data folder (the program's own
+    // unless "--data" names one); false, with the warning shown, when it
+    // cannot be read.
+    bool Load();
     const std::string& Game() const { return game_; }
+    const TSyntaxData& Data() const { return data_; }
 
 private:
+    TSyntaxData data_;
     std::string game_ = "Creatures 3";
     std::string dataFolder_;
     bool haveData_ = false;

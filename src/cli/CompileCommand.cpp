@@ -7,6 +7,8 @@
 #include "cli/PraySourceCommands.h"
 #include "packages/Caos2Pray.h"
 #include "packages/PRAYCompiler.h"
+#include "platform/Registry.h"
+#include "shell/InstalledGames.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -93,7 +95,7 @@ bool ChooseDirectories(TCompileJob& job, std::string& images, std::string& sound
     if (job.haveImages && job.haveSounds && job.game != "Creatures 2")
         return true;
     std::string storeImages, storeSounds;
-    if (!GamePRAYDirectories(job.game, storeImages, storeSounds))
+    if (!GamePRAYDirectories(*MakeDefaultMachineRegistry(), job.game, storeImages, storeSounds))
         return false;
     images = job.haveImages ? images : storeImages;
     sounds = job.haveSounds ? sounds : storeSounds;
@@ -124,18 +126,18 @@ int RunCompile(const std::vector<std::string>& argList) {
     std::string images, sounds;
     if (!ChooseDirectories(job, images, sounds))
         return kExitReported;
-    if (job.haveData)
-        SetProgramFolder(job.dataFolder);
-    bool keywords = LoadGameSyntaxData(job.game);
+    TSyntaxData keywords;
+    const bool haveKeywords =
+        LoadGameSyntaxData(keywords, job.haveData ? job.dataFolder : ProgramFolder(), job.game);
     std::vector<std::string> lines = SplitLines(text);
-    ScanScriptDependencies(lines, images, sounds, job.options.dependencies);
+    ScanScriptDependencies(lines, images, sounds, job.options.dependencies, keywords);
     for (const std::string& path : job.extraDependencies)
         job.options.dependencies.Add(path);
     TDiagnostics diagnostics;
-    bool compiled = CompileToPRAY(lines, job.options, job.output, diagnostics);
+    bool compiled = CompileToPRAY(lines, job.options, keywords, job.output, diagnostics);
     TCliReport report;
     report.Print(diagnostics);
-    return report.ExitCode(compiled && keywords);
+    return report.ExitCode(compiled && haveKeywords);
 }
 
 TCliRegistrar gCompile(

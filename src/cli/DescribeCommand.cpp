@@ -10,7 +10,7 @@ namespace {
 
 int RunDescribe(const std::vector<std::string>& argList) {
     TCliArgs args(argList);
-    const TGameKeywords keywords(args);
+    TGameKeywords keywords(args);
     const std::vector<std::string> words = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
@@ -21,7 +21,7 @@ int RunDescribe(const std::vector<std::string>& argList) {
     std::string name = words[0];
     for (size_t i = 1; i < words.size(); ++i)
         name += " " + words[i];
-    const std::string text = DescribeAllRecords(SyntaxData(), name);
+    const std::string text = DescribeAllRecords(keywords.Data(), name);
     if (text.empty()) {
         std::fprintf(stderr, "orvo-cli: %s is no keyword of %s\n", name.c_str(),
                      keywords.Game().c_str());

@@ -16,7 +16,7 @@ constexpr size_t kMaxScriptBytes = 64u << 20;
 
 // The link of one command, told where games running under Wine are.
 void Prepare(TCreatureLabsCommLink& link, const std::string& game) {
-    PointLinkAtWine(link, MachineRegistry());
+    PointLinkAtWine(link, *MakeDefaultMachineRegistry());
     link.SetGameName(game);
 }
 

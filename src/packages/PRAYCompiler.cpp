@@ -6,7 +6,6 @@
 #include "caos/ScriptSplitter.h"
 #include "caos/unitTokeniser.h"
 #include "packages/PRAYSource.h"
-#include "platform/Registry.h"
 #include "platform/WinePrefix.h"
 
 #include <algorithm>
@@ -33,10 +32,10 @@ std::string Unquoted(const std::string& token) {
 }
 
 // The text of the count-th token of rest; raises the tokeniser's errors.
-std::string NthToken(std::string_view rest, int count) {
+std::string NthToken(std::string_view rest, int count, const TSyntaxData& keywords) {
     TTokenInfo token;
     for (int i = 0; i < count; ++i)
-        rest = ParseToken(token, rest, vtCommand);
+        rest = ParseToken(token, rest, vtCommand, keywords);
     return token.text;
 }
 
@@ -52,16 +51,17 @@ std::vector<std::string> SpritePaths(const std::string& imagesDir, const std::st
 // The paths the file one line names may have, in the order they are tried;
 // none for a line that names no file.
 std::vector<std::string> LineDependencyPaths(const std::string& line, const std::string& imagesDir,
-                                             const std::string& soundsDir) {
+                                             const std::string& soundsDir,
+                                             const TSyntaxData& keywords) {
     TTokenInfo first;
-    std::string_view rest = ParseToken(first, TrimCAOS(line), vtCommand);
+    std::string_view rest = ParseToken(first, TrimCAOS(line), vtCommand, keywords);
     std::string command = LowerAscii(first.text);
     if (command == "snde" || command == "sndl" || command == "sndc" || command == "sndq")
-        return {soundsDir + Unquoted(NthToken(rest, 1)) + ".wav"};
+        return {soundsDir + Unquoted(NthToken(rest, 1, keywords)) + ".wav"};
     if (command == "new: simp" || command == "new: vhcl" || command == "new: comp")
-        return SpritePaths(imagesDir, Unquoted(NthToken(rest, 4)));
+        return SpritePaths(imagesDir, Unquoted(NthToken(rest, 4, keywords)));
     if (command == "gall")
-        return SpritePaths(imagesDir, Unquoted(NthToken(rest, 1)));
+        return SpritePaths(imagesDir, Unquoted(NthToken(rest, 1, keywords)));
     return {};
 }
 
@@ -181,29 +181,13 @@ void TDependencyList::Remove(int index) {
         paths_.erase(paths_.begin() + index);
 }
 
-bool GamePRAYDirectories(const std::string& gameName, std::string& imagesDir,
-                         std::string& soundsDir) {
-    const std::string key = "Software\\CyberLife Technology\\" + gameName;
-    if (gameName == "Creatures 2" || !MachineRegistry().KeyExists(key)) {
-        ShowMessage("The game " + gameName + " doesn't support PRAY!", TMessageIcon::Warning);
-        return false;
-    }
-    imagesDir.clear();
-    soundsDir.clear();
-    MachineRegistry().ReadString(key, "Images Directory", imagesDir);
-    MachineRegistry().ReadString(key, "Sounds Directory", soundsDir);
-    imagesDir = imagesDir.empty() ? imagesDir : MapWindowsPath(imagesDir);
-    soundsDir = soundsDir.empty() ? soundsDir : MapWindowsPath(soundsDir);
-    return true;
-}
-
 void ScanScriptDependencies(const std::vector<std::string>& lines, const std::string& imagesDir,
                             const std::string& soundsDir, TDependencyList& list,
-                            std::vector<TMissingDependency>* missing) {
+                            const TSyntaxData& keywords, std::vector<TMissingDependency>* missing) {
     for (const std::string& line : lines) {
         std::vector<std::string> paths;
         try {
-            paths = LineDependencyPaths(line, imagesDir, soundsDir);
+            paths = LineDependencyPaths(line, imagesDir, soundsDir, keywords);
         } catch (const ECAOSLexicalError&) {
             continue;
         }
@@ -225,11 +209,12 @@ bool IsAgentBlockType(const std::string& type) {
     return type == "AGNT" || type == "DSAG";
 }
 
-std::vector<std::string> CutEventScripts(const std::vector<std::string>& events) {
+std::vector<std::string> CutEventScripts(const std::vector<std::string>& events,
+                                         const TSyntaxData& keywords) {
     std::vector<std::vector<std::string>> scripts;
     for (const std::string& line : events) {
         TTokenInfo first;
-        ParseToken(first, LowerAscii(line), vtCommand);
+        ParseToken(first, LowerAscii(line), vtCommand, keywords);
         if (first.text == "scrp" || scripts.empty())
             scripts.emplace_back();
         scripts.back().push_back(line);
@@ -241,7 +226,7 @@ std::vector<std::string> CutEventScripts(const std::vector<std::string>& events)
 }
 
 bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                      TPRAYFile& out, TDiagnostics& diagnostics) {
+                      const TSyntaxData& keywords, TPRAYFile& out, TDiagnostics& diagnostics) {
     out.Clear();
     if (RefuseName(options.name, diagnostics))
         return false;
@@ -249,7 +234,7 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
     diagnostics.Append(parts.diagnostics);
     std::vector<std::string> eventScripts;
     try {
-        eventScripts = CutEventScripts(parts.events);
+        eventScripts = CutEventScripts(parts.events, keywords);
     } catch (const ECAOSLexicalError& error) {
         diagnostics.Error(error.what());
         return false;
@@ -273,10 +258,11 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
 }
 
 bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                   const std::string& path, TDiagnostics& diagnostics) {
+                   const TSyntaxData& keywords, const std::string& path,
+                   TDiagnostics& diagnostics) {
     TPRAYFile package;
     std::string bytes, error;
-    if (!BuildPRAYPackage(lines, options, package, diagnostics))
+    if (!BuildPRAYPackage(lines, options, keywords, package, diagnostics))
         return false;
     if (!package.SaveToBytes(bytes, diagnostics)) {
         diagnostics.Error("Nothing was written to \"" + path + "\"; the old file is unchanged.");

@@ -3,6 +3,7 @@
 // per dependency, written with its PRAY source text when asked.
 #pragma once
 
+#include "caos/unitSyntaxInformation.h"
 #include "packages/AgentClasses.h"
 
 #include <cstdint>
@@ -30,12 +31,6 @@ private:
     std::vector<std::string> paths_;
 };
 
-// The directories a game keeps its sprites and sounds in, used as path
-// prefixes as they stand. False, with the warning shown, for a game that has
-// none (Creatures 2 among them).
-bool GamePRAYDirectories(const std::string& gameName, std::string& imagesDir,
-                         std::string& soundsDir);
-
 // A file a script names that is in none of the places it may be.
 struct TMissingDependency {
     std::string name;                   // the file name first looked for
@@ -44,9 +39,11 @@ struct TMissingDependency {
 
 // Adds the existing files the first command of each line names: sounds of
 // snde, sndl, sndc and sndq, sprites of new: simp, new: vhcl, new: comp and gall.
-// The files named but not found go to missing, when given, each once.
+// The keywords tell the prefix words ("new:") that join the next word. The
+// files named but not found go to missing, when given, each once.
 void ScanScriptDependencies(const std::vector<std::string>& lines, const std::string& imagesDir,
                             const std::string& soundsDir, TDependencyList& list,
+                            const TSyntaxData& keywords,
                             std::vector<TMissingDependency>* missing = nullptr);
 
 // The agent block a package for the game gets: "DSAG" for Docking Station,
@@ -72,16 +69,17 @@ struct TPRAYCompileOptions {
 
 // The event lines cut into scripts at each "scrp" line. Raises the
 // tokeniser's error for a line whose first token cannot be read.
-std::vector<std::string> CutEventScripts(const std::vector<std::string>& events);
+std::vector<std::string> CutEventScripts(const std::vector<std::string>& events,
+                                         const TSyntaxData& keywords);
 
 // Builds the package of a script's lines into out. False, with an error and
 // out left empty, for a tokeniser error, a name too long for a block or a
 // dependency that cannot be read.
 bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                      TPRAYFile& out, TDiagnostics& diagnostics);
+                      const TSyntaxData& keywords, TPRAYFile& out, TDiagnostics& diagnostics);
 
 // Builds the package and writes it to path, and its source text to path +
 // ".ps" when asked; nothing is written when the package cannot be built, and
 // the two files are replaced together.
 bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                   const std::string& path, TDiagnostics& diagnostics);
+                   const TSyntaxData& keywords, const std::string& path, TDiagnostics& diagnostics);

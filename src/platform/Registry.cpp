@@ -35,6 +35,8 @@ std::unique_ptr<TRegistry> LoadFileStore(std::string path, std::string root, boo
 }
 #endif
 
+} // namespace
+
 std::unique_ptr<TRegistry> MakeDefaultUserRegistry() {
 #ifdef _WIN32
     return MakeWin32Registry(true);
@@ -53,34 +55,10 @@ std::unique_ptr<TRegistry> MakeDefaultMachineRegistry() {
 #endif
 }
 
-struct TRootSlot {
-    std::unique_ptr<TRegistry> (*make)();
-    std::unique_ptr<TRegistry> standard;
-    TRegistry* installed = nullptr;
-
-    TRegistry& Get() {
-        if (installed)
-            return *installed;
-        if (!standard)
-            standard = make();
-        return *standard;
+TRegistry& TStoreSource::Get() {
+    if (!store_) {
+        owned_ = make_();
+        store_ = owned_.get();
     }
-};
-
-TRootSlot gUser{MakeDefaultUserRegistry, nullptr};
-TRootSlot gMachine{MakeDefaultMachineRegistry, nullptr};
-
-} // namespace
-
-TRegistry& UserRegistry() {
-    return gUser.Get();
-}
-TRegistry& MachineRegistry() {
-    return gMachine.Get();
-}
-void SetUserRegistry(TRegistry* registry) {
-    gUser.installed = registry;
-}
-void SetMachineRegistry(TRegistry* registry) {
-    gMachine.installed = registry;
+    return *store_;
 }

@@ -42,9 +42,23 @@ public:
 std::vector<std::string> SplitKeyPath(const std::string& key);
 bool SameRegistryName(const std::string& a, const std::string& b);
 
-// The per-user root (settings) and the local-machine root (installed games)
-// of this process. Tests install their own; nullptr restores the default.
-TRegistry& UserRegistry();
-TRegistry& MachineRegistry();
-void SetUserRegistry(TRegistry* registry);
-void SetMachineRegistry(TRegistry* registry);
+// The platform's per-user root (the settings) and local-machine root (the
+// installed games); loading problems are shown as warnings.
+std::unique_ptr<TRegistry> MakeDefaultUserRegistry();
+std::unique_ptr<TRegistry> MakeDefaultMachineRegistry();
+
+// Where a store comes from: made on first use, so that loading it (and any
+// warning that gives) happens when it is first needed, or lent by its owner.
+class TStoreSource {
+public:
+    using TMaker = std::unique_ptr<TRegistry> (*)();
+    TStoreSource(TMaker make) : make_(make) {}
+    TStoreSource(TRegistry& lent) : store_(&lent) {}
+
+    TRegistry& Get();
+
+private:
+    TMaker make_ = nullptr;
+    std::unique_ptr<TRegistry> owned_;
+    TRegistry* store_ = nullptr;
+};

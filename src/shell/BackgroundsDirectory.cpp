@@ -2,6 +2,7 @@
 
 #include "base/AsciiCase.h"
 #include "platform/WinePrefix.h"
+#include "shell/InstalledGames.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,10 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string gBackgroundsDirectory;
-
-constexpr const char* kCreatures3Key = "Software\\Cyberlife Technology\\Creatures 3";
 
 // The registry value ends in a backslash as the games write it; a folder
 // without one still names the folder.
@@ -26,18 +23,10 @@ std::string WithSeparator(const std::string& folder) {
 
 std::string ReadBackgroundsDirectory(const TRegistry& machine) {
     std::string value;
-    if (machine.ReadString(kCreatures3Key, "Backgrounds Directory", value) != TRegRead::Ok ||
-        value.empty())
+    const std::string key = std::string(kCyberlifeKey) + "\\Creatures 3";
+    if (machine.ReadString(key, "Backgrounds Directory", value) != TRegRead::Ok || value.empty())
         return {};
     return WithSeparator(MapWindowsPath(value));
-}
-
-const std::string& BackgroundsDirectory() {
-    return gBackgroundsDirectory;
-}
-
-void SetBackgroundsDirectory(const std::string& folder) {
-    gBackgroundsDirectory = folder;
 }
 
 std::vector<std::string> BackgroundNames(const std::string& folder) {

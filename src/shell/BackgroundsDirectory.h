@@ -1,5 +1,5 @@
-// The Creatures 3 backgrounds directory, read once at start-up from the
-// game's local-machine registry key, and the background files found in it.
+// The Creatures 3 backgrounds directory, read from the game's local-machine
+// registry key, and the background files found in it.
 #pragma once
 
 #include "platform/Registry.h"
@@ -10,10 +10,6 @@
 // The "Backgrounds Directory" of the Creatures 3 key as a path of this
 // machine (a Windows path mapped into the Wine prefix); empty when absent.
 std::string ReadBackgroundsDirectory(const TRegistry& machine);
-
-// The process's value, set at start-up; empty until then.
-const std::string& BackgroundsDirectory();
-void SetBackgroundsDirectory(const std::string& folder);
 
 // The names, without extension, of the files of the folder whose extension
 // is "blk" in any case, sorted by name; empty for an empty or missing folder.

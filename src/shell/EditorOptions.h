@@ -15,6 +15,3 @@ struct TEditorOptions {
 
     bool Colouring() const { return ColorCode && !ColorCodeFaulted; }
 };
-
-// The one set of flags of the process; all false until the settings are read.
-TEditorOptions& EditorOptions();

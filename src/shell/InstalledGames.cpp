@@ -1,12 +1,13 @@
 #include "shell/InstalledGames.h"
 
+#include "base/unitErrorHandler.h"
 #include "platform/WinePrefix.h"
 
 std::vector<std::string> DetectInstalledGames(const TRegistry& machine) {
     std::vector<std::string> games;
-    if (machine.KeyExists("\\Software\\Millennium Interactive\\Creatures\\1.0"))
+    if (machine.KeyExists(kCreatures1Key))
         games.emplace_back("Creatures 1");
-    for (const std::string& name : machine.SubKeyNames("\\Software\\Cyberlife Technology"))
+    for (const std::string& name : machine.SubKeyNames(kCyberlifeKey))
         games.push_back(name);
     return games;
 }
@@ -21,4 +22,20 @@ void PointLinkAtWine(TCreatureLabsCommLink& link, const TRegistry& machine) {
     (void)link;
     (void)machine;
 #endif
+}
+
+bool GamePRAYDirectories(const TRegistry& games, const std::string& gameName,
+                         std::string& imagesDir, std::string& soundsDir) {
+    const std::string key = std::string(kCyberlifeKey) + "\\" + gameName;
+    if (gameName == "Creatures 2" || !games.KeyExists(key)) {
+        ShowMessage("The game " + gameName + " doesn't support PRAY!", TMessageIcon::Warning);
+        return false;
+    }
+    imagesDir.clear();
+    soundsDir.clear();
+    games.ReadString(key, "Images Directory", imagesDir);
+    games.ReadString(key, "Sounds Directory", soundsDir);
+    imagesDir = imagesDir.empty() ? imagesDir : MapWindowsPath(imagesDir);
+    soundsDir = soundsDir.empty() ? soundsDir : MapWindowsPath(soundsDir);
+    return true;
 }

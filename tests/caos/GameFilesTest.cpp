@@ -1,7 +1,6 @@
 // The shipped keyword files: each loads cleanly, and the record order gives
 // the lookups that real scripts need.
 #include "base/FileIO.h"
-#include "base/ProgramFolder.h"
 #include "caos/BlockStructure.h"
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
@@ -15,37 +14,34 @@ namespace {
 
 class GameFiles : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        SetProgramFolder(RepoDataDir());
-        LoadGameSyntaxData(GetParam());
-    }
-    void TearDown() override { SetProgramFolder(""); }
-    TRecordingMessageSink sink;
-};
+    void SetUp() override { LoadGameSyntaxData(data, RepoDataDir(), GetParam()); }
 
-std::vector<std::string> Check(const std::vector<std::string>& lines) {
-    std::vector<std::string> texts;
-    for (const TSyntaxAreaEntry& e : SyntaxCheckScript(lines, SyntaxData()))
-        texts.push_back(e.text);
-    return texts;
-}
+    std::vector<std::string> Check(const std::vector<std::string>& lines) const {
+        std::vector<std::string> texts;
+        for (const TSyntaxAreaEntry& e : SyntaxCheckScript(lines, data))
+            texts.push_back(e.text);
+        return texts;
+    }
+
+    TRecordingMessageSink sink;
+    TSyntaxData data;
+};
 
 } // namespace
 
 TEST_P(GameFiles, LoadWithoutWarningAndHoldTheCoreKeywords) {
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_GT(SyntaxData().RecordCount(), 150);
+    EXPECT_GT(data.RecordCount(), 150);
     for (const char* word : {"setv", "doif", "endi", "enum", "next", "scrp", "endm", "targ"})
-        EXPECT_NE(SyntaxData().GetKeywordData(word, vtCommand), nullptr) << word;
-    EXPECT_FALSE(SyntaxData().IsPrefixWord("setv"));
-    EXPECT_TRUE(SyntaxData().IsPrefixWord("new:"));
+        EXPECT_NE(data.GetKeywordData(word, vtCommand), nullptr) << word;
+    EXPECT_FALSE(data.IsPrefixWord("setv"));
+    EXPECT_TRUE(data.IsPrefixWord("new:"));
     // the value record of targ is found inside a line, the command first
-    EXPECT_EQ(SyntaxData().GetKeywordData("targ", vtNonCommand)->resultType, vtAgent);
-    EXPECT_EQ(SyntaxData().GetKeywordData("targ", vtCommand)->resultType, vtCommand);
+    EXPECT_EQ(data.GetKeywordData("targ", vtNonCommand)->resultType, vtAgent);
+    EXPECT_EQ(data.GetKeywordData("targ", vtCommand)->resultType, vtCommand);
 }
 
 TEST_P(GameFiles, EveryKeywordHasDescriptionsAndNamedParameters) {
-    const TSyntaxData& data = SyntaxData();
     for (int i = 1; i <= data.RecordCount(); ++i) {
         const TKeywordInfo& record = data.Record(i);
         EXPECT_FALSE(record.shortDescription.empty()) << record.name;
@@ -62,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(AllGames, GameFiles,
 class C3Files : public GameFiles {};
 
 TEST_P(C3Files, RealScriptLinesCheckClean) {
-    EXPECT_EQ(SyntaxData().GetKeywordData("attr", vtCommand)->resultType, vtCommand);
-    EXPECT_EQ(SyntaxData().GetKeywordData("attr", vtNonCommand)->resultType, vtVariable);
+    EXPECT_EQ(data.GetKeywordData("attr", vtCommand)->resultType, vtCommand);
+    EXPECT_EQ(data.GetKeywordData("attr", vtNonCommand)->resultType, vtVariable);
     EXPECT_EQ(Check({
                   "new: simp 2 21 1000 \"ball\" 1 0 500",
                   "setv va00 face",
@@ -90,11 +86,11 @@ TEST(SampleScripts, StructureCheckFindsNoFaultInWorkingScripts) {
     const std::string folder = SamplesDir() + "/caos-samples";
     if (SamplesDir().empty() || !std::filesystem::is_directory(folder))
         GTEST_SKIP() << "no sample scripts";
-    SetProgramFolder(RepoDataDir());
     TRecordingMessageSink sink;
+    TSyntaxData data;
     int files = 0;
     for (const char* game : {"Docking Station", "Creatures 1"}) {
-        LoadGameSyntaxData(game);
+        LoadGameSyntaxData(data, RepoDataDir(), game);
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             // the few scripts of the older games say so in their names
@@ -103,12 +99,11 @@ TEST(SampleScripts, StructureCheckFindsNoFaultInWorkingScripts) {
                 continue;
             std::string text, error;
             ASSERT_TRUE(ReadWholeFile(entry.path().string(), text, error)) << error;
-            const TBlockStructure s = CheckBlockStructure(SplitLines(text), SyntaxData());
+            const TBlockStructure s = CheckBlockStructure(SplitLines(text), data);
             for (const TStructureFinding& finding : s.findings)
                 ADD_FAILURE() << name << " line " << finding.line << ": " << finding.text;
             ++files;
         }
     }
-    SetProgramFolder("");
     EXPECT_GT(files, 100);
 }

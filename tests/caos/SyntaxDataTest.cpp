@@ -1,5 +1,4 @@
 #include "base/FileIO.h"
-#include "base/ProgramFolder.h"
 #include "caos/CaosFixture.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
@@ -116,13 +115,12 @@ TEST(LoadGameSyntaxData, ReadsTheGameFolderAndWarnsOnFailure) {
     ASSERT_EQ(::mkdir(dir.File("Test Game").c_str(), 0700), 0);
     ASSERT_TRUE(WriteFileAtomically(dir.File("Test Game/syntaxdata.txt"),
                                     "inst,x,command,0,0\r\nbad,x,command,x,0\r\n", error));
-    SetProgramFolder(dir.Path());
     TRecordingMessageSink sink;
-    LoadGameSyntaxData("Test Game");
-    EXPECT_EQ(SyntaxData().RecordCount(), 1);
-    LoadGameSyntaxData("Missing Game");
-    EXPECT_EQ(SyntaxData().RecordCount(), 0);
-    SetProgramFolder("");
+    TSyntaxData data;
+    LoadGameSyntaxData(data, dir.Path(), "Test Game");
+    EXPECT_EQ(data.RecordCount(), 1);
+    LoadGameSyntaxData(data, dir.Path(), "Missing Game");
+    EXPECT_EQ(data.RecordCount(), 0);
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[1].text, "No syntax data is available for game Missing Game, so "
                                      "syntax checking will not be operational.");

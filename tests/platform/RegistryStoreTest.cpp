@@ -256,11 +256,13 @@ TEST(DefaultStoresTest, SettingsLiveUnderXdgConfigAndGamesInTheWinePrefix) {
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     setenv("WINEPREFIX", prefix.Path().c_str(), 1);
 
-    EXPECT_EQ(MachineRegistry().SubKeyNames("\\Software\\Cyberlife Technology"),
+    const std::unique_ptr<TRegistry> machine = MakeDefaultMachineRegistry();
+    EXPECT_EQ(machine->SubKeyNames("\\Software\\Cyberlife Technology"),
               std::vector<std::string>{"Creatures 3"});
-    EXPECT_FALSE(MachineRegistry().CreateKey("Software\\Orvo"));
+    EXPECT_FALSE(machine->CreateKey("Software\\Orvo"));
 
-    TRegistry& user = UserRegistry();
+    const std::unique_ptr<TRegistry> store = MakeDefaultUserRegistry();
+    TRegistry& user = *store;
     ASSERT_TRUE(user.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
     ASSERT_TRUE(user.WriteString("Software\\Zizuzudi Zodu\\Orvo", "GameName", "Creatures 3"));
     ASSERT_TRUE(user.Commit(error)) << error;

@@ -1,14 +1,18 @@
 // The shell's rules without windows: the recent-files list, the settings read
 // and write with their messages, and installed-game detection.
+#include "base/FileIO.h"
 #include "platform/RegFile.h"
 #include "platform/RegistryTree.h"
 #include "shell/EditorOptions.h"
 #include "shell/InstalledGames.h"
+#include "shell/OrvoSession.h"
 #include "shell/OrvoSettings.h"
-#include "shell/OrvoShell.h"
 #include "shell/RecentFiles.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TestPaths.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -221,17 +225,16 @@ TEST(SettingsTest, ColourCodingOffAfterAFaultIsNotSaved) {
         int32_t saved;
     } cases[] = {{true, false, 1}, {true, true, 1}, {false, false, 0}};
     for (const auto& c : cases) {
-        EditorOptions() = TEditorOptions();
-        EditorOptions().ColorCode = c.colorCode;
-        EditorOptions().ColorCodeFaulted = c.faulted;
-        EXPECT_EQ(EditorOptions().Colouring(), c.colorCode && !c.faulted);
-        TRegistryTree registry;
-        SaveShellSettings(registry);
+        TRegistryTree registry, games;
+        TOrvoSession session(registry, games, "");
+        session.EditorOptions().ColorCode = c.colorCode;
+        session.EditorOptions().ColorCodeFaulted = c.faulted;
+        EXPECT_EQ(session.EditorOptions().Colouring(), c.colorCode && !c.faulted);
+        session.SaveSettings();
         int32_t saved = -1;
         EXPECT_EQ(registry.ReadInteger(kKey, "ColorCode", saved), TRegRead::Ok);
         EXPECT_EQ(saved, c.saved) << c.colorCode << c.faulted;
     }
-    EditorOptions() = TEditorOptions();
 }
 
 TEST(InstalledGamesTest, BothGameKeysInRegistryOrder) {
@@ -265,5 +268,75 @@ TEST(InstalledGamesTest, LinkLooksForTheGamesOfTheWinePrefix) {
     EXPECT_EQ(link.Settings().sharedMemoryReplyTimeoutMs, 30000); // the rest is kept
 }
 #endif
+TEST(InstalledGamesTest, PRAYDirectoriesComeFromTheGamesKey) {
+    TTempDir prefix;
+    TRegistryTree machine;
+    setenv("WINEPREFIX", prefix.Path().c_str(), 1);
+    std::filesystem::create_directories(prefix.File("drive_c/Games/C3/Images"));
+    machine.CreateKey("Software\\CyberLife Technology\\Creatures 3");
+    machine.WriteString("Software\\CyberLife Technology\\Creatures 3", "Images Directory",
+                        "C:\\games\\c3\\images\\");
+    machine.CreateKey("Software\\CyberLife Technology\\Creatures 2");
+    TRecordingMessageSink sink;
+    std::string images, sounds;
+    EXPECT_TRUE(GamePRAYDirectories(machine, "Creatures 3", images, sounds));
+    EXPECT_EQ(images, prefix.File("drive_c/Games/C3/Images/"));
+    EXPECT_EQ(sounds, "");
+    EXPECT_TRUE(sink.messages.empty());
+    for (const char* game : {"Creatures 2", "Creatures Village"}) {
+        sink.messages.clear();
+        EXPECT_FALSE(GamePRAYDirectories(machine, game, images, sounds));
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text,
+                  std::string("The game ") + game + " doesn't support PRAY!");
+        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Warning);
+    }
+    unsetenv("WINEPREFIX");
+}
+
+TEST(SessionTest, SettingsGoToItsOwnStoreAndComeBackInTheNextSession) {
+    TRegistryTree user, machine;
+    TRecordingMessageSink sink;
+    {
+        TOrvoSession session(user, machine, "");
+        session.LoadSettings();
+        ASSERT_EQ(sink.messages.size(), 1u); // the first-run note
+        EXPECT_EQ(session.CommLink().GameName(), "Creatures 3");
+        session.ShowWelcomeSetting() = false;
+        session.EditorOptions().AutoIndent = true;
+        session.AddRecentFile("/Work/Ball.cos");
+        session.SaveSettings();
+    }
+    TOrvoSession next(user, machine, "");
+    next.LoadSettings();
+    EXPECT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(next.CommLink().GameName(), "Creatures 3");
+    EXPECT_FALSE(next.ShowWelcomeSetting());
+    EXPECT_TRUE(next.EditorOptions().AutoIndent && next.EditorOptions().ColorCode);
+    EXPECT_EQ(next.RecentFiles().Entries(), List({"/work/ball.cos", "", "", "", "", "", "", ""}));
+}
+
+TEST(SessionTest, SelectingAGameLoadsItsKeywordsFromTheDataFolder) {
+    TTempDir data;
+    std::filesystem::create_directories(data.File("Test Game"));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(data.File("Test Game/syntaxdata.txt"), "inst,x,command,0,0\r\n",
+                                    error));
+    TRegistryTree user, machine;
+    ParseRegText("WINE REGISTRY Version 2\n[Software\\\\Cyberlife Technology\\\\Test Game] 1\n", "",
+                 machine);
+    TRecordingMessageSink sink;
+    TOrvoSession session(user, machine, data.Path());
+    EXPECT_EQ(session.DetectInstalledGames(), List({"Test Game"}));
+    session.SelectGame("Test Game");
+    EXPECT_EQ(session.CommLink().GameName(), "Test Game");
+    EXPECT_EQ(session.SyntaxData().RecordCount(), 1);
+    EXPECT_TRUE(sink.messages.empty());
+    session.SelectGame("Other Game");
+    EXPECT_EQ(session.SyntaxData().RecordCount(), 0);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, "No syntax data is available for game Other Game, so syntax "
+                                     "checking will not be operational.");
+}
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "support/RecordingMessageSink.h"
 
-TRecordingMessageSink::TRecordingMessageSink() {
+TRecordingMessageSink::TRecordingMessageSink() : previous_(&MessageSink()) {
     SetMessageSink(this);
 }
 
 TRecordingMessageSink::~TRecordingMessageSink() {
-    SetMessageSink(nullptr);
+    SetMessageSink(previous_);
 }
 
 TMessageAnswer TRecordingMessageSink::Show(const std::string& text, TMessageIcon icon,

@@ -17,7 +17,8 @@ struct TRecordedMessage {
 
 class TRecordingMessageSink : public TMessageSink {
 public:
-    // Installs itself for its lifetime.
+    // Installs itself for its lifetime; the sink in place before comes back
+    // after it.
     TRecordingMessageSink();
     ~TRecordingMessageSink() override;
 
@@ -32,5 +33,6 @@ public:
     std::vector<TRecordedMessage> messages;
 
 private:
+    TMessageSink* previous_;
     std::deque<TMessageAnswer> answers_;
 };

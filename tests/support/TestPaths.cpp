@@ -11,6 +11,10 @@ std::string RepoDataDir() {
     return ORVO_DATA_DIR;
 }
 
+std::string BuiltProgramDir() {
+    return ORVO_PROGRAM_DIR;
+}
+
 std::string SamplesDir() {
     const char* env = std::getenv("ORVO_SAMPLES_DIR");
     std::string dir = env && *env ? env : ORVO_SAMPLES_DIR;

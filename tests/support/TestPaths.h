@@ -5,6 +5,9 @@
 
 // The repository's data/ folder (the per-game keyword files).
 std::string RepoDataDir();
+// The folder the programs are built into, with the keyword folders and the
+// help pages copied beside them.
+std::string BuiltProgramDir();
 // The shared sample folder; empty when it is not on this machine, in which
 // case tests that need it skip.
 std::string SamplesDir();

@@ -44,8 +44,8 @@ TComparison Comparison(const QComboBox* left, const QComboBox* op, const QComboB
 
 } // namespace
 
-TCAOSCalculatorForm::TCAOSCalculatorForm(QWidget* parent)
-    : TMDIChildForm(QStringLiteral("CAOS Calculator"), parent) {
+TCAOSCalculatorForm::TCAOSCalculatorForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("CAOS Calculator"), parent) {
     ComboBox1 = PickList({"doif", "elif", "chem", "attr", "bhvr"}, this);
     ComboBox1->setObjectName("ComboBox1");
     Button1 = new QPushButton(QStringLiteral("&Copy to Clipboard"), this);
@@ -144,7 +144,7 @@ void TCAOSCalculatorForm::Button1Click() {
 }
 
 TCAOSCalculatorForm* CreateCAOSCalculator(TOrvoMainForm& main) {
-    auto* form = new TCAOSCalculatorForm;
+    auto* form = new TCAOSCalculatorForm(main.Session());
     main.AddPermanentChildForm(form);
     return form;
 }

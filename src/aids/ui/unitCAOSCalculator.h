@@ -19,7 +19,7 @@ class TOrvoMainForm;
 class TCAOSCalculatorForm : public TMDIChildForm {
     Q_OBJECT
 public:
-    explicit TCAOSCalculatorForm(QWidget* parent = nullptr);
+    explicit TCAOSCalculatorForm(TOrvoSession& session, QWidget* parent = nullptr);
 
     bool MinimiseOnClose() const override { return true; }
 

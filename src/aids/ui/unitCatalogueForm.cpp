@@ -6,6 +6,7 @@
 #include "base/LineEnds.h"
 #include "base/unitErrorHandler.h"
 #include "editor/ui/unitAgentForm.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/FixedPitchFont.h"
 #include "shell/ui/Unit1.h"
@@ -43,13 +44,15 @@ const TCatalogueTextStyles& CatalogueTextStyles() {
     return gStyles;
 }
 
-void RegisterCatalogueEditor() {
-    RegisterEditor(QStringLiteral("Catalogue Files"), QStringLiteral("catalogue"),
-                   QStringLiteral("Catalogue Editor"), [] { return new TCatalogueEditorForm; });
+void RegisterCatalogueEditor(TOrvoSession& session) {
+    session.DocumentKinds().RegisterEditor(
+        QStringLiteral("Catalogue Files"), QStringLiteral("catalogue"),
+        QStringLiteral("Catalogue Editor"),
+        [&session] { return new TCatalogueEditorForm(session); });
 }
 
-TCatalogueEditorForm::TCatalogueEditorForm(QWidget* parent)
-    : TMDIChildForm(QStringLiteral("Catalogue Editor"), parent) {
+TCatalogueEditorForm::TCatalogueEditorForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("Catalogue Editor"), parent) {
     SaveDialogStd.Filter = QStringLiteral("Catalogue Files|*.catalogue|All Files (*.*)|*.*");
     SaveDialogStd.DefaultExt = QStringLiteral("catalogue");
     Memo1 = new TSyntaxMemo(this);
@@ -118,7 +121,7 @@ void TCatalogueEditorForm::Memo1FormatLine(int I, const QString& S, TFormatLineA
 }
 
 void TCatalogueEditorForm::ShowStatusLine() {
-    TOrvoMainForm* main = TOrvoMainForm::Instance();
+    TOrvoMainForm* main = MainForm();
     // The status line speaks for the active document only.
     if (!main || main->ActiveChildForm() != this)
         return;

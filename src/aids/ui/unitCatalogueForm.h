@@ -23,7 +23,7 @@ const TCatalogueTextStyles& CatalogueTextStyles();
 class TCatalogueEditorForm : public TMDIChildForm {
     Q_OBJECT
 public:
-    explicit TCatalogueEditorForm(QWidget* parent = nullptr);
+    explicit TCatalogueEditorForm(TOrvoSession& session, QWidget* parent = nullptr);
 
     bool CanSave() const override { return true; }
     void New() override;
@@ -48,5 +48,5 @@ private:
     TLineEnds lineEnds_;
 };
 
-// Registers the kind for ".catalogue" files.
-void RegisterCatalogueEditor();
+// Registers the kind for ".catalogue" files with the session's document kinds.
+void RegisterCatalogueEditor(TOrvoSession& session);

@@ -6,6 +6,7 @@
 #include "base/AnsiText.h"
 #include "editor/ui/unitAgentForm.h"
 #include "platform/Registry.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/Unit1.h"
 
@@ -45,8 +46,9 @@ int SpinValue(const QSpinBox* spin) {
 
 } // namespace
 
-TNewAgentWizardForm::TNewAgentWizardForm(TRegistry& store, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), store_(store) {
+TNewAgentWizardForm::TNewAgentWizardForm(TOrvoMainForm& main, TRegistry& store, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main),
+      store_(store) {
     setWindowTitle(QStringLiteral("New Agent Wizard"));
     Sheets = new QTabWidget(this);
     Sheets->setObjectName("Sheets");
@@ -289,15 +291,15 @@ void TNewAgentWizardForm::Finish() {
     QStringList text;
     for (const std::string& line : GenerateAgentScript(choices, date))
         text.append(FromAnsi(line));
-    auto* form = new TAgentForm;
-    TOrvoMainForm::Instance()->AddChildForm(form);
+    auto* form = new TAgentForm(main_.Session());
+    main_.AddChildForm(form);
     form->New();
     form->SyntaxMemo->setPlainText(text.join(QLatin1Char('\n')));
     SaveWizardChoices(store_, choices);
     accept();
 }
 
-void RunNewAgentWizard(QWidget* parent) {
-    TNewAgentWizardForm wizard(UserRegistry(), parent);
-    DialogService().ExecDialog(wizard);
+void RunNewAgentWizard(TOrvoMainForm& main) {
+    TNewAgentWizardForm wizard(main, main.Session().SettingsStore(), &main);
+    main.Session().DialogService().ExecDialog(wizard);
 }

@@ -14,13 +14,15 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class TOrvoMainForm;
 class TRegistry;
 
 class TNewAgentWizardForm : public QDialog {
     Q_OBJECT
 public:
     // Starts from the answers of the last run kept in store, if any.
-    explicit TNewAgentWizardForm(TRegistry& store, QWidget* parent = nullptr);
+    // The script opens in main; store keeps the answers for the next run.
+    TNewAgentWizardForm(TOrvoMainForm& main, TRegistry& store, QWidget* parent = nullptr);
 
     // The answers as the pages stand.
     TAgentWizardChoices Choices() const;
@@ -62,9 +64,10 @@ private:
     void Restore(const TAgentWizardChoices& choices);
     void Finish();
 
+    TOrvoMainForm& main_;
     TRegistry& store_;
 };
 
 // Runs the wizard modally; on Finish it opens the agent window with the
 // generated script and keeps the answers for the next run.
-void RunNewAgentWizard(QWidget* parent = nullptr);
+void RunNewAgentWizard(TOrvoMainForm& main);

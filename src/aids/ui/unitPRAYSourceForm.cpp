@@ -6,8 +6,10 @@
 #include "editor/ui/CAOSSyntaxMemo.h"
 #include "packages/PRAYSourceColouring.h"
 #include "packages/PRAYSourceJobs.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/FixedPitchFont.h"
+#include "shell/ui/Unit1.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -41,13 +43,14 @@ const TMemoFont* StyleFont(TPRAYSourceStyle style) {
 
 } // namespace
 
-void RegisterPRAYSourceEditor() {
-    RegisterEditor(QStringLiteral("PRAY Source Files"), QStringLiteral("ps"),
-                   QStringLiteral("PRAY Source Editor"), [] { return new TPRAYSourceForm; });
+void RegisterPRAYSourceEditor(TOrvoSession& session) {
+    session.DocumentKinds().RegisterEditor(
+        QStringLiteral("PRAY Source Files"), QStringLiteral("ps"),
+        QStringLiteral("PRAY Source Editor"), [&session] { return new TPRAYSourceForm(session); });
 }
 
-TPRAYSourceForm::TPRAYSourceForm(QWidget* parent)
-    : TMDIChildForm(QStringLiteral("PRAY Source"), parent) {
+TPRAYSourceForm::TPRAYSourceForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("PRAY Source"), parent) {
     SaveDialogStd.Filter = QStringLiteral("PRAY Source Files (*.ps)|*.ps|All Files (*.*)|*.*");
     SaveDialogStd.DefaultExt = QStringLiteral("ps");
     Memo1 = new TSyntaxMemo(this);
@@ -115,7 +118,8 @@ void TPRAYSourceForm::BuildPackage1Click() {
         ShowMessage(error, TMessageIcon::Error);
         return;
     }
-    OpenFileByExtension(FromNativePath(package));
+    if (TOrvoMainForm* main = MainForm())
+        OpenFileByExtension(*main, FromNativePath(package));
 }
 
 void TPRAYSourceForm::Memo1Change() {

@@ -17,7 +17,7 @@ struct TFormatEntry;
 class TPRAYSourceForm : public TMDIChildForm {
     Q_OBJECT
 public:
-    explicit TPRAYSourceForm(QWidget* parent = nullptr);
+    explicit TPRAYSourceForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TPRAYSourceForm() override;
 
     bool CanSave() const override { return true; }
@@ -42,4 +42,4 @@ private:
 };
 
 // Registers the window for the "ps" extension.
-void RegisterPRAYSourceEditor();
+void RegisterPRAYSourceEditor(TOrvoSession& session);

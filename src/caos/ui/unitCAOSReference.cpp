@@ -14,17 +14,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-TCAOSRefForm* gCAOSRefForm = nullptr;
-
-} // namespace
-
-TCAOSRefForm* CAOSRefForm() {
-    return gCAOSRefForm;
-}
-
-TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent) {
+TCAOSRefForm::TCAOSRefForm(const TSyntaxData& data, QWidget* parent)
+    : QWidget(parent), data_(data) {
     setObjectName(QStringLiteral("CAOSRefForm"));
     setWindowTitle(QStringLiteral("CAOS Reference"));
 
@@ -62,18 +53,12 @@ TCAOSRefForm::TCAOSRefForm(QWidget* parent) : QWidget(parent) {
     connect(ComboBox2, &QComboBox::activated, this, &TCAOSRefForm::KeywordChosenByUser);
     connect(Search1, &QLineEdit::textChanged, this, &TCAOSRefForm::SearchChanged);
     connect(Search1, &QLineEdit::returnPressed, this, &TCAOSRefForm::ShowFirstMatch);
-    gCAOSRefForm = this;
-}
-
-TCAOSRefForm::~TCAOSRefForm() {
-    if (gCAOSRefForm == this)
-        gCAOSRefForm = nullptr;
 }
 
 void TCAOSRefForm::ComboBox1Change() {
     ComboBox2->clear();
     const std::string filter = ToAnsi(Search1->text());
-    for (const std::string& name : CategoryKeywordNames(SyntaxData(), ComboBox1->currentIndex()))
+    for (const std::string& name : CategoryKeywordNames(data_, ComboBox1->currentIndex()))
         if (NameMatchesFilter(name, filter))
             ComboBox2->addItem(FromAnsi(name));
     ComboBox2->setCurrentIndex(-1);
@@ -89,7 +74,7 @@ void TCAOSRefForm::SearchChanged() {
         return;
     const std::string filter = ToAnsi(Search1->text());
     for (int category = 0; category < static_cast<int>(kReferenceCategories.size()); ++category) {
-        for (const std::string& name : CategoryKeywordNames(SyntaxData(), category)) {
+        for (const std::string& name : CategoryKeywordNames(data_, category)) {
             if (NameMatchesFilter(name, filter)) {
                 ComboBox1->setCurrentIndex(category);
                 ComboBox1Change();
@@ -109,7 +94,7 @@ void TCAOSRefForm::ShowFirstMatch() {
 void TCAOSRefForm::ComboBox2Change() {
     if (ComboBox2->currentIndex() < 0)
         return;
-    const TKeywordInfo* keyword = SyntaxData().GetKeywordData(
+    const TKeywordInfo* keyword = data_.GetKeywordData(
         ToAnsi(ComboBox2->currentText()), CategoryLookupContext(ComboBox1->currentIndex()));
     if (!keyword)
         throw EAssertionFailed("syntaxdata::GetKeywordData returned nil for CAOS ref "

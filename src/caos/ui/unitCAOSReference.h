@@ -14,6 +14,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class TSyntaxData;
 
 // Raised when a chosen keyword is no longer in the database.
 class EAssertionFailed : public EOrvoError {
@@ -24,8 +25,8 @@ public:
 class TCAOSRefForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TCAOSRefForm(QWidget* parent = nullptr);
-    ~TCAOSRefForm() override;
+    // Lists data's keywords.
+    explicit TCAOSRefForm(const TSyntaxData& data, QWidget* parent = nullptr);
 
     // Refills the keyword list for the chosen category.
     void ComboBox1Change();
@@ -52,7 +53,6 @@ private:
     void KeywordChosenByUser();
     void SearchChanged();
     void ShowFirstMatch();
-};
 
-// The one reference window of the process; nullptr before it is created.
-TCAOSRefForm* CAOSRefForm();
+    const TSyntaxData& data_;
+};

@@ -16,7 +16,7 @@
 #include "link/ui/LinkProgress.h"
 #include "packages/Caos2Pray.h"
 #include "packages/ui/unitPRAYWizard.h"
-#include "shell/OrvoShell.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/FixedPitchFont.h"
 #include "shell/ui/Unit1.h"
@@ -67,13 +67,15 @@ const TAgentTextStyles& AgentTextStyles() {
     return styles;
 }
 
-void RegisterAgentEditor() {
+void RegisterAgentEditor(TOrvoSession& session) {
     AgentTextStyles();
-    RegisterEditor(QStringLiteral("Agent Files"), QStringLiteral("cos"),
-                   QStringLiteral("Agent Editor"), [] { return new TAgentForm; });
+    session.DocumentKinds().RegisterEditor(QStringLiteral("Agent Files"), QStringLiteral("cos"),
+                                           QStringLiteral("Agent Editor"),
+                                           [&session] { return new TAgentForm(session); });
 }
 
-TAgentForm::TAgentForm(QWidget* parent) : TMDIChildForm(QStringLiteral("OrvoAgent"), parent) {
+TAgentForm::TAgentForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("OrvoAgent"), parent) {
     SaveDialogStd.Filter = QStringLiteral("COS Files (*.cos)|*.cos|All Files (*.*)|*.*");
     SaveDialogStd.DefaultExt = QStringLiteral("cos");
     SaveDialog1.Filter = QStringLiteral("PRAY Files (*.agent)|*.agent|All Files (*.*)|*.*");
@@ -91,7 +93,7 @@ TAgentForm::TAgentForm(QWidget* parent) : TMDIChildForm(QStringLiteral("OrvoAgen
     connect(SyntaxMemo, &TSyntaxMemo::OnKeyUp, this, &TAgentForm::SyntaxMemoKeyUp);
     connect(SyntaxMemo, &TSyntaxMemo::OnMouseUp, this, &TAgentForm::SyntaxMemoMouseUp);
 
-    const auto data = []() -> const TSyntaxData& { return SyntaxData(); };
+    const auto data = [this]() -> const TSyntaxData& { return Session().SyntaxData(); };
     Outline = new TScriptNavigator(
         SyntaxMemo, [this] { return Lines(); }, data, this);
     Completion = new TCompletionPopup(SyntaxMemo, data);
@@ -119,7 +121,7 @@ TAgentForm::TAgentForm(QWidget* parent) : TMDIChildForm(QStringLiteral("OrvoAgen
     BuildEditMenu();
     BuildToolsMenu();
     BuildOptionsMenu();
-    ShowSyntaxArea(EditorOptions().ShowSyntaxArea);
+    ShowSyntaxArea(Session().EditorOptions().ShowSyntaxArea);
     resize(500, 360);
 }
 
@@ -196,32 +198,36 @@ void TAgentForm::CompiletoPRAY1Click() {
             BuildFromDirectivesCommand(FileName(), lines);
         return;
     }
-    CompileToPRAYCommand(this, lines, SaveDialog1, CommLink().GameName());
+    CompileToPRAYCommand(Session(), this, lines, SaveDialog1);
 }
 
 void TAgentForm::InjectintoCreatures1Click() {
     TLinkProgress progress(this);
     ShowDiagnostics(
-        InjectScript(CommLink(), Lines(), TInjectKind::InstallAndEvents, progress).diagnostics,
-        MessageSink());
+        InjectScript(Session().CommLink(), Lines(), TInjectKind::InstallAndEvents, progress)
+            .diagnostics,
+        Session().MessageSink());
 }
 
 void TAgentForm::InjectRemovalScript1Click() {
     TLinkProgress progress(this);
-    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::Removal, progress).diagnostics,
-                    MessageSink());
+    ShowDiagnostics(
+        InjectScript(Session().CommLink(), Lines(), TInjectKind::Removal, progress).diagnostics,
+        Session().MessageSink());
 }
 
 void TAgentForm::InjectEventScripts1Click() {
     TLinkProgress progress(this);
-    ShowDiagnostics(InjectScript(CommLink(), Lines(), TInjectKind::Events, progress).diagnostics,
-                    MessageSink());
+    ShowDiagnostics(
+        InjectScript(Session().CommLink(), Lines(), TInjectKind::Events, progress).diagnostics,
+        Session().MessageSink());
 }
 
 QAction* TAgentForm::AddOption(const QString& caption, bool TEditorOptions::*flag) {
     QAction* action = Options1->addAction(caption);
     action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [flag](bool on) { EditorOptions().*flag = on; });
+    connect(action, &QAction::triggered, this,
+            [this, flag](bool on) { Session().EditorOptions().*flag = on; });
     return action;
 }
 
@@ -230,7 +236,7 @@ void TAgentForm::BuildOptionsMenu() {
     auto repaint = [this] { SyntaxMemo->viewport()->update(); };
     ColorCoding1 = AddOption(tr("&Color-Coding"), &TEditorOptions::ColorCode);
     connect(ColorCoding1, &QAction::triggered, this,
-            [] { EditorOptions().ColorCodeFaulted = false; });
+            [this] { Session().EditorOptions().ColorCodeFaulted = false; });
     connect(ColorCoding1, &QAction::triggered, this, repaint);
     CAOSRefSync1 = AddOption(tr("C&AOS Ref Sync"), &TEditorOptions::CAOSRefSync);
     AutoIndent1 = AddOption(tr("Auto &Indent"), &TEditorOptions::AutoIndent);
@@ -242,7 +248,7 @@ void TAgentForm::BuildOptionsMenu() {
 }
 
 void TAgentForm::OptionsMenuAboutToShow() {
-    const TEditorOptions& options = EditorOptions();
+    const TEditorOptions& options = Session().EditorOptions();
     ColorCoding1->setChecked(options.Colouring());
     CAOSRefSync1->setChecked(options.CAOSRefSync);
     AutoIndent1->setChecked(options.AutoIndent);
@@ -259,7 +265,7 @@ void TAgentForm::ShowSyntaxArea(bool show) {
 }
 
 void TAgentForm::Activated() {
-    ShowSyntaxArea(EditorOptions().ShowSyntaxArea);
+    ShowSyntaxArea(Session().EditorOptions().ShowSyntaxArea);
 }
 
 void TAgentForm::New() {
@@ -304,11 +310,12 @@ int TAgentForm::CaretLine() const {
 }
 
 void TAgentForm::SyntaxMemoFormatLine(int I, const QString& S, TFormatLineArray& F) {
-    if (!EditorOptions().Colouring())
+    const TEditorOptions& options = Session().EditorOptions();
+    if (!options.Colouring())
         return;
     if (static_cast<size_t>(I) >= lineErrors_.size())
         lineErrors_.resize(static_cast<size_t>(I) + 1);
-    colourer_.Colour(ToAnsi(S), I == CaretLine(), EditorOptions().SyntaxCheck, SyntaxData(),
+    colourer_.Colour(ToAnsi(S), I == CaretLine(), options.SyntaxCheck, Session().SyntaxData(),
                      colouring_);
     lineErrors_[I] = colouring_.errorText;
     const TAgentTextStyles& styles = AgentTextStyles();
@@ -326,7 +333,7 @@ void TAgentForm::SyntaxMemoFormatLine(int I, const QString& S, TFormatLineArray&
 // message waits until the paint in progress is over, as a modal box cannot
 // open inside a paint.
 void TAgentForm::ReportOutOfStep() {
-    EditorOptions().ColorCodeFaulted = true;
+    Session().EditorOptions().ColorCodeFaulted = true;
     QTimer::singleShot(0, [] { ShowNumberedMessage(14, true); });
 }
 
@@ -342,7 +349,7 @@ void TAgentForm::SyntaxMemoKeyUp(int key) {
     ShowStatusLine();
     if (key == Qt::Key_Up || key == Qt::Key_Down)
         ReferenceSync();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EditorOptions().AutoIndent)
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Session().EditorOptions().AutoIndent)
         AutoIndentLine();
 }
 
@@ -352,7 +359,7 @@ void TAgentForm::SyntaxMemoMouseUp() {
 }
 
 void TAgentForm::ShowStatusLine() {
-    if (TOrvoMainForm* main = TOrvoMainForm::Instance()) {
+    if (TOrvoMainForm* main = MainForm()) {
         const int line = CaretLine();
         main->SetStatusText(FromAnsi(StatusLineText(line, LineErrorText(line))));
     }
@@ -360,13 +367,14 @@ void TAgentForm::ShowStatusLine() {
 
 void TAgentForm::ReferenceSync() {
     SyntaxMemo->viewport()->repaint();
-    TCAOSRefForm* reference = CAOSRefForm();
-    if (!EditorOptions().CAOSRefSync || !reference)
+    TOrvoMainForm* main = MainForm();
+    auto* reference = main ? qobject_cast<TCAOSRefForm*>(main->CAOSReferenceWindow()) : nullptr;
+    if (!Session().EditorOptions().CAOSRefSync || !reference)
         return;
     try {
         const QString line = SyntaxMemo->document()->findBlockByNumber(CaretLine()).text();
         TTokenInfo token;
-        ParseToken(token, LowerAscii(TrimCAOS(ToAnsi(line))), vtCommand);
+        ParseToken(token, LowerAscii(TrimCAOS(ToAnsi(line))), vtCommand, Session().SyntaxData());
         if (token.isKeyword)
             reference->ShowKeyword(token.text);
     } catch (const std::exception&) {
@@ -381,7 +389,7 @@ void TAgentForm::AutoIndentLine() {
     for (QTextBlock block = SyntaxMemo->document()->begin();
          block.isValid() && block.blockNumber() < n; block = block.next())
         above.push_back(ToAnsi(block.text()));
-    const std::string prefix = AutoIndentPrefix(AutoIndentDepth(above, n, SyntaxData()));
+    const std::string prefix = AutoIndentPrefix(AutoIndentDepth(above, n, Session().SyntaxData()));
     if (prefix.empty())
         return;
     QTextCursor cursor(SyntaxMemo->document()->findBlockByNumber(n));
@@ -391,7 +399,7 @@ void TAgentForm::AutoIndentLine() {
 
 // Only the leading blanks of lines whose depth is wrong change, in one undo step.
 void TAgentForm::IndentClick() {
-    const std::vector<std::string> indented = IndentedLines(Lines(), SyntaxData());
+    const std::vector<std::string> indented = IndentedLines(Lines(), Session().SyntaxData());
     QTextCursor cursor(SyntaxMemo->document());
     cursor.beginEditBlock();
     QTextBlock block = SyntaxMemo->document()->begin();
@@ -408,16 +416,16 @@ void TAgentForm::IndentClick() {
 
 void TAgentForm::SyntaxCheckClick() {
     ListBox1->clear();
-    EditorOptions().ShowSyntaxArea = true;
+    Session().EditorOptions().ShowSyntaxArea = true;
     ShowSyntaxArea(true);
     QPointer<TAgentForm> self(this);
     const std::vector<std::string> lines = Lines();
     std::vector<TSyntaxAreaEntry> entries =
-        SyntaxCheckScript(lines, SyntaxData(), [] { QCoreApplication::processEvents(); });
+        SyntaxCheckScript(lines, Session().SyntaxData(), [] { QCoreApplication::processEvents(); });
     if (!self)
         return;
     const std::vector<TSyntaxAreaEntry> structure =
-        StructureEntries(CheckBlockStructure(lines, SyntaxData()));
+        StructureEntries(CheckBlockStructure(lines, Session().SyntaxData()));
     entries.insert(entries.end(), structure.begin(), structure.end());
     for (const TSyntaxAreaEntry& entry : entries) {
         auto* item = new QListWidgetItem(FromAnsi(entry.text), ListBox1);
@@ -445,7 +453,7 @@ bool TAgentForm::FindDialog1Find(const QString& what) {
                        : SyntaxMemo->document()->find(what, SyntaxMemo->textCursor().selectionEnd(),
                                                       QTextDocument::FindCaseSensitively);
     if (found.isNull()) {
-        DialogService().Beep();
+        Session().DialogService().Beep();
         return false;
     }
     SyntaxMemo->setTextCursor(found);

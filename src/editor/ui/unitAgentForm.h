@@ -33,7 +33,7 @@ const TAgentTextStyles& AgentTextStyles();
 class TAgentForm : public TMDIChildForm {
     Q_OBJECT
 public:
-    explicit TAgentForm(QWidget* parent = nullptr);
+    explicit TAgentForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TAgentForm() override;
 
     bool CanSave() const override { return true; }
@@ -115,5 +115,6 @@ private:
     std::vector<std::string> lineErrors_;
 };
 
-// Sets up the shared text styles and registers the kind for ".cos" files.
-void RegisterAgentEditor();
+// Sets up the shared text styles and registers the kind for ".cos" files
+// with the session's document kinds.
+void RegisterAgentEditor(TOrvoSession& session);

@@ -4,6 +4,7 @@
 #include "base/unitErrorHandler.h"
 #include "graphics/BLKConversion.h"
 #include "graphics/ImageFiles.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
 
@@ -54,10 +55,11 @@ QString Stem(const QString& path) {
 
 } // namespace
 
-void RegisterSpriteViewer() {
+void RegisterSpriteViewer(TOrvoSession& session) {
     for (const char* extension : {"spr", "s16", "c16"})
-        RegisterEditor(QStringLiteral("%1 Sprite Files").arg(QString(extension).toUpper()),
-                       extension, QString(), [] { return new TSpriteViewerForm; });
+        session.DocumentKinds().RegisterEditor(
+            QStringLiteral("%1 Sprite Files").arg(QString(extension).toUpper()), extension,
+            QString(), [&session] { return new TSpriteViewerForm(session); });
 }
 
 TSpriteCanvas::TSpriteCanvas(QWidget* parent) : QWidget(parent) {
@@ -99,8 +101,8 @@ void TSpriteCanvas::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-TSpriteViewerForm::TSpriteViewerForm(QWidget* parent)
-    : TMDIChildForm(QStringLiteral("Sprite Viewer"), parent) {
+TSpriteViewerForm::TSpriteViewerForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("Sprite Viewer"), parent) {
     FrameList1 = new QListWidget;
     FrameList1->setViewMode(QListView::IconMode);
     FrameList1->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
@@ -245,7 +247,7 @@ void TSpriteViewerForm::ExportFrame1Click() {
     TSaveDialogOptions options;
     options.Filter = QStringLiteral("PNG Pictures (*.png)|*.png");
     options.DefaultExt = QStringLiteral("png");
-    QString path = DialogService().SaveFileName(this, options);
+    QString path = Session().DialogService().SaveFileName(this, options);
     if (path.isEmpty())
         return;
     std::string problem;
@@ -257,7 +259,7 @@ void TSpriteViewerForm::ExportAllFrames1Click() {
     TSaveDialogOptions options;
     options.Filter = QStringLiteral("PNG Pictures (*.png)|*.png");
     options.DefaultExt = QStringLiteral("png");
-    QString path = DialogService().SaveFileName(this, options);
+    QString path = Session().DialogService().SaveFileName(this, options);
     if (path.isEmpty())
         return;
     // NAME.png names the frames NAME_000.png, NAME_001.png ...
@@ -278,7 +280,7 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
     options.Filter = QStringLiteral(
         "C16 Sprites (*.c16)|*.c16|S16 Sprites (*.s16)|*.s16|SPR Sprites (*.spr)|*.spr");
     options.DefaultExt = QStringLiteral("c16");
-    QString path = DialogService().SaveFileName(this, options);
+    QString path = Session().DialogService().SaveFileName(this, options);
     if (path.isEmpty())
         return;
     TSpriteFormat format = TSpriteFormat::C16;

@@ -47,7 +47,7 @@ public:
     static constexpr int kMinZoom = 1;
     static constexpr int kMaxZoom = 8;
 
-    explicit TSpriteViewerForm(QWidget* parent = nullptr);
+    explicit TSpriteViewerForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TSpriteViewerForm() override;
 
     bool Open(const QString& path) override;
@@ -82,4 +82,4 @@ private:
 };
 
 // Registers the viewer for "c16", "s16" and "spr" files.
-void RegisterSpriteViewer();
+void RegisterSpriteViewer(TOrvoSession& session);

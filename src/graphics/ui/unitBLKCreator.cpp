@@ -2,8 +2,9 @@
 
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
-#include "shell/BackgroundsDirectory.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
+#include "shell/ui/Unit1.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -42,7 +43,8 @@ QGroupBox* RadioGroup(const QString& title, const QStringList& items, QButtonGro
 
 } // namespace
 
-TBLKCreatorForm::TBLKCreatorForm(QWidget* parent) : QDialog(parent) {
+TBLKCreatorForm::TBLKCreatorForm(TOrvoSession& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setWindowTitle(QStringLiteral("BLK Creation"));
     // The controls are laid out for the small dialog font of the desktop.
     QFont small = font();
@@ -159,13 +161,13 @@ void TBLKCreatorForm::Button3Click() {
         filter = QStringLiteral("Bitmap Files (*.s16)|*.s16");
         break;
     }
-    const QString path = DialogService().OpenFileName(this, filter, 1);
+    const QString path = session_.DialogService().OpenFileName(this, filter, 1);
     if (!path.isEmpty())
         Edit1->setText(path);
 }
 
 void TBLKCreatorForm::Button4Click() {
-    const QString path = DialogService().OpenFileName(
+    const QString path = session_.DialogService().OpenFileName(
         this, QStringLiteral("Palette Files (*.dta)|*.dta|All Files (*.*)|*.*"), 1);
     if (!path.isEmpty())
         Edit2->setText(path);
@@ -175,8 +177,8 @@ void TBLKCreatorForm::Button1Click() {
     TSaveDialogOptions save;
     save.Filter = QStringLiteral("Background Files (*.blk)|*.blk|All Files (*.*)|*.*");
     save.DefaultExt = QStringLiteral("blk");
-    save.InitialDir = FromNativePath(BackgroundsDirectory());
-    const QString target = DialogService().SaveFileName(this, save);
+    save.InitialDir = FromNativePath(session_.BackgroundsDirectory());
+    const QString target = session_.DialogService().SaveFileName(this, save);
     if (!target.isEmpty()) {
         TBLKCreateOptions options;
         options.Source = SourceType();
@@ -206,7 +208,7 @@ void TBLKCreatorForm::ShowProgress(int done, int total) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void ShowBLKCreator(QWidget* parent) {
-    TBLKCreatorForm dialog(parent);
-    DialogService().ExecDialog(dialog);
+void ShowBLKCreator(TOrvoMainForm& mainForm) {
+    TBLKCreatorForm dialog(mainForm.Session(), &mainForm);
+    mainForm.Session().DialogService().ExecDialog(dialog);
 }

@@ -14,11 +14,13 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class TOrvoMainForm;
+class TOrvoSession;
 
 class TBLKCreatorForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TBLKCreatorForm(QWidget* parent = nullptr);
+    explicit TBLKCreatorForm(TOrvoSession& session, QWidget* parent = nullptr);
 
     TBLKSourceType SourceType() const;
     void SetSourceType(TBLKSourceType type);
@@ -49,7 +51,9 @@ public:
 
 private:
     void ShowProgress(int done, int total);
+
+    TOrvoSession& session_;
 };
 
-// Runs the dialog modally, for the New File dialog.
-void ShowBLKCreator(QWidget* parent = nullptr);
+// Runs the dialog modally over the main window, for the New File dialog.
+void ShowBLKCreator(TOrvoMainForm& mainForm);

@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "graphics/BLKConversion.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
 
@@ -24,9 +25,10 @@ constexpr double kSmallestZoom = 1.0 / 64;
 
 } // namespace
 
-void RegisterBLKViewer() {
-    RegisterEditor(QStringLiteral("Background Files"), QStringLiteral("blk"), QString(),
-                   [] { return new TBLKViewerForm; });
+void RegisterBLKViewer(TOrvoSession& session) {
+    session.DocumentKinds().RegisterEditor(QStringLiteral("Background Files"),
+                                           QStringLiteral("blk"), QString(),
+                                           [&session] { return new TBLKViewerForm(session); });
 }
 
 TBLKView::TBLKView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -122,8 +124,8 @@ void TBLKView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-TBLKViewerForm::TBLKViewerForm(QWidget* parent)
-    : TMDIChildForm(QStringLiteral("BLK Viewer"), parent) {
+TBLKViewerForm::TBLKViewerForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("BLK Viewer"), parent) {
     SaveDialog1.Filter = QStringLiteral("Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*");
     SaveDialog1.DefaultExt = QStringLiteral("bmp");
 
@@ -271,7 +273,7 @@ void TBLKViewerForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TBLKViewerForm::ExporttoBMP1Click() {
-    const QString path = DialogService().SaveFileName(this, SaveDialog1);
+    const QString path = Session().DialogService().SaveFileName(this, SaveDialog1);
     if (path.isEmpty())
         return;
     TDiagnostics diagnostics;

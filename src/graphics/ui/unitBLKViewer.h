@@ -57,7 +57,7 @@ private:
 class TBLKViewerForm : public TMDIChildForm {
     Q_OBJECT
 public:
-    explicit TBLKViewerForm(QWidget* parent = nullptr);
+    explicit TBLKViewerForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TBLKViewerForm() override;
 
     // False when nothing of the background could be read.
@@ -96,5 +96,6 @@ private:
     bool fitting_ = false; // the zoom follows the window's size
 };
 
-// Registers the viewer for "blk" files as "Background Files".
-void RegisterBLKViewer();
+// Registers the viewer for "blk" files as "Background Files" with the
+// session's document kinds.
+void RegisterBLKViewer(TOrvoSession& session);

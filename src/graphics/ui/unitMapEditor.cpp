@@ -6,6 +6,7 @@
 #include "graphics/ui/ColorGrid.h"
 #include "platform/Registry.h"
 #include "shell/BackgroundsDirectory.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
 
@@ -45,10 +46,11 @@ QSpinBox* NumberField(QWidget* parent) {
 
 } // namespace
 
-void RegisterMetaroomEditor() {
-    SetBackgroundsDirectory(ReadBackgroundsDirectory(MachineRegistry()));
-    RegisterEditor(QStringLiteral("Metaroom Files"), QStringLiteral("mdf"),
-                   QStringLiteral("Metaroom Editor"), [] { return new TMetaroomEditorForm; });
+void RegisterMetaroomEditor(TOrvoSession& session) {
+    session.SetBackgroundsDirectory(ReadBackgroundsDirectory(session.GamesStore()));
+    session.DocumentKinds().RegisterEditor(QStringLiteral("Metaroom Files"), QStringLiteral("mdf"),
+                                           QStringLiteral("Metaroom Editor"),
+                                           [&session] { return new TMetaroomEditorForm(session); });
 }
 
 TRoomPaintBox::TRoomPaintBox(TMetaroomEditorForm& form) : form_(form) {
@@ -74,8 +76,8 @@ void TRoomPaintBox::mouseReleaseEvent(QMouseEvent*) {
     form_.PaintBox1MouseUp();
 }
 
-TMetaroomEditorForm::TMetaroomEditorForm(QWidget* parent)
-    : TMDIChildForm(QStringLiteral("Room Editor"), parent),
+TMetaroomEditorForm::TMetaroomEditorForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("Room Editor"), parent),
       metaRoom_(std::make_unique<TMetaRoom>()), editor_(*metaRoom_) {
     SaveDialogStd.Filter = QStringLiteral("Metaroom Data Files (*.mdf)|*.mdf|All Files (*.*)|*.*");
     SaveDialogStd.DefaultExt = QStringLiteral("mdf");
@@ -102,7 +104,7 @@ TMetaroomEditorForm::TMetaroomEditorForm(QWidget* parent)
     labelled(tr("Height:"), SpinEdit6);
     ComboBox3 = new QComboBox(this);
     ComboBox3->setMinimumWidth(120);
-    for (const std::string& name : BackgroundNames(BackgroundsDirectory()))
+    for (const std::string& name : BackgroundNames(Session().BackgroundsDirectory()))
         ComboBox3->addItem(FromNativePath(name));
     ComboBox3->setCurrentIndex(-1);
     labelled(tr("Background File:"), ComboBox3);
@@ -271,12 +273,13 @@ void TMetaroomEditorForm::LoadBackground(const QString& name) {
     picture_ = TBLKPicture();
     TBLKFile background;
     TDiagnostics diagnostics;
-    background.Load(BackgroundFile(BackgroundsDirectory(), ToNativePath(name)), diagnostics);
-    ShowDiagnostics(diagnostics, MessageSink());
+    background.Load(BackgroundFile(Session().BackgroundsDirectory(), ToNativePath(name)),
+                    diagnostics);
+    ShowDiagnostics(diagnostics, Session().MessageSink());
     if (background.Loaded)
         picture_ = TBLKPicture(background);
     else
-        DialogService().Beep();
+        Session().DialogService().Beep();
 }
 
 void TMetaroomEditorForm::RoomsEdited(bool edited) {
@@ -435,7 +438,7 @@ void TMetaroomEditorForm::Redo1Click() {
 }
 
 void TMetaroomEditorForm::SavetoCOSfile1Click() {
-    const QString path = DialogService().SaveFileName(this, SaveDialog1);
+    const QString path = Session().DialogService().SaveFileName(this, SaveDialog1);
     if (path.isEmpty())
         return;
     QMessageBox question(QMessageBox::NoIcon, QStringLiteral("RoomForge for Creatures 3"),
@@ -443,7 +446,7 @@ void TMetaroomEditorForm::SavetoCOSfile1Click() {
                             "if you're going to be using this) (YES), or are you intending this "
                             "map file to be an addon (NO)?"),
                          QMessageBox::Yes | QMessageBox::No, this);
-    bool newWorld = DialogService().ExecDialog(question) == QMessageBox::Yes;
+    bool newWorld = Session().DialogService().ExecDialog(question) == QMessageBox::Yes;
     // Without an entry chosen in the list the metaroom keeps the name it has.
     std::string background =
         ComboBox3->currentIndex() >= 0 ? ToAnsi(ComboBox3->currentText()) : metaRoom_->Background;

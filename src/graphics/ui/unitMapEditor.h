@@ -44,7 +44,7 @@ private:
 class TMetaroomEditorForm : public TMDIChildForm {
     Q_OBJECT
 public:
-    explicit TMetaroomEditorForm(QWidget* parent = nullptr);
+    explicit TMetaroomEditorForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TMetaroomEditorForm() override;
 
     bool CanSave() const override { return true; }
@@ -123,4 +123,4 @@ private:
 
 // Registers the room editor for "mdf" files as "Metaroom Files", reading
 // the Creatures 3 backgrounds directory for the background lists.
-void RegisterMetaroomEditor();
+void RegisterMetaroomEditor(TOrvoSession& session);

@@ -3,7 +3,7 @@
 #include "base/AnsiText.h"
 #include "link/ScriptInjection.h"
 #include "link/ui/LinkProgress.h"
-#include "shell/OrvoShell.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/Unit1.h"
 
 #include <QLineEdit>
@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-TCommLinkForm::TCommLinkForm(QWidget* parent)
-    : TMDIChildForm(QStringLiteral("Comm Link Center"), parent) {
+TCommLinkForm::TCommLinkForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("Comm Link Center"), parent) {
     setFixedSize(426, 231);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(4, 8, 340, 21);
@@ -26,21 +26,21 @@ TCommLinkForm::TCommLinkForm(QWidget* parent)
 
 void TCommLinkForm::Button1Click() {
     TLinkProgress progress(this);
-    TInjectOutcome outcome = SendCommand(CommLink(), ToAnsi(Edit1->text()), progress);
+    TInjectOutcome outcome = SendCommand(Session().CommLink(), ToAnsi(Edit1->text()), progress);
     if (!outcome.reached)
         return;
     // Inserted before the first line, so a reply of several lines keeps its
     // order and the newest reply stands first. A wait cancelled at connect
     // sent nothing; its error is shown.
-    QString reply =
-        FromAnsi(outcome.replies.empty() ? CommLink().Results() : outcome.replies.front());
+    QString reply = FromAnsi(outcome.replies.empty() ? Session().CommLink().Results()
+                                                     : outcome.replies.front());
     QTextCursor cursor(Memo1->document());
     cursor.movePosition(QTextCursor::Start);
     cursor.insertText(Memo1->document()->isEmpty() ? reply : reply + '\n');
 }
 
 TCommLinkForm* CreateCommLinkCenter(TOrvoMainForm& main) {
-    auto* form = new TCommLinkForm;
+    auto* form = new TCommLinkForm(main.Session());
     main.AddPermanentChildForm(form);
     return form;
 }

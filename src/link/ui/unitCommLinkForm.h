@@ -12,7 +12,7 @@ class TOrvoMainForm;
 class TCommLinkForm : public TMDIChildForm {
     Q_OBJECT
 public:
-    explicit TCommLinkForm(QWidget* parent = nullptr);
+    explicit TCommLinkForm(TOrvoSession& session, QWidget* parent = nullptr);
 
     bool MinimiseOnClose() const override { return true; }
 

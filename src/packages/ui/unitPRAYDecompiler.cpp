@@ -10,6 +10,7 @@
 #include "packages/PackageExtract.h"
 #include "packages/ui/BlockListView.h"
 #include "packages/ui/PackageBlockIcons.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/FixedPitchFont.h"
 
@@ -52,7 +53,7 @@ QString ProposedFileName(const TPRAYBlock& block) {
 
 } // namespace
 
-void RegisterPackageEditor() {
+void RegisterPackageEditor(TOrvoSession& session) {
     const struct {
         const char* displayName;
         const char* extension;
@@ -66,12 +67,13 @@ void RegisterPackageEditor() {
         {"COB Files", "cob", "COB Editor"},
     };
     for (const auto& kind : kinds)
-        RegisterEditor(kind.displayName, kind.extension, kind.editorName,
-                       [] { return new TPRAYDecompilerForm; });
+        session.DocumentKinds().RegisterEditor(
+            kind.displayName, kind.extension, kind.editorName,
+            [&session] { return new TPRAYDecompilerForm(session); });
 }
 
-TPRAYDecompilerForm::TPRAYDecompilerForm(QWidget* parent)
-    : TMDIChildForm(QStringLiteral("PRAY Decompiler"), parent) {
+TPRAYDecompilerForm::TPRAYDecompilerForm(TOrvoSession& session, QWidget* parent)
+    : TMDIChildForm(session, QStringLiteral("PRAY Decompiler"), parent) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setFont(CourierNewFont());
@@ -230,7 +232,7 @@ void TPRAYDecompilerForm::Button1Click() {
     if (!block || !IsExtractableBlock(*block))
         return;
     SaveDialog1.FileName = ProposedFileName(*block);
-    const QString path = DialogService().SaveFileName(this, SaveDialog1);
+    const QString path = Session().DialogService().SaveFileName(this, SaveDialog1);
     if (path.isEmpty())
         return;
     TDiagnostics diagnostics;
@@ -249,7 +251,7 @@ void TPRAYDecompilerForm::SaveAsPRAYSource1Click() {
         return;
     const QFileInfo package(FileName());
     SaveSourceDialog.FileName = package.completeBaseName() + QStringLiteral(".txt");
-    const QString path = DialogService().SaveFileName(this, SaveSourceDialog);
+    const QString path = Session().DialogService().SaveFileName(this, SaveSourceDialog);
     if (path.isEmpty())
         return;
     std::vector<std::string> written;

@@ -19,7 +19,7 @@ class TSpritePreview;
 class TPRAYDecompilerForm : public TMDIChildForm {
     Q_OBJECT
 public:
-    explicit TPRAYDecompilerForm(QWidget* parent = nullptr);
+    explicit TPRAYDecompilerForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TPRAYDecompilerForm() override;
 
     bool CanSave() const override { return true; }
@@ -71,4 +71,4 @@ private:
 };
 
 // Registers the package editor for the PRAY and COB extensions.
-void RegisterPackageEditor();
+void RegisterPackageEditor(TOrvoSession& session);

@@ -7,6 +7,8 @@
 #include "graphics/ui/SpritePreview.h"
 #include "packages/PRAYSource.h"
 #include "packages/PRAYSourceJobs.h"
+#include "shell/InstalledGames.h"
+#include "shell/OrvoSession.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -56,8 +58,9 @@ QString MissingTip(const TMissingDependency& missing) {
 const QString TPRAYCompileForm::OpenDialog1Filter = QStringLiteral(
     "All Dependancies|*.wav;*.catalogue;*.c16;*.s16;*.blk;*.gen|All Files (*.*)|*.*");
 
-TPRAYCompileForm::TPRAYCompileForm(const std::string& agentType, QWidget* parent)
-    : QDialog(parent), agentType_(agentType) {
+TPRAYCompileForm::TPRAYCompileForm(TDialogService& dialogs, const std::string& agentType,
+                                   QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), agentType_(agentType) {
     setWindowTitle(tr("PRAY Compilation"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -183,7 +186,7 @@ void TPRAYCompileForm::AddDependency(const std::string& path) {
 }
 
 void TPRAYCompileForm::Button3Click() {
-    const QString path = DialogService().OpenFileName(this, OpenDialog1Filter, 1);
+    const QString path = dialogs_.OpenFileName(this, OpenDialog1Filter, 1);
     if (path.isEmpty())
         return;
     AddDependency(ToNativePath(path));
@@ -219,7 +222,7 @@ void TPRAYCompileForm::CheckBox3Click() {
 }
 
 void TPRAYCompileForm::SpeedButton1Click() {
-    const QString chosen = DialogService().OpenFileName(this, OpenDialog1Filter, 1);
+    const QString chosen = dialogs_.OpenFileName(this, OpenDialog1Filter, 1);
     if (chosen.isEmpty())
         return;
     const std::string path = ToNativePath(chosen);
@@ -258,24 +261,26 @@ TPRAYCompileOptions TPRAYCompileForm::Options() const {
     return options;
 }
 
-void CompileToPRAYCommand(QWidget* parent, const std::vector<std::string>& lines,
-                          const TSaveDialogOptions& saveDialog, const std::string& gameName) {
+void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
+                          const std::vector<std::string>& lines,
+                          const TSaveDialogOptions& saveDialog) {
+    const std::string gameName = session.CommLink().GameName();
     std::string images, sounds;
-    if (!GamePRAYDirectories(gameName, images, sounds))
+    if (!GamePRAYDirectories(session.GamesStore(), gameName, images, sounds))
         return;
-    TPRAYCompileForm form(AgentBlockTypeFor(gameName), parent);
+    TPRAYCompileForm form(session.DialogService(), AgentBlockTypeFor(gameName), parent);
     TDependencyList found;
     std::vector<TMissingDependency> missing;
-    ScanScriptDependencies(lines, images, sounds, found, &missing);
+    ScanScriptDependencies(lines, images, sounds, found, session.SyntaxData(), &missing);
     form.SetScannedDependencies(found, missing);
-    if (DialogService().ExecDialog(form) != QDialog::Accepted)
+    if (session.DialogService().ExecDialog(form) != QDialog::Accepted)
         return;
-    const QString path = DialogService().SaveFileName(parent, saveDialog);
+    const QString path = session.DialogService().SaveFileName(parent, saveDialog);
     if (path.isEmpty())
         return;
     TDiagnostics diagnostics;
-    CompileToPRAY(lines, form.Options(), ToNativePath(path), diagnostics);
-    ShowDiagnostics(diagnostics, MessageSink());
+    CompileToPRAY(lines, form.Options(), session.SyntaxData(), ToNativePath(path), diagnostics);
+    ShowDiagnostics(diagnostics, session.MessageSink());
 }
 
 void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines) {

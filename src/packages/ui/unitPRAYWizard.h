@@ -17,13 +17,16 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
+class TOrvoSession;
 class TSpritePreview;
 
 class TPRAYCompileForm : public QDialog {
     Q_OBJECT
 public:
-    // agentType is the type of the agent block the package will get.
-    explicit TPRAYCompileForm(const std::string& agentType, QWidget* parent = nullptr);
+    // agentType is the type of the agent block the package will get; the
+    // file choosers go through dialogs.
+    TPRAYCompileForm(TDialogService& dialogs, const std::string& agentType,
+                     QWidget* parent = nullptr);
 
     // The dependencies a scan found, and those it looked for in vain, which
     // are listed in red and not packed.
@@ -67,15 +70,17 @@ private:
     void FillList();
     void AddDependency(const std::string& path);
 
+    TDialogService& dialogs_;
     std::string agentType_;
     TDependencyList dependencies_;
     std::vector<TMissingDependency> missing_;
 };
 
 // F8: asks for the package's details and its file name, then writes the
-// package of the script's lines for the selected game.
-void CompileToPRAYCommand(QWidget* parent, const std::vector<std::string>& lines,
-                          const TSaveDialogOptions& saveDialog, const std::string& gameName);
+// package of the script's lines for the session's selected game.
+void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
+                          const std::vector<std::string>& lines,
+                          const TSaveDialogOptions& saveDialog);
 
 // F8 on a script with CAOS2PRAY directives: builds the package they describe
 // beside the script (saved first, as they name files beside it) and says

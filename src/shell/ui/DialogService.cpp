@@ -10,9 +10,6 @@
 
 namespace {
 
-TQtDialogService gQtDialogs;
-TDialogService* gDialogs = &gQtDialogs;
-
 // The one printer the print and printer-setup dialogs share for the run.
 QPrinter& SharedPrinter() {
     static QPrinter printer;
@@ -90,12 +87,4 @@ int TQtDialogService::ExecDialog(QDialog& dialog) {
 
 void TQtDialogService::Beep() {
     QApplication::beep();
-}
-
-TDialogService& DialogService() {
-    return *gDialogs;
-}
-
-void SetDialogService(TDialogService* service) {
-    gDialogs = service ? service : &gQtDialogs;
 }

@@ -37,7 +37,7 @@ public:
     virtual void Beep() = 0;
 };
 
-// The Qt dialogs; in place until a test installs its own.
+// The Qt dialogs, which the program installs in its session.
 class TQtDialogService : public TDialogService {
 public:
     QString OpenFileName(QWidget* parent, const QString& filter, int filterIndex) override;
@@ -47,10 +47,6 @@ public:
     int ExecDialog(QDialog& dialog) override;
     void Beep() override;
 };
-
-TDialogService& DialogService();
-// Installs a service (not owned); nullptr restores the Qt dialogs.
-void SetDialogService(TDialogService* service);
 
 // "Agent Files (*.cos)|*.cos|Catalogue Files|*.catalogue" as Qt name filters:
 // "Agent Files (*.cos)", "Catalogue Files (*.catalogue)".

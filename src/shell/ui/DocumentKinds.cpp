@@ -3,7 +3,7 @@
 #include "base/AnsiText.h"
 #include "base/unitErrorHandler.h"
 #include "platform/WinePrefix.h"
-#include "shell/OrvoShell.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/OrvoIcons.h"
 #include "shell/ui/Unit1.h"
@@ -11,16 +11,8 @@
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <memory>
 
 namespace {
-
-std::unique_ptr<TDocumentKinds> gKinds;
-
-const char* const kEarlyRegistrationText =
-    "RegisterEditor caught an exception! An initialization clause must be executing before the "
-    "Unit1 initialization clause! This is a coding fault ... see the Maintenance section of the "
-    "project paper for information.";
 
 // Recent-file entries are stored lower-cased; on a file system that tells
 // letter case apart they are found again without regard to it.
@@ -66,23 +58,6 @@ QString FileExtension(const QString& path) {
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
-TDocumentKinds* DocumentKinds() {
-    return gKinds.get();
-}
-
-void CreateDocumentKinds() {
-    gKinds = std::make_unique<TDocumentKinds>();
-}
-
-void RegisterEditor(const QString& displayName, const QString& extension, const QString& editorName,
-                    TChildFormFactory create) {
-    if (!gKinds) {
-        ShowMessage(kEarlyRegistrationText, TMessageIcon::Warning);
-        return;
-    }
-    gKinds->RegisterEditor(displayName, extension, editorName, std::move(create));
-}
-
 namespace {
 
 // The kind's icon in the window's title bar.
@@ -95,12 +70,12 @@ void ShowKindIcon(TMDIChildForm* form, const QString& extension) {
 
 } // namespace
 
-void OpenFileByExtension(const QString& path) {
+void OpenFileByExtension(TOrvoMainForm& main, const QString& path) {
     const QString existing = ExistingFile(path);
-    if (existing.isEmpty() || !gKinds)
+    if (existing.isEmpty())
         return;
     const QString ext = FileExtension(existing);
-    const TDocumentKind* kind = gKinds->FindByExtension(ext);
+    const TDocumentKind* kind = main.Session().DocumentKinds().FindByExtension(ext);
     if (!kind) {
         ShowMessage("Orvo doesn't know how to open file " + ToAnsi(ext) +
                         "! - this kind of file is unknown!",
@@ -108,7 +83,7 @@ void OpenFileByExtension(const QString& path) {
         return;
     }
     TMDIChildForm* form = kind->create();
-    TOrvoMainForm::Instance()->AddChildForm(form);
+    main.AddChildForm(form);
     ShowKindIcon(form, ext);
     bool opened = false;
     if (!RunGuarded([&] { opened = form->Open(existing); }) || !opened) {
@@ -117,15 +92,15 @@ void OpenFileByExtension(const QString& path) {
         Discard(form);
         return;
     }
-    AddRecentFile(ToNativePath(path));
+    main.Session().AddRecentFile(ToNativePath(path));
 }
 
-bool NewDocumentOfKind(const QString& extension) {
-    const TDocumentKind* kind = gKinds ? gKinds->FindByExtension(extension) : nullptr;
+bool NewDocumentOfKind(TOrvoMainForm& main, const QString& extension) {
+    const TDocumentKind* kind = main.Session().DocumentKinds().FindByExtension(extension);
     if (!kind)
         return false;
     TMDIChildForm* form = kind->create();
-    TOrvoMainForm::Instance()->AddChildForm(form);
+    main.AddChildForm(form);
     ShowKindIcon(form, extension);
     RunGuarded([&] { form->New(); });
     return true;

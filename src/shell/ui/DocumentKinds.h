@@ -8,6 +8,7 @@
 #include <vector>
 
 class TMDIChildForm;
+class TOrvoMainForm;
 
 // Makes a new, parentless window of one kind.
 using TChildFormFactory = std::function<TMDIChildForm*()>;
@@ -42,24 +43,13 @@ private:
 // The text after the last dot of the file name, lower-cased; empty without one.
 QString FileExtension(const QString& path);
 
-// The one registry of the process, created at start-up before any kind
-// registers; null before that.
-TDocumentKinds* DocumentKinds();
-void CreateDocumentKinds();
-
-// Registers a kind with the process's registry. Called by each kind at
-// start-up; before the registry exists the registration is refused with a
-// warning.
-void RegisterEditor(const QString& displayName, const QString& extension, const QString& editorName,
-                    TChildFormFactory create);
-
-// Opens the file in a new window of the kind registered for its extension
-// and records it as recent. A missing file is ignored; an unknown extension
-// gets a warning naming it. When loading fails (the kind's Open reports it,
-// or an error shown by the general error handler escapes it) the window is
-// closed again and the path is not recorded.
-void OpenFileByExtension(const QString& path);
+// Opens the file in a new window (in main) of the kind its session
+// registered for its extension and records it as recent. A missing file is ignored; an unknown
+// extension gets a warning naming it. When loading fails (the kind's Open reports it, or an error
+// shown by the general error handler escapes it) the window is closed again and the path is not
+// recorded.
+void OpenFileByExtension(TOrvoMainForm& main, const QString& path);
 
 // Opens a new, untitled window of the kind registered for the extension;
 // false when no kind has it.
-bool NewDocumentOfKind(const QString& extension);
+bool NewDocumentOfKind(TOrvoMainForm& main, const QString& extension);

@@ -1,7 +1,6 @@
 #include "shell/ui/HelpWindow.h"
 
 #include "base/AnsiText.h"
-#include "base/ProgramFolder.h"
 #include "base/unitErrorHandler.h"
 
 #include <QFileInfo>
@@ -9,11 +8,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-QString HelpContentsPath() {
-    return QString::fromStdString(ProgramFolder()) + "/docs/index.html";
+QString HelpContentsPath(const std::string& dataFolder) {
+    return QString::fromStdString(dataFolder) + "/docs/index.html";
 }
 
-THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser) {
+THelpForm::THelpForm(const std::string& dataFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window), browser_(new QTextBrowser),
+      contentsPath_(HelpContentsPath(dataFolder)) {
     setObjectName("HelpForm");
     setWindowTitle(QStringLiteral("Orvo Help"));
     resize(720, 560);
@@ -24,7 +25,7 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window), browser_(ne
 }
 
 bool THelpForm::ShowContents() {
-    const QString path = HelpContentsPath();
+    const QString& path = contentsPath_;
     if (!QFileInfo(path).isFile()) {
         ShowMessage("The Orvo help pages are missing: " + ToAnsi(path) + " was not found.",
                     TMessageIcon::Error);

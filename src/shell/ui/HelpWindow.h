@@ -3,13 +3,15 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 class QTextBrowser;
 
 class THelpForm : public QWidget {
     Q_OBJECT
 public:
-    explicit THelpForm(QWidget* parent = nullptr);
+    // The guide is looked for in dataFolder's docs folder.
+    explicit THelpForm(const std::string& dataFolder, QWidget* parent = nullptr);
     // Loads the contents page; false, after an error message, when the guide
     // is not installed.
     bool ShowContents();
@@ -17,7 +19,8 @@ public:
 
 private:
     QTextBrowser* browser_;
+    QString contentsPath_;
 };
 
-// <program folder>/docs/index.html
-QString HelpContentsPath();
+// <dataFolder>/docs/index.html
+QString HelpContentsPath(const std::string& dataFolder);

@@ -3,7 +3,7 @@
 #include "base/AnsiText.h"
 #include "base/unitErrorHandler.h"
 #include "shell/InstalledGames.h"
-#include "shell/OrvoShell.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DockPanel.h"
@@ -26,8 +26,6 @@
 
 namespace {
 
-TOrvoMainForm* gMainForm = nullptr;
-
 // Menu captions show names as they are, without accelerators.
 QString Literal(const QString& text) {
     QString escaped = text;
@@ -36,9 +34,8 @@ QString Literal(const QString& text) {
 
 } // namespace
 
-TOrvoMainForm::TOrvoMainForm(QWidget* parent) : QMainWindow(parent) {
-    if (!gMainForm)
-        gMainForm = this;
+TOrvoMainForm::TOrvoMainForm(TOrvoSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session) {
     setObjectName("OrvoMainForm");
     setWindowTitle(QString::fromLatin1(kProductCaption));
     resize(705, 378);
@@ -54,12 +51,6 @@ TOrvoMainForm::~TOrvoMainForm() {
     // The area outlives this part of the window and reports activations
     // while its children go.
     mdiArea_->disconnect(this);
-    if (gMainForm == this)
-        gMainForm = nullptr;
-}
-
-TOrvoMainForm* TOrvoMainForm::Instance() {
-    return gMainForm;
 }
 
 void TOrvoMainForm::SetStatusText(const QString& text) {
@@ -119,9 +110,10 @@ QMenu* TOrvoMainForm::BuildFileMenu() {
     close1_ = add("Close1", "&Close", [this] { CloseCommand(); });
     add("CloseAll1", "C&lose All", [this] { CloseAllCommand(); });
     fileFormSeparator_ = menu->addSeparator();
-    print1_ = add("Print1", "&Print...", [this] { DialogService().PrintDialog(this); });
+    print1_ = add("Print1", "&Print...", [this] { session_.DialogService().PrintDialog(this); });
     print1_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    add("PrinterSetup1", "Pr&inter Setup...", [this] { DialogService().PrinterSetupDialog(this); });
+    add("PrinterSetup1", "Pr&inter Setup...",
+        [this] { session_.DialogService().PrinterSetupDialog(this); });
     menu->addSeparator();
     recentFilesMenu_ = menu->addMenu(QStringLiteral("&Recent Files"));
     recentFilesMenu_->setObjectName("RecentFiles1");
@@ -145,14 +137,15 @@ QMenu* TOrvoMainForm::BuildViewMenu() {
 void TOrvoMainForm::BuildGameMenu() {
     gameMenu_ = menuBar()->addMenu(QStringLiteral("&Game"));
     gameMenu_->setObjectName("Game1");
-    installedGames_ = DetectInstalledGames(MachineRegistry());
-    for (const std::string& game : installedGames_) {
+    const std::vector<std::string>& games = session_.DetectInstalledGames();
+    for (const std::string& game : games) {
         const QString name = FromAnsi(game);
-        QAction* item = gameMenu_->addAction(Literal(name), this, [game] { SelectGame(game); });
+        QAction* item =
+            gameMenu_->addAction(Literal(name), this, [this, game] { session_.SelectGame(game); });
         item->setCheckable(true);
         item->setData(name);
     }
-    if (installedGames_.empty()) {
+    if (games.empty()) {
         ShowMessage(kNoGamesText, TMessageIcon::Information);
         gameMenu_->addAction(QStringLiteral("None"))->setEnabled(false);
     }
@@ -231,13 +224,14 @@ void TOrvoMainForm::ShowFormFileActions(const TMDIChildForm* form) {
 
 void TOrvoMainForm::RebuildRecentFiles() {
     recentFilesMenu_->clear();
-    const std::vector<std::string>& entries = RecentFiles().Entries();
+    const std::vector<std::string>& entries = session_.RecentFiles().Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].empty())
             continue;
         const QString path = FromNativePath(entries[i]);
-        QAction* item = recentFilesMenu_->addAction(QString::number(i) + " " + Literal(path), this,
-                                                    [path] { OpenFileByExtension(path); });
+        QAction* item =
+            recentFilesMenu_->addAction(QString::number(i) + " " + Literal(path), this,
+                                        [this, path] { OpenFileByExtension(*this, path); });
         item->setStatusTip(path);
         item->setToolTip(path);
     }
@@ -246,7 +240,7 @@ void TOrvoMainForm::RebuildRecentFiles() {
 }
 
 void TOrvoMainForm::GameMenuAboutToShow() {
-    const QString selected = FromAnsi(CommLink().GameName());
+    const QString selected = FromAnsi(session_.CommLink().GameName());
     for (QAction* item : gameMenu_->actions())
         if (item->isCheckable())
             item->setChecked(item->data().toString() == selected);
@@ -258,7 +252,7 @@ void TOrvoMainForm::ViewMenuAboutToShow() {
 }
 
 void TOrvoMainForm::HelpMenuAboutToShow() {
-    helpOnGame1_->setText("Help on " + Literal(FromAnsi(CommLink().GameName())) + "...");
+    helpOnGame1_->setText("Help on " + Literal(FromAnsi(session_.CommLink().GameName())) + "...");
     showWelcome1_->setEnabled(welcomeDialog_ != nullptr);
 }
 
@@ -268,7 +262,7 @@ void TOrvoMainForm::NewCommand() {
     if (newFileDialog_)
         ShowModalDialog(newFileDialog_);
     else
-        NewDocumentOfKind(QStringLiteral("cos"));
+        NewDocumentOfKind(*this, QStringLiteral("cos"));
 }
 
 void TOrvoMainForm::WindowMenuAboutToShow() {
@@ -347,11 +341,10 @@ QList<TMDIChildForm*> TOrvoMainForm::ChildForms() const {
 }
 
 void TOrvoMainForm::OpenCommand() {
-    const QString path = DialogService().OpenFileName(
-        this,
-        DocumentKinds() ? DocumentKinds()->OpenDialogFilter() : QStringLiteral("All Files|*.*"), 1);
+    const QString path =
+        session_.DialogService().OpenFileName(this, session_.DocumentKinds().OpenDialogFilter(), 1);
     if (!path.isEmpty())
-        OpenFileByExtension(path);
+        OpenFileByExtension(*this, path);
 }
 
 void TOrvoMainForm::SaveCommand() {
@@ -404,7 +397,7 @@ void TOrvoMainForm::CAOSReferenceCommand() {
 
 void TOrvoMainForm::HelpTopicsCommand() {
     if (!helpWindow_)
-        helpWindow_ = new THelpForm(this);
+        helpWindow_ = new THelpForm(session_.DataFolder(), this);
     if (helpWindow_->ShowContents()) {
         helpWindow_->show();
         helpWindow_->raise();
@@ -414,7 +407,7 @@ void TOrvoMainForm::HelpTopicsCommand() {
 
 void TOrvoMainForm::ShowModalDialog(QDialog* dialog) {
     if (dialog)
-        DialogService().ExecDialog(*dialog);
+        session_.DialogService().ExecDialog(*dialog);
 }
 
 // The separator beside a panel is the toolkit's own; it shows exactly while

@@ -20,17 +20,17 @@ class QDockWidget;
 class TDockPanel;
 class THelpForm;
 class TMDIChildForm;
+class TOrvoSession;
 
 class TOrvoMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // Detects the installed games for the Game menu (showing the no-games
-    // message when there are none). The first main form made is the one
-    // Instance() returns.
-    explicit TOrvoMainForm(QWidget* parent = nullptr);
+    // Detects the session's installed games for the Game menu (showing the
+    // no-games message when there are none).
+    explicit TOrvoMainForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TOrvoMainForm() override;
 
-    static TOrvoMainForm* Instance();
+    TOrvoSession& Session() const { return session_; }
 
     void SetStatusText(const QString& text);
     QString StatusText() const;
@@ -66,14 +66,13 @@ public:
     // The keyword reference window, which View > CAOS Reference toggles; it
     // becomes a tool window (AddToolWindow) and its dock is returned.
     QDockWidget* SetCAOSReferenceWindow(QWidget* window);
+    QWidget* CAOSReferenceWindow() const { return caosReference_; }
     // The modal dialogs of Help > Show Welcome Dialog and File > New.
     void SetWelcomeDialog(QDialog* dialog) { welcomeDialog_ = dialog; }
     void SetNewFileDialog(QDialog* dialog) { newFileDialog_ = dialog; }
     void SetAboutBox(QDialog* dialog) { aboutBox_ = dialog; }
     // Help > Show Welcome Dialog, and start-up without files.
     void ShowWelcome() { ShowModalDialog(welcomeDialog_); }
-
-    const std::vector<std::string>& InstalledGames() const { return installedGames_; }
 
     // The commands, public so that dialogs can run them as the menus do.
     void OpenCommand();
@@ -116,6 +115,7 @@ private:
     void HelpTopicsCommand();
     void ShowModalDialog(QDialog* dialog);
 
+    TOrvoSession& session_;
     QMdiArea* mdiArea_ = nullptr;
     std::unique_ptr<TDockPanel> panelDockLeft_;
     std::unique_ptr<TDockPanel> panelDockTop_;
@@ -137,7 +137,6 @@ private:
     QAction* fileFormSeparator_ = nullptr;
     QList<QPointer<QAction>> fileFormActions_;
     QPointer<QMdiSubWindow> mergedFrom_;
-    std::vector<std::string> installedGames_;
 
     QPointer<QWidget> caosReference_;
     QPointer<QDialog> welcomeDialog_;

@@ -2,15 +2,16 @@
 
 #include "base/AnsiText.h"
 #include "base/unitErrorHandler.h"
-#include "shell/OrvoShell.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/Unit1.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-TMDIChildForm::TMDIChildForm(const QString& designCaption, QWidget* parent)
-    : QWidget(parent), baseCaption_(designCaption) {
+TMDIChildForm::TMDIChildForm(TOrvoSession& session, const QString& designCaption, QWidget* parent)
+    : QWidget(parent), session_(session), baseCaption_(designCaption) {
     setWindowTitle(designCaption);
 }
 
@@ -34,7 +35,7 @@ void TMDIChildForm::ShowTitled(const QString& path) {
 // The kind's Save writes to the file name, so it is set first and put back
 // when the save fails: the window never claims a file it did not write.
 bool TMDIChildForm::SaveAs() {
-    const QString path = DialogService().SaveFileName(this, SaveDialogStd);
+    const QString path = session_.DialogService().SaveFileName(this, SaveDialogStd);
     if (path.isEmpty())
         return false;
     const QString previous = fileName_;
@@ -50,7 +51,7 @@ bool TMDIChildForm::SaveAs() {
         fileName_ = previous;
         return false;
     }
-    AddRecentFile(ToNativePath(path));
+    session_.AddRecentFile(ToNativePath(path));
     ShowTitled(path);
     return true;
 }
@@ -76,6 +77,10 @@ bool TMDIChildForm::CloseQuery() {
 
 QMdiSubWindow* TMDIChildForm::SubWindow() const {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+TOrvoMainForm* TMDIChildForm::MainForm() const {
+    return qobject_cast<TOrvoMainForm*>(window());
 }
 
 void TMDIChildForm::closeEvent(QCloseEvent* event) {

@@ -11,14 +11,19 @@
 class QAction;
 class QMdiSubWindow;
 class QMenu;
+class TOrvoMainForm;
+class TOrvoSession;
 
 class TMDIChildForm : public QWidget {
     Q_OBJECT
 public:
     // designCaption is the kind's own caption ("OrvoAgent", "BLK Viewer"...),
     // kept as the base caption.
-    explicit TMDIChildForm(const QString& designCaption = QStringLiteral("NameHere"),
+    explicit TMDIChildForm(TOrvoSession& session,
+                           const QString& designCaption = QStringLiteral("NameHere"),
                            QWidget* parent = nullptr);
+
+    TOrvoSession& Session() const { return session_; }
 
     // The window's Save As dialog; kinds set their filter and extension.
     TSaveDialogOptions SaveDialogStd;
@@ -66,6 +71,8 @@ public:
 
     // The frame the main window shows this form in; null before it is added.
     QMdiSubWindow* SubWindow() const;
+    // The main window this form is shown in; null before it is added.
+    TOrvoMainForm* MainForm() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +80,7 @@ protected:
 private:
     void ShowTitled(const QString& path);
 
+    TOrvoSession& session_;
     QString baseCaption_;
     QString fileName_;
     bool modified_ = false;

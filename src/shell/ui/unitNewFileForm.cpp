@@ -3,17 +3,18 @@
 #include "base/AnsiText.h"
 #include "base/unitErrorHandler.h"
 #include "shell/ui/DocumentKinds.h"
+#include "shell/ui/Unit1.h"
 
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 
-TNewFileForm::TNewFileForm(std::function<void()> runAgentWizard,
-                           std::function<void()> runBackgroundWizard, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      runAgentWizard_(std::move(runAgentWizard)),
+TNewFileForm::TNewFileForm(TOrvoMainForm& main, std::function<void()> runAgentWizard,
+                           std::function<void()> runBackgroundWizard)
+    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      main_(main), runAgentWizard_(std::move(runAgentWizard)),
       runBackgroundWizard_(std::move(runBackgroundWizard)) {
     setWindowTitle(QStringLiteral("New File Selection"));
     ListBox1 = new QListWidget(this);
@@ -58,7 +59,7 @@ void TNewFileForm::RunItem(int index) {
     bool available = true;
     switch (index) {
     case 0:
-        available = NewDocumentOfKind(QStringLiteral("cos"));
+        available = NewDocumentOfKind(main_, QStringLiteral("cos"));
         break;
     case 1:
     case 2: {
@@ -69,10 +70,10 @@ void TNewFileForm::RunItem(int index) {
         break;
     }
     case 3:
-        available = NewDocumentOfKind(QStringLiteral("catalogue"));
+        available = NewDocumentOfKind(main_, QStringLiteral("catalogue"));
         break;
     case 4:
-        available = NewDocumentOfKind(QStringLiteral("mdf"));
+        available = NewDocumentOfKind(main_, QStringLiteral("mdf"));
         break;
     default:
         return;

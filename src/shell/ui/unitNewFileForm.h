@@ -7,14 +7,16 @@
 
 class QListWidget;
 class QPushButton;
+class TOrvoMainForm;
 
 class TNewFileForm : public QDialog {
     Q_OBJECT
 public:
     // The two wizards live with their subsystems; a missing one is reported
     // as not available yet.
-    TNewFileForm(std::function<void()> runAgentWizard, std::function<void()> runBackgroundWizard,
-                 QWidget* parent = nullptr);
+    // The documents open in main.
+    TNewFileForm(TOrvoMainForm& main, std::function<void()> runAgentWizard,
+                 std::function<void()> runBackgroundWizard);
 
     // "OK": the action of the selected item, then the dialog closes.
     void BitBtn1Click();
@@ -29,6 +31,7 @@ protected:
 private:
     void RunItem(int index);
 
+    TOrvoMainForm& main_;
     std::function<void()> runAgentWizard_;
     std::function<void()> runBackgroundWizard_;
 };

@@ -3,7 +3,7 @@
 #include "base/AnsiText.h"
 #include "base/ProductInfo.h"
 #include "base/unitErrorHandler.h"
-#include "shell/OrvoShell.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 
@@ -141,20 +141,22 @@ QWidget* TWelcomeForm::BuildGameColumn() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     std::vector<std::string> games(std::begin(kFixedGames), std::end(kFixedGames));
-    for (const std::string& game : main_.InstalledGames())
+    for (const std::string& game : main_.Session().InstalledGames())
         if (std::find(games.begin(), games.end(), game) == games.end())
             games.push_back(game);
     for (const std::string& game : games) {
         auto* radio = new QRadioButton(FromAnsi(game).replace('&', "&&"), column);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(gameButtons.size() + 1));
-        connect(radio, &QRadioButton::clicked, this, [game] { SelectGame(game); });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, game] { main_.Session().SelectGame(game); });
         layout->addWidget(radio);
         gameButtons.push_back(radio);
     }
     layout->addStretch(1);
     CheckBox1 = new QCheckBox(QStringLiteral("Show this welcome"), column);
     CheckBox1->setObjectName("CheckBox1");
-    connect(CheckBox1, &QCheckBox::toggled, this, [](bool on) { ShowWelcomeSetting() = on; });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this](bool on) { main_.Session().ShowWelcomeSetting() = on; });
     layout->addWidget(CheckBox1);
     for (const char* more : {"screen every time I", "run Orvo."}) {
         QLabel* label = Text(QString::fromLatin1(more), 10, column);
@@ -181,13 +183,13 @@ void TWelcomeForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Set exactly when the caption is the selected game: none is set for a
     // game the dialog does not list.
-    const std::string selected = CommLink().GameName();
+    const std::string selected = main_.Session().CommLink().GameName();
     for (QRadioButton* radio : gameButtons) {
         radio->setAutoExclusive(false);
         radio->setChecked(ToAnsi(radio->text().replace("&&", "&")) == selected);
         radio->setAutoExclusive(true);
     }
-    CheckBox1->setChecked(ShowWelcomeSetting());
+    CheckBox1->setChecked(main_.Session().ShowWelcomeSetting());
     if (const QScreen* screen = main_.screen())
         move(screen->geometry().center() - rect().center());
 }
@@ -200,13 +202,13 @@ void TWelcomeForm::ToolbarButton971Click() {
 }
 
 void TWelcomeForm::ToolbarButton973Click() {
-    const std::vector<std::string>& recent = RecentFiles().Entries();
+    const std::vector<std::string>& recent = main_.Session().RecentFiles().Entries();
     if (recent.empty() || recent[0].empty()) {
         ShowMessage("You need to have a previous file set in order to open it!",
                     TMessageIcon::Warning);
         return;
     }
-    OpenFileByExtension(FromNativePath(recent[0]));
+    OpenFileByExtension(main_, FromNativePath(recent[0]));
     accept();
 }
 

@@ -1,7 +1,7 @@
 // The CAOS Calculator driven through its widgets: pages follow the kind, each
 // kind's fragment reaches the real clipboard, and closing only minimises.
 #include "aids/ui/unitCAOSCalculator.h"
-#include "editor/ui/MainFormFixture.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -31,7 +31,7 @@ void Type(QComboBox* box, const QString& text) {
 class CalculatorFormTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainFormFixture> fixture_;
+    std::unique_ptr<TSessionFixture> fixture_;
     TCAOSCalculatorForm* form_ = nullptr;
 
     QString CopiedFragment() {
@@ -45,8 +45,8 @@ class CalculatorFormTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<TMainFormFixture>();
-        QVERIFY(fixture_->Exposed());
+        fixture_ = std::make_unique<TSessionFixture>();
+        QVERIFY(fixture_->MakeMainWindow(QSize(900, 700)));
         form_ = CreateCAOSCalculator(*fixture_->main);
         form_->SubWindow()->showNormal();
     }
@@ -54,11 +54,12 @@ private slots:
 
     void startsMinimisedOnDoifAndClosingOnlyMinimises() {
         fixture_.reset();
-        fixture_ = std::make_unique<TMainFormFixture>();
+        fixture_ = std::make_unique<TSessionFixture>();
+        QVERIFY(fixture_->MakeMainWindow(QSize(900, 700)));
         fixture_->main->hide(); // as at start-up
         TCAOSCalculatorForm* form = CreateCAOSCalculator(*fixture_->main);
         fixture_->main->showMaximized();
-        QVERIFY(fixture_->Exposed());
+        QVERIFY(QTest::qWaitForWindowExposed(fixture_->main.get()));
         QVERIFY(form->SubWindow()->isMinimized());
         QCOMPARE(form->windowTitle(), QString("CAOS Calculator"));
         QCOMPARE(form->ComboBox1->currentText(), QString("doif"));

@@ -3,10 +3,10 @@
 // with their reason in the status line.
 #include "aids/ui/unitCatalogueForm.h"
 #include "base/FileIO.h"
-#include "editor/ui/MainFormFixture.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
 #include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QDir>
 #include <QMdiSubWindow>
@@ -51,10 +51,10 @@ QString Format(TCatalogueEditorForm* form, int line, const QString& text) {
 class CatalogueFormTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainFormFixture> fixture_;
+    std::unique_ptr<TSessionFixture> fixture_;
 
     TCatalogueEditorForm* OpenForm(const std::string& path) {
-        auto* form = new TCatalogueEditorForm;
+        auto* form = new TCatalogueEditorForm(fixture_->session);
         fixture_->main->AddChildForm(form);
         form->Open(QString::fromStdString(path));
         return form;
@@ -62,8 +62,8 @@ class CatalogueFormTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<TMainFormFixture>();
-        QVERIFY(fixture_->Exposed());
+        fixture_ = std::make_unique<TSessionFixture>();
+        QVERIFY(fixture_->MakeMainWindow(QSize(900, 700)));
     }
     void cleanup() { fixture_.reset(); }
 
@@ -144,9 +144,9 @@ private slots:
     }
 
     void untitledSaveAsksForAName() {
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(fixture_->session);
         TTempDir dir;
-        auto* form = new TCatalogueEditorForm;
+        auto* form = new TCatalogueEditorForm(fixture_->session);
         fixture_->main->AddChildForm(form);
         form->New();
         QCOMPARE(form->windowTitle(), QString("Untitled - Catalogue Editor"));
@@ -198,19 +198,17 @@ private slots:
     }
 
     void registeredForCatalogueFiles() {
-        CreateDocumentKinds();
-        RegisterCatalogueEditor();
-        QCOMPARE(DocumentKinds()->OpenFilterText(),
+        RegisterCatalogueEditor(fixture_->session);
+        QCOMPARE(fixture_->kinds.OpenFilterText(),
                  QString("Catalogue Files (*.catalogue)|*.catalogue|All Files (*.*)|*.*"));
         TTempDir dir;
         const std::string path = dir.File("b.CATALOGUE");
         Write(path, "TAG \"b\"\r\n");
-        OpenFileByExtension(QString::fromStdString(path));
+        OpenFileByExtension(*fixture_->main, QString::fromStdString(path));
         auto* form = qobject_cast<TCatalogueEditorForm*>(fixture_->main->ActiveChildForm());
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QString("Catalogue Editor - b.CATALOGUE"));
         QCOMPARE(form->Lines(), std::vector<std::string>{"TAG \"b\""});
-        CreateDocumentKinds();
     }
 };
 

@@ -3,11 +3,10 @@
 // new agent window; the answers come back on the next run.
 #include "aids/WizardMemory.h"
 #include "aids/ui/unitNewAgentWizard.h"
-#include "editor/ui/MainFormFixture.h"
 #include "editor/ui/unitAgentForm.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +36,7 @@ QStringList Items(const QListWidget* list) {
 class NewAgentWizardTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainFormFixture> fixture_;
+    std::unique_ptr<TSessionFixture> fixture_;
     TRegistryTree store_;
 
     void Next(TNewAgentWizardForm& w, int times = 1) {
@@ -52,13 +51,13 @@ class NewAgentWizardTest : public QObject {
 private slots:
     void init() {
         store_.Clear();
-        fixture_ = std::make_unique<TMainFormFixture>();
-        QVERIFY(fixture_->Exposed());
+        fixture_ = std::make_unique<TSessionFixture>();
+        QVERIFY(fixture_->MakeMainWindow(QSize(900, 700)));
     }
     void cleanup() { fixture_.reset(); }
 
     void startsWithTheDefaults() {
-        TNewAgentWizardForm w(store_);
+        TNewAgentWizardForm w(*fixture_->main, store_);
         QCOMPARE(w.windowTitle(), QString("New Agent Wizard"));
         QCOMPARE(w.size(), QSize(427, 273));
         // Every page fits: nothing is squeezed below its smallest size.
@@ -90,7 +89,7 @@ private slots:
     }
 
     void finishNeedsAFamilyAndAGenus() {
-        TNewAgentWizardForm w(store_);
+        TNewAgentWizardForm w(*fixture_->main, store_);
         Next(w, 4);
         QCOMPARE(w.Sheets->currentIndex(), 4);
         QCOMPARE(w.Button1->text(), QString("&Finish"));
@@ -116,7 +115,7 @@ private slots:
     }
 
     void eventsAreAddedOnceAndRemovedWhenSelected() {
-        TNewAgentWizardForm w(store_);
+        TNewAgentWizardForm w(*fixture_->main, store_);
         QTest::mouseClick(w.Button4, Qt::LeftButton);
         QCOMPARE(Items(w.ListBox1), QStringList());
         for (const char* event : {"9 Timer", "1 Activate 1", "9 Timer"}) {
@@ -134,7 +133,7 @@ private slots:
 
     void finishOpensTheScriptAndTheAnswersComeBack() {
         {
-            TNewAgentWizardForm w(store_);
+            TNewAgentWizardForm w(*fixture_->main, store_);
             Pick(w.ComboBox2, "Family 2");
             Pick(w.ComboBox1, "8 Good Fruit");
             w.SpinEdit3->setValue(1000);
@@ -161,7 +160,7 @@ private slots:
         QCOMPARE(lines[44], std::string(" scrx 2 8 1000 1"));
         QCOMPARE(lines[45], std::string(" scrx 2 8 1000 9"));
         // Saved as it stands, the script passes the checker.
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(fixture_->session);
         TTempDir dir;
         dialogs.QueuePath(QString::fromStdString(dir.File("fruit.cos")));
         QVERIFY(agent->Save());
@@ -169,7 +168,7 @@ private slots:
         QCOMPARE(check.exitCode, 0);
         QCOMPARE(check.out, std::string());
 
-        TNewAgentWizardForm again(store_);
+        TNewAgentWizardForm again(*fixture_->main, store_);
         QCOMPARE(again.ComboBox2->currentText(), QString("Family 2"));
         QCOMPARE(again.ComboBox1->currentText(), QString("8 Good Fruit"));
         QCOMPARE(again.SpinEdit3->value(), 1000);
@@ -180,7 +179,7 @@ private slots:
 
     void cancelGeneratesNothingAndKeepsNothing() {
         const int windows = fixture_->main->ChildForms().size();
-        TNewAgentWizardForm w(store_);
+        TNewAgentWizardForm w(*fixture_->main, store_);
         Pick(w.ComboBox2, "Family 3");
         Pick(w.ComboBox1, "0 None");
         QTest::mouseClick(w.Button3, Qt::LeftButton);

@@ -8,7 +8,6 @@
 #include "packages/DescribePackage.h"
 #include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYDecompiler.h"
-#include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
 
 #include <QMdiArea>
@@ -40,7 +39,7 @@ private:
         std::string error;
         if (!WriteFileAtomically(Path(name), text, error))
             return nullptr;
-        OpenFileByExtension(FromNativePath(Path(name)));
+        OpenFileByExtension(*main, FromNativePath(Path(name)));
         return qobject_cast<TPRAYSourceForm*>(main->ActiveChildForm());
     }
     // Types the text as a new last line.
@@ -56,9 +55,8 @@ private slots:
         fixture = std::make_unique<TPackageWindowFixture>();
         QVERIFY(fixture->Exposed());
         main = &fixture->Main();
-        CreateDocumentKinds();
-        RegisterPackageEditor();
-        RegisterPRAYSourceEditor();
+        RegisterPackageEditor(fixture->Session());
+        RegisterPRAYSourceEditor(fixture->Session());
     }
     void cleanupTestCase() { fixture.reset(); }
     void init() { fixture->Begin(); }

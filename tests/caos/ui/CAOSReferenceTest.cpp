@@ -1,7 +1,7 @@
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
-#include "editor/ui/MainFormFixture.h"
 #include "shell/ui/DockPanel.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -38,7 +38,7 @@ QStringList Items(const QComboBox* box) {
 class CAOSReferenceTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TSessionFixture> shell;
     TRecordingMessageSink* sink = nullptr;
     TOrvoMainForm* main = nullptr;
     TCAOSRefForm* reference = nullptr;
@@ -54,17 +54,17 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TMainFormFixture>();
+        shell = std::make_unique<TSessionFixture>();
         sink = &shell->sink;
+        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
         main = shell->main.get();
-        QVERIFY(shell->Exposed());
     }
     void cleanupTestCase() { shell.reset(); }
     void init() {
-        LoadGameSyntaxData("no such game"); // an empty database
-        SyntaxData().LoadFromText(kReferenceData);
+        shell->session.SyntaxData().Clear();
+        shell->session.SyntaxData().LoadFromText(kReferenceData);
         sink->messages.clear();
-        reference = new TCAOSRefForm(main);
+        reference = new TCAOSRefForm(shell->session.SyntaxData());
         main->SetCAOSReferenceWindow(reference);
         reference->show();
     }
@@ -171,7 +171,7 @@ private slots:
         const QString description = reference->Memo1->toPlainText();
         Choose(2);
         reference->ComboBox2->setCurrentIndex(0);
-        LoadGameSyntaxData("no such game");
+        shell->session.SyntaxData().Clear();
         sink->messages.clear();
         emit reference->ComboBox2->activated(0);
         QCOMPARE(sink->messages.size(), size_t(1));

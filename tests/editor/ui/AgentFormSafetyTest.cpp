@@ -4,12 +4,10 @@
 #include "aids/ui/unitCatalogueForm.h"
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
-#include "editor/ui/MainFormFixture.h"
 #include "editor/ui/unitAgentForm.h"
-#include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -40,15 +38,15 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 class AgentFormSafetyTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TSessionFixture> shell;
     QAction* Command(const char* name) { return shell->main->findChild<QAction*>(name); }
 
     TAgentForm* OpenScript(const std::string& path) {
-        OpenFileByExtension(FromNativePath(path));
+        OpenFileByExtension(*shell->main, FromNativePath(path));
         return qobject_cast<TAgentForm*>(shell->main->ActiveChildForm());
     }
     TAgentForm* NewScript() {
-        auto* form = new TAgentForm;
+        auto* form = new TAgentForm(shell->session);
         shell->main->AddChildForm(form);
         form->New();
         return form;
@@ -75,16 +73,15 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TMainFormFixture>();
-        QVERIFY(shell->Exposed());
-        CreateDocumentKinds();
-        RegisterAgentEditor();
-        RegisterCatalogueEditor();
+        shell = std::make_unique<TSessionFixture>();
+        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
+        RegisterAgentEditor(shell->session);
+        RegisterCatalogueEditor(shell->session);
     }
     void cleanupTestCase() { shell.reset(); }
     void init() {
-        EditorOptions() = TEditorOptions{true, false, true, false, false};
-        RecentFiles() = TRecentFiles();
+        shell->session.EditorOptions() = TEditorOptions{true, false, true, false, false};
+        shell->session.RecentFiles() = TRecentFiles();
         shell->sink.messages.clear();
     }
     void cleanup() {
@@ -122,7 +119,7 @@ private slots:
     // Yes to the save question, then Cancel in the save dialog: nothing is
     // saved, so nothing closes.
     void cancellingTheSaveDialogCancelsTheCloseAndTheExit() {
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         QPointer<TAgentForm> form = NewScript();
         Type(form, "inst");
         shell->sink.QueueAnswer(TMessageAnswer::Yes);
@@ -146,10 +143,10 @@ private slots:
         const std::string path = dir.File("huge.cos");
         WriteBytes(path, "");
         std::filesystem::resize_file(path, kDefaultMaxFileBytes + 1);
-        OpenFileByExtension(FromNativePath(path));
+        OpenFileByExtension(*shell->main, FromNativePath(path));
         QVERIFY(HasMessageStartingWith("\"" + path + "\" is too large", TMessageIcon::Error));
         QVERIFY(shell->main->MdiArea()->subWindowList().isEmpty());
-        QCOMPARE(RecentFiles().Entry(0), std::string());
+        QCOMPARE(shell->session.RecentFiles().Entry(0), std::string());
         Command("Save1")->trigger();
         QCOMPARE(std::uintmax_t(std::filesystem::file_size(path)),
                  std::uintmax_t(kDefaultMaxFileBytes + 1));
@@ -159,7 +156,7 @@ private slots:
     // that fails keeps the window untitled and out of the recent files.
     void saveAsCaptionFollowsTheWrittenFile() {
         TTempDir dir;
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         TAgentForm* form = NewScript();
         Type(form, "inst");
         dialogs.QueuePath(FromNativePath(dir.File("missing/a.cos")));
@@ -167,14 +164,14 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Untitled - OrvoAgent"));
         QVERIFY(form->FileName().isEmpty());
         QVERIFY(form->Modified());
-        QCOMPARE(RecentFiles().Entry(0), std::string());
+        QCOMPARE(shell->session.RecentFiles().Entry(0), std::string());
 
         dialogs.QueuePath(FromNativePath(dir.File("Named.cos")));
         Command("SaveAs1")->trigger();
         QCOMPARE(form->windowTitle(), QString("OrvoAgent - Named.cos"));
         QVERIFY(!form->Modified());
         QCOMPARE(ReadBytes(dir.File("Named.cos")), std::string("inst\r\n"));
-        QCOMPARE(RecentFiles().Entry(0), LowerCasePath(dir.File("Named.cos")));
+        QCOMPARE(shell->session.RecentFiles().Entry(0), LowerCasePath(dir.File("Named.cos")));
     }
 
     // Inside the main window's area each script window shows or hides its
@@ -185,14 +182,14 @@ private slots:
         QVERIFY(first->ListBox1->isHidden() && second->ListBox1->isHidden());
         shell->main->MdiArea()->setActiveSubWindow(first->SubWindow());
         first->SyntaxCheckClick();
-        QVERIFY(EditorOptions().ShowSyntaxArea);
+        QVERIFY(shell->session.EditorOptions().ShowSyntaxArea);
         QVERIFY(second->ListBox1->isHidden());
         shell->main->MdiArea()->setActiveSubWindow(second->SubWindow());
         QVERIFY(!second->ListBox1->isHidden());
 
         emit second->Options1->aboutToShow();
         second->ShowSyntaxArea1->trigger();
-        QVERIFY(!EditorOptions().ShowSyntaxArea);
+        QVERIFY(!shell->session.EditorOptions().ShowSyntaxArea);
         QVERIFY(!first->ListBox1->isHidden());
         shell->main->MdiArea()->setActiveSubWindow(first->SubWindow());
         QVERIFY(first->ListBox1->isHidden());
@@ -227,7 +224,7 @@ private slots:
         for (const auto& [ext, bytes] : files) {
             const std::string path = dir.File("copy." + ext);
             WriteBytes(path, bytes);
-            OpenFileByExtension(FromNativePath(path));
+            OpenFileByExtension(*shell->main, FromNativePath(path));
             TMDIChildForm* form = shell->main->ActiveChildForm();
             QVERIFY(form && form->FileName() == FromNativePath(path));
             QVERIFY(form->Save());

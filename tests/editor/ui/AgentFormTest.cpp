@@ -5,14 +5,14 @@
 #include "editor/ui/CompletionPopup.h"
 #include "editor/ui/FindReplaceDialog.h"
 #include "editor/ui/KeywordToolTip.h"
-#include "editor/ui/MainFormFixture.h"
 #include "editor/ui/MemoPixels.h"
 #include "editor/ui/ScriptNavigator.h"
 #include "editor/ui/unitAgentForm.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -30,12 +30,13 @@ constexpr QRgb kBlack = 0x000000;
 class AgentFormTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TSessionFixture> shell;
     TRecordingMessageSink* sink = nullptr;
     TOrvoMainForm* main = nullptr;
     TAgentForm* form = nullptr;
     std::unique_ptr<TScriptedDialogService> dialogs;
 
+    TEditorOptions& Options() { return shell->session.EditorOptions(); }
     TSyntaxMemo& Memo() { return *form->SyntaxMemo; }
     int Beeps() const { return int(dialogs->CallsOf(TDialogCall::Beep).size()); }
     void SetText(const QString& text) { Memo().setPlainText(text); }
@@ -51,22 +52,22 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TMainFormFixture>();
+        shell = std::make_unique<TSessionFixture>();
         sink = &shell->sink;
+        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
         main = shell->main.get();
-        QVERIFY(shell->Exposed());
-        LoadEditorFixture(SyntaxData());
-        dialogs = std::make_unique<TScriptedDialogService>();
+        LoadEditorFixture(shell->session.SyntaxData());
+        dialogs = std::make_unique<TScriptedDialogService>(shell->session);
     }
     void cleanupTestCase() {
         dialogs.reset();
         shell.reset();
     }
     void init() {
-        EditorOptions() = TEditorOptions{true, false, true, false, false};
+        Options() = TEditorOptions{true, false, true, false, false};
         sink->messages.clear();
         dialogs->calls.clear();
-        form = new TAgentForm;
+        form = new TAgentForm(shell->session);
         main->AddChildForm(form);
         form->SubWindow()->resize(600, 400);
         QCoreApplication::processEvents();
@@ -90,7 +91,7 @@ private slots:
     }
 
     void coloursKeywordsStringsCommentsAndFaultyLines() {
-        EditorOptions().SyntaxCheck = true;
+        Options().SyntaxCheck = true;
         SetText("\ninst\nouts \"hi\"\n  * note\nsetv 1 2\nouts \"x\"y");
         PutCaret(0);
         QVERIFY(Near(InkOf(1, 0, 4), kBlue));
@@ -111,7 +112,7 @@ private slots:
     }
 
     void withColourCodingOffEverythingIsInTheTextColour() {
-        EditorOptions().ColorCode = false;
+        Options().ColorCode = false;
         SetText("inst\n* note");
         PutCaret(1);
         QVERIFY(Near(InkOf(0, 0, 4), kBlack));
@@ -119,7 +120,7 @@ private slots:
     }
 
     void statusBarShowsTheCaretLinesErrorText() {
-        EditorOptions().SyntaxCheck = true;
+        Options().SyntaxCheck = true;
         SetText("inst\nsetv 1 2\nouts \"x\"y");
         Memo().setFocus();
         const struct {
@@ -166,13 +167,13 @@ private slots:
             Memo().textCursor().insertText("\n");
             QVERIFY2(Near(InkOf(0, c.keywordFirst, c.keywordLast), kBlue), c.text.c_str());
             QCoreApplication::processEvents();
-            QVERIFY(EditorOptions().Colouring());
+            QVERIFY(Options().Colouring());
             QCOMPARE(sink->messages.size(), size_t(0));
         }
     }
 
     void autoIndentFollowsTheBlocksAbove() {
-        EditorOptions().AutoIndent = true;
+        Options().AutoIndent = true;
         SetText("iscr\ndoif va00 eq 1");
         PutCaret(1, 14);
         Memo().setFocus();
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(Line(2), QString("    endi"));
         QCOMPARE(Line(3), QString("  "));
         QCOMPARE(Memo().textCursor().positionInBlock(), 2);
-        EditorOptions().AutoIndent = false;
+        Options().AutoIndent = false;
         QTest::keyClick(&Memo(), Qt::Key_Return);
         QCOMPARE(Line(4), QString());
     }
@@ -194,7 +195,7 @@ private slots:
         QVERIFY(form->ListBox1->isHidden());
         form->SyntaxCheck1->trigger();
         QVERIFY(!form->ListBox1->isHidden());
-        QVERIFY(EditorOptions().ShowSyntaxArea);
+        QVERIFY(Options().ShowSyntaxArea);
         QCOMPARE(form->ListBox1->count(), 2);
         QCOMPARE(form->ListBox1->item(0)->text(), QString("line 0: too many parameters"));
         QCOMPARE(form->ListBox1->item(1)->text(), QString("   'inst' (command): (no parameters)"));
@@ -342,7 +343,7 @@ private slots:
     }
 
     void optionsMenuShowsAndTogglesTheSharedFlags() {
-        EditorOptions() = TEditorOptions{false, true, false, true, false};
+        Options() = TEditorOptions{false, true, false, true, false};
         emit form->Options1->aboutToShow();
         QVERIFY(!form->ColorCoding1->isChecked());
         QVERIFY(form->LiveSyntaxChecking1->isChecked());
@@ -350,8 +351,8 @@ private slots:
         QVERIFY(form->AutoIndent1->isChecked());
         form->ColorCoding1->trigger();
         form->ShowSyntaxArea1->trigger();
-        QVERIFY(EditorOptions().ColorCode);
-        QVERIFY(EditorOptions().ShowSyntaxArea);
+        QVERIFY(Options().ColorCode);
+        QVERIFY(Options().ShowSyntaxArea);
         QVERIFY(!form->ListBox1->isHidden());
         QCOMPARE(form->MergedMenus().size(), 3);
     }
@@ -376,7 +377,8 @@ private slots:
     }
 
     void referenceFollowsTheCaretLinesKeyword() {
-        TCAOSRefForm reference;
+        TCAOSRefForm& reference = *new TCAOSRefForm(shell->session.SyntaxData());
+        const std::unique_ptr<QDockWidget> dock(main->SetCAOSReferenceWindow(&reference));
         SetText("inst\nsetv va00 1");
         PutCaret(0);
         Memo().setFocus();
@@ -384,7 +386,7 @@ private slots:
         QCOMPARE(reference.ComboBox1->currentIndex(), 0);
         QCOMPARE(reference.ComboBox2->currentText(), QString("setv"));
         QVERIFY(reference.Memo1->toPlainText().startsWith("Keyword: setv\n"));
-        EditorOptions().CAOSRefSync = false;
+        Options().CAOSRefSync = false;
         QTest::keyClick(&Memo(), Qt::Key_Up);
         QCOMPARE(reference.ComboBox2->currentText(), QString("setv"));
     }

@@ -1,10 +1,8 @@
 #include "base/FileIO.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/ui/unitBLKCreator.h"
-#include "shell/BackgroundsDirectory.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -22,7 +20,8 @@ class BLKCreatorTest : public QObject {
 private:
     std::unique_ptr<TTempDir> dir;
     std::unique_ptr<TBLKCreatorForm> form;
-    std::unique_ptr<TRecordingMessageSink> sink;
+    std::unique_ptr<TSessionFixture> shell;
+    TRecordingMessageSink* sink = nullptr;
 
     QString Path(const char* name) { return QString::fromStdString(dir->File(name)); }
     void SaveBitmap(const char* name, int width, int height) {
@@ -35,16 +34,16 @@ private:
 private slots:
     void init() {
         dir = std::make_unique<TTempDir>();
-        sink = std::make_unique<TRecordingMessageSink>();
-        SetBackgroundsDirectory(dir->File("Backgrounds/"));
-        form = std::make_unique<TBLKCreatorForm>();
+        shell = std::make_unique<TSessionFixture>();
+        sink = &shell->sink;
+        shell->session.SetBackgroundsDirectory(dir->File("Backgrounds/"));
+        form = std::make_unique<TBLKCreatorForm>(shell->session);
         form->show();
     }
     void cleanup() {
         form.reset();
-        sink.reset();
+        shell.reset();
         dir.reset();
-        SetBackgroundsDirectory("");
     }
 
     void startsAsTheBMPConversion() {
@@ -81,7 +80,7 @@ private slots:
             {TBLKSourceType::C1Sprite, true, 195, false, true, "C1 Sprite Files (*.spr)|*.spr"},
             {TBLKSourceType::BMPImage, true, 145, false, false, "Bitmap Files (*.bmp)|*.bmp"},
         };
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         for (const TCase& c : cases) {
             ChooseType(c.type);
             QCOMPARE(form->RadioGroup2->isEnabled(), c.options);
@@ -103,7 +102,7 @@ private slots:
             QCOMPARE(form->Button1->isEnabled(), enabled);
         }
         // The browse button's choice goes into the field.
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         dialogs.QueuePath(Path("a.bmp"));
         form->Button3->click();
         QCOMPARE(form->Edit1->text(), Path("a.bmp"));
@@ -114,7 +113,7 @@ private slots:
         SaveBitmap("a.bmp", 256, 256);
         form->Edit1->setText(Path("a.bmp"));
         form->FormatButtons->button(1)->click();
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         dialogs.QueuePath(Path("out"));
         form->Button1->click();
         QCOMPARE(dialogs.calls.size(), 1);
@@ -136,7 +135,7 @@ private slots:
     void goReportsARefusalAndStillCloses() {
         SaveBitmap("odd.bmp", 256, 200);
         form->Edit1->setText(Path("odd.bmp"));
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         dialogs.QueuePath(Path("out.blk"));
         form->Button1->click();
         QVERIFY(OneMessageContaining(*sink, "multiples of 128"));
@@ -158,7 +157,7 @@ private slots:
         form->Edit1->setText(Path("blocks.s16"));
         form->SpinEdit1->setValue(3);
         form->SpinEdit2->setValue(2);
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         dialogs.QueuePath(Path("grid.blk"));
         form->Button1->click();
         TBLKFile background;
@@ -175,7 +174,7 @@ private slots:
         ChooseType(TBLKSourceType::C1Sprite);
         form->Edit1->setText(Path("back.spr"));
         QCOMPARE(form->Edit2->text(), Path("PALETTE.DTA"));
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         dialogs.QueuePath(Path("c1.blk"));
         form->Button1->click();
         TBLKFile background;
@@ -190,13 +189,14 @@ private slots:
     }
 
     void showRunsTheDialogModally() {
-        TScriptedDialogService dialogs;
+        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
+        TScriptedDialogService dialogs(shell->session);
         QString shown;
         dialogs.onModal = [&](QDialog& dialog) {
             shown = dialog.windowTitle();
             return int(QDialog::Rejected);
         };
-        ShowBLKCreator();
+        ShowBLKCreator(*shell->main);
         QCOMPARE(shown, QString("BLK Creation"));
     }
 };

@@ -1,11 +1,10 @@
 #include "base/FileIO.h"
-#include "editor/ui/MainFormFixture.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/ui/unitBLKViewer.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +20,7 @@
 class BLKViewerTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TSessionFixture> shell;
     std::unique_ptr<TTempDir> dir;
     TBLKViewerForm* form = nullptr;
 
@@ -35,7 +34,7 @@ private:
         return path;
     }
     TBLKViewerForm* OpenViewer(const std::string& path) {
-        OpenFileByExtension(QString::fromStdString(path));
+        OpenFileByExtension(*shell->main, QString::fromStdString(path));
         auto* viewer = qobject_cast<TBLKViewerForm*>(shell->main->ActiveChildForm());
         if (viewer) {
             viewer->SubWindow()->resize(500, 400);
@@ -65,10 +64,9 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TMainFormFixture>();
-        QVERIFY(shell->Exposed());
-        CreateDocumentKinds();
-        RegisterBLKViewer();
+        shell = std::make_unique<TSessionFixture>();
+        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
+        RegisterBLKViewer(shell->session);
     }
     void cleanupTestCase() { shell.reset(); }
     void init() {
@@ -84,7 +82,7 @@ private slots:
     }
 
     void registrationCaptionAndMenus() {
-        QVERIFY(DocumentKinds()->OpenFilterText().startsWith("Background Files (*.blk)|*.blk|"));
+        QVERIFY(shell->kinds.OpenFilterText().startsWith("Background Files (*.blk)|*.blk|"));
         QCOMPARE(form->windowTitle(), QString("BLK Viewer - grid.blk"));
         QVERIFY(!form->CanSave());
         QVERIFY(!form->CanPrint());
@@ -123,7 +121,7 @@ private slots:
             shell->sink.messages.clear();
             if (c.folder)
                 std::filesystem::create_directory(dir->File(c.name));
-            auto viewer = std::make_unique<TBLKViewerForm>();
+            auto viewer = std::make_unique<TBLKViewerForm>(shell->session);
             QVERIFY(!viewer->Open(QString::fromStdString(dir->File(c.name))));
             QVERIFY(OneMessageContaining(shell->sink, c.message));
             QVERIFY(viewer->ScrollBox1->ContentSize().isEmpty());
@@ -196,7 +194,7 @@ private slots:
     }
 
     void exportToBMP() {
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         dialogs.QueuePath("");
         form->ExporttoBMP1->trigger();
         dialogs.QueuePath(QString::fromStdString(dir->File("out")));

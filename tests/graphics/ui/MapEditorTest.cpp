@@ -1,12 +1,11 @@
 #include "base/FileIO.h"
-#include "editor/ui/MainFormFixture.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/ui/ColorGrid.h"
 #include "graphics/ui/unitMapEditor.h"
 #include "shell/BackgroundsDirectory.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,13 +43,13 @@ std::unique_ptr<TMetaRoom> ThreeRooms(const std::string& background) {
 class MapEditorTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TSessionFixture> shell;
     std::unique_ptr<TTempDir> dir;
     TMetaroomEditorForm* form = nullptr;
 
     std::string Backgrounds() { return dir->File("Backgrounds/"); }
     TMetaroomEditorForm* OpenEditor(const std::string& path) {
-        OpenFileByExtension(QString::fromStdString(path));
+        OpenFileByExtension(*shell->main, QString::fromStdString(path));
         auto* editor = qobject_cast<TMetaroomEditorForm*>(shell->main->ActiveChildForm());
         if (editor) {
             editor->SubWindow()->resize(800, 600);
@@ -75,8 +74,8 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TMainFormFixture>();
-        QVERIFY(shell->Exposed());
+        shell = std::make_unique<TSessionFixture>();
+        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
     }
     void cleanupTestCase() { shell.reset(); }
     void init() {
@@ -87,10 +86,10 @@ private slots:
         WriteFileBytes(Backgrounds() + "alpha.BLK", BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0)}));
         WriteFileBytes(Backgrounds() + "notes.txt", "x");
         WriteFileBytes(Backgrounds() + "broken.blk", "xx");
-        SetBackgroundsDirectory(Backgrounds());
-        CreateDocumentKinds();
-        RegisterEditor("Metaroom Files", "mdf", "Metaroom Editor",
-                       [] { return new TMetaroomEditorForm; });
+        shell->session.SetBackgroundsDirectory(Backgrounds());
+        shell->kinds = TDocumentKinds();
+        shell->kinds.RegisterEditor("Metaroom Files", "mdf", "Metaroom Editor",
+                                    [this] { return new TMetaroomEditorForm(shell->session); });
         TDiagnostics diagnostics;
         QVERIFY(ThreeRooms("ZETA")->Save(dir->File("three.mdf"), diagnostics));
         shell->sink.messages.clear();
@@ -103,7 +102,7 @@ private slots:
             delete w;
         }
         dir.reset();
-        SetBackgroundsDirectory("");
+        shell->session.SetBackgroundsDirectory("");
     }
 
     void controlsListsAndHints() {
@@ -294,7 +293,7 @@ private slots:
     }
 
     void aBackgroundThatDoesNotLoadBeeps() {
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         form->ComboBox3->activated(1); // broken.blk
         QCOMPARE(dialogs.CallsOf(TDialogCall::Beep).size(), 1);
         QVERIFY(!form->HasBackground());
@@ -306,7 +305,7 @@ private slots:
         Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 30));
         Drag(QPoint(10, 200), QPoint(12, 220));
         form->SpeedButton1->click();
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         dialogs.QueuePath(QString::fromStdString(dir->File("copy")));
         QVERIFY(form->SaveAs());
         QVERIFY(!form->Modified());
@@ -320,7 +319,7 @@ private slots:
     }
 
     void saveToCOSFileAsksAboutTheWorldMap() {
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         QString title;
         QMessageBox::StandardButton answer = QMessageBox::No;
         dialogs.onModal = [&](QDialog& dialog) {
@@ -366,7 +365,7 @@ private slots:
     }
 
     void newEditorIsEmptyAndUntitled() {
-        QVERIFY(NewDocumentOfKind("mdf"));
+        QVERIFY(NewDocumentOfKind(*shell->main, "mdf"));
         auto* empty = qobject_cast<TMetaroomEditorForm*>(shell->main->ActiveChildForm());
         QVERIFY(empty && empty != form);
         QCOMPARE(empty->windowTitle(), QString("Untitled - Room Editor"));

@@ -1,10 +1,9 @@
 #include "graphics/ui/SpriteViewer.h"
 #include "base/FileIO.h"
-#include "editor/ui/MainFormFixture.h"
 #include "graphics/SpriteFile.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -19,7 +18,7 @@
 class SpriteViewerTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TSessionFixture> shell;
     std::unique_ptr<TTempDir> dir;
 
     // Two 5-6-5 frames: 3 x 2 with a transparent corner, and 1 x 1.
@@ -39,7 +38,7 @@ private:
         return path;
     }
     TSpriteViewerForm* OpenViewer(const std::string& path) {
-        OpenFileByExtension(QString::fromStdString(path));
+        OpenFileByExtension(*shell->main, QString::fromStdString(path));
         return qobject_cast<TSpriteViewerForm*>(shell->main->ActiveChildForm());
     }
     void MoveMouse(TSpriteViewerForm* form, QPoint canvasPoint) {
@@ -51,10 +50,9 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TMainFormFixture>();
-        QVERIFY(shell->Exposed());
-        CreateDocumentKinds();
-        RegisterSpriteViewer();
+        shell = std::make_unique<TSessionFixture>();
+        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
+        RegisterSpriteViewer(shell->session);
     }
     void cleanupTestCase() { shell.reset(); }
     void init() {
@@ -105,7 +103,7 @@ private slots:
     }
 
     void exportsFramesAndSavesInAnotherFormat() {
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(shell->session);
         TSpriteViewerForm* form = OpenViewer(BallFile());
         QVERIFY(form);
         dialogs.QueuePath(QString::fromStdString(dir->File("out.png")));
@@ -153,7 +151,7 @@ private slots:
         std::string ignored;
         QVERIFY(WriteFileAtomically(dir->File("bad.c16"), "xx", ignored));
         int before = shell->main->MdiArea()->subWindowList().size();
-        OpenFileByExtension(QString::fromStdString(dir->File("bad.c16")));
+        OpenFileByExtension(*shell->main, QString::fromStdString(dir->File("bad.c16")));
         QCOMPARE(shell->main->MdiArea()->subWindowList().size(), before);
         QCOMPARE(shell->sink.messages.size(), size_t(1));
     }

@@ -4,18 +4,13 @@
 #include "link/WineTestPrefix.h"
 
 #include "app/OrvoStartup.h"
-#include "base/ProgramFolder.h"
 #include "editor/ui/unitAgentForm.h"
 #include "link/NamedObjects.h"
 #include "link/SharedMemoryTransport.h"
 #include "link/ui/unitCommLinkForm.h"
-#include "platform/RegFile.h"
-#include "platform/RegistryTree.h"
-#include "shell/OrvoShell.h"
 #include "shell/ui/Unit1.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -88,19 +83,19 @@ bool GameMutexIsFree(const std::string& game) {
 class CommLinkFormTest : public QObject {
     Q_OBJECT
 
-    TRegistryTree user_, machine_;
-    std::unique_ptr<TRecordingMessageSink> sink_;
+    std::unique_ptr<TSessionFixture> shell_;
     std::unique_ptr<TTempDir> temp_;
     std::unique_ptr<TTestGameProcess> game_;
     std::string log_;
-    std::unique_ptr<TOrvoMainForm> main_;
+
+    TCreatureLabsCommLink& Link() { return shell_->session.CommLink(); }
 
     void StartGame(std::vector<std::string> args = {}) {
         gameName_ = UniqueGameName("window");
         args.insert(args.end(), {"--log", log_});
         game_ = std::make_unique<TTestGameProcess>(gameName_, args);
         QVERIFY(game_->Started());
-        CommLink().SetGameName(gameName_);
+        Link().SetGameName(gameName_);
     }
     std::string gameName_;
     // As a QStringList, so that a failing comparison shows the lines.
@@ -112,13 +107,13 @@ class CommLinkFormTest : public QObject {
     }
 
     TCommLinkForm* AddCommLinkCenter() {
-        TCommLinkForm* form = CreateCommLinkCenter(*main_);
+        TCommLinkForm* form = CreateCommLinkCenter(*shell_->main);
         form->SubWindow()->showNormal();
         return form;
     }
     TAgentForm* AddAgentForm(const QString& text) {
-        auto* form = new TAgentForm;
-        main_->AddChildForm(form);
+        auto* form = new TAgentForm(shell_->session);
+        shell_->main->AddChildForm(form);
         form->New();
         form->SyntaxMemo->setPlainText(text);
         form->SyntaxMemo->setFocus();
@@ -126,35 +121,26 @@ class CommLinkFormTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        SetUserRegistry(&user_);
-        SetMachineRegistry(&machine_);
-        CommLink().SetSettings(TestSettings());
-    }
     static TCommLinkSettings TestSettings() {
         TCommLinkSettings settings;
         settings.sharedMemoryReplyTimeoutMs = kReplyLimitMs;
         return settings;
     }
     void init() {
+        shell_ = std::make_unique<TSessionFixture>();
+        Link().SetSettings(TestSettings());
         // A link that has not yet spoken sends nothing of its own at connect.
-        CommLink().SetTransaction("");
-        sink_ = std::make_unique<TRecordingMessageSink>();
+        Link().SetTransaction("");
         temp_ = std::make_unique<TTempDir>();
         log_ = temp_->File("requests.log");
-        main_ = std::make_unique<TOrvoMainForm>();
-        main_->resize(900, 700);
-        main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
-        sink_->messages.clear();
+        QVERIFY(shell_->MakeMainWindow(QSize(900, 700)));
+        shell_->sink.messages.clear();
     }
     void cleanup() {
-        main_.reset();
+        shell_->main.reset();
         game_.reset();
         temp_.reset();
-        sink_.reset();
-        CommLink().SetGameName("");
-        CommLink().SetSettings(TestSettings());
+        shell_.reset();
     }
 
     void layoutFollowsTheDesign() {
@@ -182,13 +168,13 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(form->Memo1->toPlainText(), QString("two\nlines\none"));
         QCOMPARE(form->Edit1->text(), QString("  outs \"two\\nlines\""));
-        QVERIFY(!CommLink().Connected());
+        QVERIFY(!Link().Connected());
         QCOMPARE(Log().back(), QString("28 execute\\n  outs \"two\\\\nlines\""));
     }
 
     void unreachableGameShowsMessageNine() {
-        const TRecordingMessageSink& sink = *sink_;
-        CommLink().SetGameName(UniqueGameName("absent"));
+        const TRecordingMessageSink& sink = shell_->sink;
+        Link().SetGameName(UniqueGameName("absent"));
         TCommLinkForm* form = AddCommLinkCenter();
         QTest::keyClicks(form->Edit1, "outv 1");
         QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -203,15 +189,14 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(alive);
         QVERIFY(form->SubWindow()->isMinimized());
-        main_->CloseAllCommand();
+        shell_->main->CloseAllCommand();
         QCoreApplication::processEvents();
         QVERIFY(alive);
     }
 
     void startUpCreatesItMinimised() {
-        main_.reset();
-        TScriptedDialogService dialogs;
-        TOrvoStartup startup;
+        shell_->main.reset();
+        TOrvoStartup startup(shell_->session);
         startup.Start({});
         auto* form = startup.MainForm().findChild<TCommLinkForm*>();
         QVERIFY(form);
@@ -222,14 +207,14 @@ private slots:
 
     void f11SendsInstallThenEvents() {
         StartGame();
-        const TRecordingMessageSink& sink = *sink_;
+        const TRecordingMessageSink& sink = shell_->sink;
         TAgentForm* form = AddAgentForm("iscr\n  inst\nendm\nscrp 2 3 4 5\nouts \"e\"\nendm\n"
                                         "* stray\nrscr\nkill targ\nendm");
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
         QCOMPARE(Log(), QStringList({"15 execute\\ninst\\r\\n",
                                      "33 execute\\nscrp 2 3 4 5\\r\\nouts \"e\"\\r\\n"}));
         QCOMPARE(CountMessages(sink, 16), 1);
-        QVERIFY(!CommLink().Connected());
+        QVERIFY(!Link().Connected());
         // Every later connect first sends the empty command the link keeps.
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F12);
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F9);
@@ -256,14 +241,14 @@ private slots:
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
         // The main window has the keyboard again once the loop turns.
         QCoreApplication::processEvents();
-        QCOMPARE(QApplication::activeWindow(), main_.get());
+        QCOMPARE(QApplication::activeWindow(), shell_->main.get());
         qint64 elapsed = watch.Elapsed();
         QVERIFY2(watch.shownAfterMs >= 900 && watch.shownAfterMs < 3000,
                  QByteArray::number(watch.shownAfterMs));
         QCOMPARE(watch.label, QString("Waiting for the game to answer..."));
         QVERIFY2(watch.ticks >= 15, QByteArray::number(watch.ticks)); // the loop ran throughout
         QVERIFY2(elapsed < 5000, QByteArray::number(elapsed));
-        QVERIFY(!CommLink().Connected());
+        QVERIFY(!Link().Connected());
         QVERIFY(GameMutexIsFree(gameName_));
         // The install script went; after the cancel the events did not.
         QString install = "15 execute\\ninst\\r\\n";
@@ -312,8 +297,8 @@ private slots:
         TCommLinkSettings settings = TestSettings();
         settings.winePrefix = prefix.Path();
         settings.wineGames = {name};
-        CommLink().SetSettings(settings);
-        CommLink().SetGameName(name);
+        Link().SetSettings(settings);
+        Link().SetGameName(name);
         TAgentForm* form = AddAgentForm("iscr\ninst\nendm\nscrp 2 3 4 5\nouts \"e\"\nendm");
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
         QCOMPARE(Log(), QStringList({"15 execute\\ninst\\r\\n",
@@ -323,12 +308,12 @@ private slots:
         QTest::keyClicks(center->Edit1, "outv 7");
         QTest::mouseClick(center->Button1, Qt::LeftButton);
         QCOMPARE(center->Memo1->toPlainText(), QString("7"));
-        QVERIFY(!CommLink().Connected());
+        QVERIFY(!Link().Connected());
     }
 
     void injectWithoutAGameShowsMessageNineOnly() {
-        const TRecordingMessageSink& sink = *sink_;
-        CommLink().SetGameName(UniqueGameName("absent"));
+        const TRecordingMessageSink& sink = shell_->sink;
+        Link().SetGameName(UniqueGameName("absent"));
         TAgentForm* form = AddAgentForm("inst\nendm\nstray");
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
         QCOMPARE(CountMessages(sink, 9), 1);

@@ -21,7 +21,7 @@ private:
         return path;
     }
     TAgentForm* OpenScript(const std::string& path) {
-        auto* agent = new TAgentForm;
+        auto* agent = new TAgentForm(fixture->Session());
         fixture->Main().AddChildForm(agent);
         if (!agent->Open(FromNativePath(path)))
             qFatal("cannot open %s", path.c_str());
@@ -73,7 +73,7 @@ private slots:
     }
 
     void anUntitledScriptIsSavedFirst() {
-        auto* agent = new TAgentForm;
+        auto* agent = new TAgentForm(fixture->Session());
         fixture->Main().AddChildForm(agent);
         agent->SyntaxMemo->setPlainText("*# DS-Name \"New\"\ninst");
         fixture->dialogs.QueuePath(QString()); // the user cancels the save

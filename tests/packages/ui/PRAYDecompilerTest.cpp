@@ -15,10 +15,9 @@
 #include "packages/ui/PackageBlockIcons.h"
 #include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYDecompiler.h"
-#include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -138,7 +137,7 @@ private:
 
     TPRAYDecompilerForm* OpenPackage(const std::string& name, const std::string& bytes) {
         WriteFile(Path(name), bytes);
-        OpenFileByExtension(FromNativePath(Path(name)));
+        OpenFileByExtension(*main, FromNativePath(Path(name)));
         return qobject_cast<TPRAYDecompilerForm*>(main->ActiveChildForm());
     }
     static QStringList Labels(const TPRAYDecompilerForm& form) {
@@ -191,8 +190,7 @@ private slots:
         sink = &fixture->sink;
         dialogs = &fixture->dialogs;
         main = &fixture->Main();
-        CreateDocumentKinds();
-        RegisterPackageEditor();
+        RegisterPackageEditor(fixture->Session());
     }
     void cleanupTestCase() { fixture.reset(); }
     void init() { fixture->Begin(); }
@@ -200,12 +198,12 @@ private slots:
 
     void registersTheSixPackageKindsInOrder() {
         QStringList extensions;
-        for (const TDocumentKind& kind : DocumentKinds()->Kinds())
+        for (const TDocumentKind& kind : fixture->shell->kinds.Kinds())
             extensions << kind.extension + "=" + kind.editorName;
         QCOMPARE(extensions,
                  QStringList({"agent=PRAY Editor", "agents=PRAY Editor", "family=PRAY Editor",
                               "creature=PRAY Editor", "blueprint=PRAY Editor", "cob=COB Editor"}));
-        QCOMPARE(DocumentKinds()->OpenFilterText(),
+        QCOMPARE(fixture->shell->kinds.OpenFilterText(),
                  QString("COB Files (*.cob)|*.cob|PRAY Blueprint Files (*.blueprint)|*.blueprint|"
                          "PRAY Creature Files (*.creature)|*.creature|PRAY Family Files "
                          "(*.family)|*.family|PRAY Agent(s) Files (*.agents)|*.agents|PRAY Agent "
@@ -213,7 +211,7 @@ private slots:
     }
 
     void newIsUntitledWithMessage13() {
-        QVERIFY(NewDocumentOfKind("agent"));
+        QVERIFY(NewDocumentOfKind(*main, "agent"));
         auto* form = qobject_cast<TPRAYDecompilerForm*>(main->ActiveChildForm());
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QString("Untitled - PRAY Decompiler"));

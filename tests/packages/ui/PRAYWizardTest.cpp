@@ -11,9 +11,7 @@
 #include "packages/AgentClasses.h"
 #include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYWizard.h"
-#include "shell/OrvoShell.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -83,12 +81,9 @@ private slots:
         QVERIFY(fixture->Exposed());
         sink = &fixture->sink;
         dialogs = &fixture->dialogs;
-        LoadFixture(SyntaxData());
+        LoadFixture(fixture->Session().SyntaxData());
     }
-    void cleanupTestCase() {
-        SyntaxData().LoadFromText("");
-        fixture.reset();
-    }
+    void cleanupTestCase() { fixture.reset(); }
     void init() {
         fixture->Begin();
         setenv("WINEPREFIX", dir()->Path().c_str(), 1);
@@ -100,7 +95,7 @@ private slots:
     }
 
     void controlsStartAsTabled() {
-        TPRAYCompileForm form("AGNT");
+        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
         QCOMPARE(form.windowTitle(), QString("PRAY Compilation"));
         QCOMPARE(form.Edit1->text(), QString("Untitled"));
         QCOMPARE(form.Edit3->text(), QString("1"));
@@ -123,11 +118,13 @@ private slots:
         QVERIFY(options.compress && !options.saveSource && !options.moveCamera);
         QCOMPARE(options.agentType, std::string("AGNT"));
         QVERIFY(form.AgentTypeLabel->text().contains("AGNT"));
-        QVERIFY(TPRAYCompileForm("DSAG").AgentTypeLabel->text().contains("DSAG"));
+        QVERIFY(TPRAYCompileForm(fixture->Session().DialogService(), "DSAG")
+                    .AgentTypeLabel->text()
+                    .contains("DSAG"));
     }
 
     void cameraAndNumbersReachTheOptions() {
-        TPRAYCompileForm form("AGNT");
+        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
         form.show();
         form.CheckBox3->click();
         QVERIFY(form.SpinEdit1->isEnabled() && form.SpinEdit2->isEnabled());
@@ -155,7 +152,7 @@ private slots:
     }
 
     void addKeepsTheListSortedWithoutADuplicateTestAndRemoveFollows() {
-        TPRAYCompileForm form("AGNT");
+        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
         TDependencyList scanned;
         scanned.Add(ToNativePath(Make("m/scanned.wav")));
         form.SetScannedDependencies(scanned, {});
@@ -199,7 +196,7 @@ private slots:
             {sprite, TMessageAnswer::Yes, sprite, 1, kThumbnailQuestion},
         };
         for (const auto& c : cases) {
-            TPRAYCompileForm form("AGNT");
+            TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
             sink->messages.clear();
             dialogs->QueuePath(c.chosen);
             sink->QueueAnswer(c.answer);
@@ -212,7 +209,7 @@ private slots:
             QVERIFY(!form.Button4->isEnabled());
         }
         // A thumbnail already listed is not asked about again.
-        TPRAYCompileForm form("AGNT");
+        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
         TDependencyList listed;
         listed.Add(ToNativePath(sprite));
         form.SetScannedDependencies(listed, {});
@@ -225,7 +222,7 @@ private slots:
     }
 
     void missingDependenciesAreRedWithWhereTheyWereLookedFor() {
-        TPRAYCompileForm form("AGNT");
+        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
         TDependencyList found;
         found.Add("/x/here.wav");
         form.SetScannedDependencies(found, {{"gone.c16", {"/img/gone.c16", "/img/gone.s16"}},
@@ -263,7 +260,7 @@ private slots:
         TDependencyList found;
         for (const std::string& path : {ball, ToNativePath(broken), ToNativePath(sound)})
             found.Add(path);
-        TPRAYCompileForm form("AGNT");
+        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
         form.SetScannedDependencies(found, {{"gone.c16", {dir()->File("gone.c16")}}});
         const QStringList entries = Entries(*form.ListBox1);
         for (const QString& entry : {FromNativePath(ball), sound, broken, QString("gone.c16")}) {
@@ -283,8 +280,8 @@ private slots:
 
     void unsupportedGameOnlyWarns() {
         InstallGame("Creatures 2");
-        CommLink().SetGameName("Creatures 2");
-        auto* agent = new TAgentForm;
+        fixture->Session().CommLink().SetGameName("Creatures 2");
+        auto* agent = new TAgentForm(fixture->Session());
         fixture->Main().AddChildForm(agent);
         agent->CompiletoPRAY1->trigger();
         QCOMPARE(sink->messages.size(), size_t(1));
@@ -303,10 +300,10 @@ private slots:
         } games[] = {{"Creatures 3", "AGNT"}, {"Docking Station", "DSAG"}};
         for (const auto& g : games) {
             InstallGame(g.game);
-            CommLink().SetGameName(g.game);
+            fixture->Session().CommLink().SetGameName(g.game);
             Make("drive_c/Game/Images/ball.s16", "S16!");
             Make("drive_c/Game/Sounds/boing.wav", "RIFF");
-            auto* agent = new TAgentForm;
+            auto* agent = new TAgentForm(fixture->Session());
             fixture->Main().AddChildForm(agent);
             agent->SyntaxMemo->setPlainText("inst\n"
                                             "new: simp 2 8 100 \"ball\" 1 0 0\n"
@@ -381,8 +378,8 @@ private slots:
 
     void cancellingEitherDialogWritesNothing() {
         InstallGame("Creatures 3");
-        CommLink().SetGameName("Creatures 3");
-        auto* agent = new TAgentForm;
+        fixture->Session().CommLink().SetGameName("Creatures 3");
+        auto* agent = new TAgentForm(fixture->Session());
         fixture->Main().AddChildForm(agent);
         const QString out = FromNativePath(dir()->File("never.agent"));
         // The dialog cancelled: no file name is asked for.

@@ -3,17 +3,13 @@
 // kinds registered as the program registers them.
 #include "app/OrvoStartup.h"
 #include "base/AnsiText.h"
-#include "base/ProgramFolder.h"
 #include "packages/AgentClasses.h"
 #include "packages/ui/BlockListView.h"
 #include "packages/ui/unitPRAYDecompiler.h"
-#include "platform/RegistryTree.h"
-#include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -54,8 +50,7 @@ int BlockCount(const TPRAYDecompilerForm& form) {
 
 class PackageSamplesTest : public QObject {
     Q_OBJECT
-    TRegistryTree user_;
-    TRegistryTree machine_;
+    std::unique_ptr<TSessionFixture> f_;
 
     // Each sample, in order, open in a window that lists all its blocks
     // and shows source text for each of them.
@@ -78,25 +73,17 @@ class PackageSamplesTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        SetUserRegistry(&user_);
-        SetMachineRegistry(&machine_);
-        SetProgramFolder(ORVO_TEST_BIN_DIR);
-    }
-    void cleanupTestCase() {
-        SetUserRegistry(nullptr);
-        SetMachineRegistry(nullptr);
-    }
+    void init() { f_ = std::make_unique<TSessionFixture>(); }
+    void cleanup() { f_.reset(); }
 
     void kindsRegisterInStartUpOrder() {
-        CreateDocumentKinds();
-        RegisterDocumentKinds();
+        RegisterDocumentKinds(f_->session);
         // The order of start-up; kinds whose windows are still to come are
         // missing, the others keep their places.
         const QStringList order = {"agent", "agents",    "family", "creature", "blueprint",
                                    "cob",   "catalogue", "mdf",    "blk",      "cos"};
         QStringList registered;
-        for (const TDocumentKind& kind : DocumentKinds()->Kinds())
+        for (const TDocumentKind& kind : f_->kinds.Kinds())
             if (order.contains(kind.extension))
                 registered << kind.extension;
         QStringList expected = order;
@@ -107,11 +94,11 @@ private slots:
         QCOMPARE(registered, expected);
         for (const char* ext : {"agent", "agents", "family", "creature", "blueprint", "cob", "cos"})
             QVERIFY2(registered.contains(ext), ext);
-        QVERIFY(DocumentKinds()->OpenFilterText().contains(
+        QVERIFY(f_->kinds.OpenFilterText().contains(
             "COB Files (*.cob)|*.cob|PRAY Blueprint Files (*.blueprint)|*.blueprint|PRAY "
             "Creature Files (*.creature)|*.creature|PRAY Family Files (*.family)|*.family|PRAY "
             "Agent(s) Files (*.agents)|*.agents|PRAY Agent Files (*.agent)|*.agent|"));
-        QVERIFY(DocumentKinds()->OpenFilterText().startsWith("Agent Files (*.cos)|*.cos|"));
+        QVERIFY(f_->kinds.OpenFilterText().startsWith("Agent Files (*.cos)|*.cos|"));
     }
 
     void samplesOpenFromTheCommandLineFileOpenAndRecentFiles() {
@@ -127,8 +114,8 @@ private slots:
             files << FromNativePath(copies.File(name));
         }
         TRecordingMessageSink sink;
-        TScriptedDialogService dialogs;
-        TOrvoStartup startup;
+        TScriptedDialogService dialogs(f_->session);
+        TOrvoStartup startup(f_->session);
         startup.Start(files);
         TOrvoMainForm& main = startup.MainForm();
         VerifyOpened(PackageWindows(main), files);
@@ -142,7 +129,7 @@ private slots:
             main.OpenCommand();
         }
         VerifyOpened(PackageWindows(main), files);
-        QCOMPARE(dialogs.calls[0].filter, DocumentKinds()->OpenDialogFilter());
+        QCOMPARE(dialogs.calls[0].filter, f_->kinds.OpenDialogFilter());
 
         main.CloseAllCommand();
         auto* recent = main.findChild<QMenu*>("RecentFiles1");

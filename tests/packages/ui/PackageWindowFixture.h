@@ -1,21 +1,22 @@
-// What the package window tests share: a shown main window with a recording
-// message sink, scripted file dialogs and a fresh folder for each test; the
-// document windows a test leaves are closed without questions.
+// What the package window tests share on top of the session fixture: a fresh
+// folder for each test; the document windows a test leaves are closed without
+// questions.
 #pragma once
 
-#include "editor/ui/MainFormFixture.h"
 #include "shell/ui/unitChildForm.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QMdiSubWindow>
 #include <memory>
 
 struct TPackageWindowFixture {
-    TPackageWindowFixture() : shell(std::make_unique<TMainFormFixture>()), sink(shell->sink) {}
+    TPackageWindowFixture()
+        : shell(std::make_unique<TSessionFixture>()), sink(shell->sink), dialogs(shell->dialogs) {}
 
-    bool Exposed() { return shell->Exposed(); }
+    bool Exposed() { return shell->MakeMainWindow(QSize(900, 700)); }
     TOrvoMainForm& Main() { return *shell->main; }
+    TOrvoSession& Session() { return shell->session; }
     // Before each test: an empty folder, no messages, no dialog calls.
     void Begin() {
         dir = std::make_unique<TTempDir>();
@@ -32,8 +33,8 @@ struct TPackageWindowFixture {
         dir.reset();
     }
 
-    std::unique_ptr<TMainFormFixture> shell;
+    std::unique_ptr<TSessionFixture> shell;
     TRecordingMessageSink& sink;
-    TScriptedDialogService dialogs;
+    TScriptedDialogService& dialogs;
     std::unique_ptr<TTempDir> dir;
 };

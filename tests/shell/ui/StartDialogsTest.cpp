@@ -3,19 +3,14 @@
 // new-file entries.
 #include "aids/ui/unitCatalogueForm.h"
 #include "app/OrvoStartup.h"
-#include "base/ProgramFolder.h"
-#include "caos/unitSyntaxInformation.h"
 #include "editor/ui/unitAgentForm.h"
 #include "platform/RegFile.h"
-#include "platform/RegistryTree.h"
-#include "shell/OrvoShell.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 #include "shell/ui/unitNewFileForm.h"
 #include "shell/ui/unitWelcome.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
-#include "support/ui/ScriptedDialogService.h"
+#include "support/ui/SessionFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,25 +48,20 @@ QStringList Captions(const TWelcomeForm& welcome) {
 class StartDialogsTest : public QObject {
     Q_OBJECT
 
-    TRegistryTree user_;
-    TRegistryTree machine_;
-    std::unique_ptr<TRecordingMessageSink> sink_;
-    std::unique_ptr<TOrvoMainForm> main_;
+    std::unique_ptr<TSessionFixture> f_;
     TWelcomeForm* welcome_ = nullptr;
     int wizardRuns_ = 0;
     bool welcomeVisibleDuringWizard_ = true;
 
-    TOrvoMainForm& Main() { return *main_; }
+    TOrvoMainForm& Main() { return *f_->main; }
+    TOrvoSession& Session() { return f_->session; }
 
     // A shown main window over the installed games of machineReg.
     void MakeMain(const char* machineReg) {
-        main_.reset();
-        machine_.Clear();
-        ParseRegText(machineReg, "", machine_);
-        main_ = std::make_unique<TOrvoMainForm>();
-        main_->resize(900, 700);
-        main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+        f_->main.reset();
+        f_->machine.Clear();
+        ParseRegText(machineReg, "", f_->machine);
+        QVERIFY(f_->MakeMainWindow(QSize(900, 700)));
     }
 
     std::unique_ptr<TWelcomeForm> MakeWelcome() {
@@ -84,26 +74,18 @@ class StartDialogsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        SetUserRegistry(&user_);
-        SetMachineRegistry(&machine_);
-    }
     void init() {
-        CommLink().SetGameName("Creatures 2");
-        RecentFiles() = TRecentFiles();
-        RecentFiles().PadToCount();
-        ShowWelcomeSetting() = true;
+        f_ = std::make_unique<TSessionFixture>();
+        Session().CommLink().SetGameName("Creatures 2");
+        Session().RecentFiles() = TRecentFiles();
+        Session().RecentFiles().PadToCount();
+        Session().ShowWelcomeSetting() = true;
         wizardRuns_ = 0;
         welcomeVisibleDuringWizard_ = true;
-        CreateDocumentKinds();
-        sink_ = std::make_unique<TRecordingMessageSink>();
         MakeMain("WINE REGISTRY Version 2\n");
-        sink_->messages.clear(); // the message for a machine without games
+        f_->sink.messages.clear(); // the message for a machine without games
     }
-    void cleanup() {
-        main_.reset();
-        sink_.reset();
-    }
+    void cleanup() { f_.reset(); }
 
     void welcomeShowsItsTextsAndTheSelectedGame() {
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
@@ -135,15 +117,14 @@ private slots:
         QCOMPARE(Captions(*welcome),
                  QStringList({"Creatures 1", "Creatures 2", "Creatures 3", "Creatures Village"}));
         QCOMPARE(Checked(*welcome), QStringList{"Creatures 2"});
-        SetProgramFolder(ORVO_TEST_BIN_DIR);
-        LoadGameSyntaxData("No Such Game");
-        QCOMPARE(SyntaxData().RecordCount(), 0);
+        Session().SyntaxData().Clear();
+        QCOMPARE(Session().SyntaxData().RecordCount(), 0);
         QTest::mouseClick(welcome->gameButtons[2], Qt::LeftButton);
-        QCOMPARE(CommLink().GameName(), std::string("Creatures 3"));
-        QVERIFY(SyntaxData().RecordCount() > 100); // its keywords, loaded
+        QCOMPARE(Session().CommLink().GameName(), std::string("Creatures 3"));
+        QVERIFY(Session().SyntaxData().RecordCount() > 100); // its keywords, loaded
         QCOMPARE(Checked(*welcome), QStringList{"Creatures 3"});
         welcome->hide();
-        CommLink().SetGameName("Albian Years");
+        Session().CommLink().SetGameName("Albian Years");
         welcome->show();
         QCOMPARE(Checked(*welcome), QStringList());
     }
@@ -153,50 +134,50 @@ private slots:
                  "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n"
                  "[Software\\\\Cyberlife Technology\\\\Docking Station] 1\n"
                  "[Software\\\\Cyberlife Technology\\\\Sea & Sky] 1\n");
-        sink_->messages.clear();
+        f_->sink.messages.clear();
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
-        CommLink().SetGameName("Docking Station");
+        Session().CommLink().SetGameName("Docking Station");
         welcome->show();
         QCOMPARE(Captions(*welcome),
                  QStringList({"Creatures 1", "Creatures 2", "Creatures 3", "Creatures Village",
                               "Docking Station", "Sea && Sky"}));
         QCOMPARE(Checked(*welcome), QStringList{"Docking Station"});
         QTest::mouseClick(welcome->gameButtons[5], Qt::LeftButton);
-        QCOMPARE(CommLink().GameName(), std::string("Sea & Sky"));
+        QCOMPARE(Session().CommLink().GameName(), std::string("Sea & Sky"));
     }
 
     void checkBoxIsTheShowWelcomeSetting() {
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
-        ShowWelcomeSetting() = false;
+        Session().ShowWelcomeSetting() = false;
         welcome->show();
         QVERIFY(!welcome->CheckBox1->isChecked());
         QTest::mouseClick(welcome->CheckBox1, Qt::LeftButton);
-        QVERIFY(ShowWelcomeSetting());
+        QVERIFY(Session().ShowWelcomeSetting());
         QTest::mouseClick(welcome->CheckBox1, Qt::LeftButton);
-        QVERIFY(!ShowWelcomeSetting());
+        QVERIFY(!Session().ShowWelcomeSetting());
     }
 
     void lastFileNeedsOneAndMayBeGone() {
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
         welcome->show();
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
-        QCOMPARE(sink_->messages.size(), size_t(1));
-        QCOMPARE(sink_->messages[0].text,
+        QCOMPARE(f_->sink.messages.size(), size_t(1));
+        QCOMPARE(f_->sink.messages[0].text,
                  std::string("You need to have a previous file set in order to open it!"));
-        QCOMPARE(sink_->messages[0].icon, TMessageIcon::Warning);
+        QCOMPARE(f_->sink.messages[0].icon, TMessageIcon::Warning);
         QVERIFY(welcome->isVisible());
 
         TTempDir dir;
-        AddRecentFile(dir.File("gone.cos"));
+        Session().AddRecentFile(dir.File("gone.cos"));
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
-        QCOMPARE(sink_->messages.size(), size_t(1));
+        QCOMPARE(f_->sink.messages.size(), size_t(1));
         QVERIFY(!welcome->isVisible());
         QCOMPARE(welcome->result(), int(QDialog::Accepted));
 
-        RegisterAgentEditor();
+        RegisterAgentEditor(Session());
         const std::string path = dir.File("last.cos");
         std::ofstream(path) << "inst\r\n";
-        AddRecentFile(path);
+        Session().AddRecentFile(path);
         welcome->show();
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
         QVERIFY(!welcome->isVisible());
@@ -206,7 +187,7 @@ private slots:
     }
 
     void newAgentAndOpenHideTheDialogThenCloseIt() {
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(Session());
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
         welcome->show();
         QTest::mouseClick(welcome->ToolbarButton971, Qt::LeftButton);
@@ -229,11 +210,11 @@ private slots:
     void exitStaysWhenASaveQuestionIsCancelled() {
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
         welcome->show();
-        auto* agent = new TAgentForm;
+        auto* agent = new TAgentForm(Session());
         Main().AddChildForm(agent);
         agent->New();
         agent->SetModified(true);
-        sink_->QueueAnswer(TMessageAnswer::Cancel);
+        f_->sink.QueueAnswer(TMessageAnswer::Cancel);
         QTest::mouseClick(welcome->Button2, Qt::LeftButton);
         QVERIFY(Main().isVisible());
         QVERIFY(welcome->isVisible());
@@ -266,9 +247,10 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, notice);
         QFETCH(int, wizardRuns);
-        RegisterCatalogueEditor();
-        RegisterAgentEditor();
-        TNewFileForm dialog([this] { ++wizardRuns_; }, nullptr, &Main());
+        RegisterCatalogueEditor(Session());
+        RegisterAgentEditor(Session());
+        TNewFileForm dialog(
+            Main(), [this] { ++wizardRuns_; }, nullptr);
         QCOMPARE(dialog.windowTitle(), QString("New File Selection"));
         QStringList items;
         for (int i = 0; i < dialog.ListBox1->count(); ++i)
@@ -290,16 +272,17 @@ private slots:
         QCOMPARE(Main().ChildForms().size(), windows + (window.isEmpty() ? 0 : 1));
         if (!window.isEmpty())
             QCOMPARE(Main().ActiveChildForm()->windowTitle(), window);
-        QCOMPARE(sink_->messages.size(), size_t(notice.isEmpty() ? 0 : 1));
+        QCOMPARE(f_->sink.messages.size(), size_t(notice.isEmpty() ? 0 : 1));
         if (!notice.isEmpty()) {
-            QCOMPARE(QString::fromStdString(sink_->messages[0].text), notice);
-            QCOMPARE(sink_->messages[0].icon, TMessageIcon::Information);
+            QCOMPARE(QString::fromStdString(f_->sink.messages[0].text), notice);
+            QCOMPARE(f_->sink.messages[0].icon, TMessageIcon::Information);
         }
     }
 
     void newFileCancelCreatesNothing() {
-        RegisterAgentEditor();
-        TNewFileForm dialog([this] { ++wizardRuns_; }, nullptr, &Main());
+        RegisterAgentEditor(Session());
+        TNewFileForm dialog(
+            Main(), [this] { ++wizardRuns_; }, nullptr);
         dialog.show();
         const int windows = Main().ChildForms().size();
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -310,16 +293,14 @@ private slots:
     }
 
     void startUpCreatesTheDialogsAndPermanentWindows() {
-        main_.reset();
-        sink_.reset();
-        SetProgramFolder(ORVO_TEST_BIN_DIR);
-        user_.Clear();
+        f_->main.reset();
+        f_->user.Clear();
         TRecordingMessageSink sink;
-        TScriptedDialogService dialogs;
+        TScriptedDialogService dialogs(Session());
         bool mainShownFirst = false;
         int newFileRow = 0;
         dialogs.onModal = [&](QDialog& dialog) {
-            mainShownFirst = TOrvoMainForm::Instance()->isVisible();
+            mainShownFirst = dialog.parentWidget() && dialog.parentWidget()->isVisible();
             if (auto* newFile = qobject_cast<TNewFileForm*>(&dialog)) {
                 newFile->show();
                 newFile->ListBox1->setCurrentRow(newFileRow);
@@ -328,7 +309,7 @@ private slots:
             return dialog.result();
         };
         {
-            TOrvoStartup startup;
+            TOrvoStartup startup(Session());
             startup.Start({});
             QCOMPARE(dialogs.calls.size(), 1);
             QCOMPARE(dialogs.calls[0].title, QString("Welcome to Orvo"));
@@ -341,7 +322,7 @@ private slots:
             QCOMPARE(permanent, QStringList({"CAOS Calculator (min)", "Comm Link Center (min)"}));
             // The document kinds in their order; the sprite kinds come after
             // them, before All Files.
-            QCOMPARE(DocumentKinds()->OpenFilterText(),
+            QCOMPARE(f_->kinds.OpenFilterText(),
                      QString("Agent Files (*.cos)|*.cos|Background Files (*.blk)|*.blk|Metaroom "
                              "Files (*.mdf)|*.mdf|Catalogue Files (*.catalogue)|*.catalogue|PRAY "
                              "Source Files (*.ps)|*.ps|COB Files (*.cob)|*.cob|PRAY Blueprint "
@@ -378,7 +359,8 @@ private slots:
                 QTest::mouseClick(static_cast<TWelcomeForm&>(dialog).Button2, Qt::LeftButton);
                 return dialog.result();
             };
-            TOrvoStartup startup;
+            f_->kinds = TDocumentKinds();
+            TOrvoStartup startup(Session());
             startup.Start({});
             QCOMPARE(dialogs.calls.last().title, QString("Welcome to Orvo"));
             QVERIFY(!startup.MainWindowOpen());
@@ -388,7 +370,8 @@ private slots:
         TTempDir dir;
         std::ofstream(dir.File("a.catalogue")) << "TAG \"a\"\r\n";
         dialogs.calls.clear();
-        TOrvoStartup second;
+        f_->kinds = TDocumentKinds();
+        TOrvoStartup second(Session());
         second.Start({QString::fromStdString(dir.File("a.catalogue"))});
         QVERIFY(dialogs.calls.isEmpty());
         QVERIFY(qobject_cast<TCatalogueEditorForm*>(second.MainForm().ActiveChildForm()));

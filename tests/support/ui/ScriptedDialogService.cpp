@@ -1,13 +1,14 @@
 #include "support/ui/ScriptedDialogService.h"
 
+#include "shell/OrvoSession.h"
+
 #include <QDialog>
 
-TScriptedDialogService::TScriptedDialogService() {
-    SetDialogService(this);
-}
+TScriptedDialogService::TScriptedDialogService(TOrvoSession& session)
+    : session_(session), previous_(session.SetDialogService(this)) {}
 
 TScriptedDialogService::~TScriptedDialogService() {
-    SetDialogService(nullptr);
+    session_.SetDialogService(previous_);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "shell/ui/DialogService.h"
 
+class TOrvoSession;
+
 #include <QList>
 #include <QString>
 #include <deque>
@@ -21,8 +23,9 @@ struct TDialogCall {
 
 class TScriptedDialogService : public TDialogService {
 public:
-    // Installs itself for its lifetime.
-    TScriptedDialogService();
+    // Installs itself in the session for its lifetime; the service in place
+    // before comes back after it.
+    explicit TScriptedDialogService(TOrvoSession& session);
     ~TScriptedDialogService() override;
 
     // Paths for the next file dialogs, in order; an empty one is Cancel, as
@@ -45,5 +48,7 @@ public:
 
 private:
     QString NextPath();
+    TOrvoSession& session_;
+    TDialogService* previous_;
     std::deque<QString> paths_;
 };

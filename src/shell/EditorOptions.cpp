@@ -1,6 +1,0 @@
-#include "shell/EditorOptions.h"
-
-TEditorOptions& EditorOptions() {
-    static TEditorOptions options;
-    return options;
-}

@@ -1,0 +1,194 @@
+// The main window's menus: the Game menu of the installed games, the File
+// menu's recent files and enabling, New, Help, the fault of a child that is no
+// document window, and the menus an active window merges in.
+#include "shell/ui/HelpWindow.h"
+#include "shell/ui/ShellWindowTest.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextBrowser>
+
+class MenusTest : public TShellWindowTest {
+    Q_OBJECT
+
+private slots:
+    void init() { MakeFixture(); }
+    void cleanup() { f_.reset(); }
+
+    void gameMenuListsTheDetectedGamesWithTheirCheckMarks() {
+        f_->machine.Clear();
+        ParseRegText("WINE REGISTRY Version 2\n"
+                     "[Software\\\\Millennium Interactive\\\\Creatures\\\\1.0] 1\n"
+                     "[Software\\\\CyberLife Technology\\\\Creatures 2] 1\n"
+                     "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n",
+                     "", f_->machine);
+        TRecordingMessageSink sink;
+        MakeMainWindow();
+        QMenu* game = Find<QMenu>("Game1");
+        QCOMPARE(Captions(game), QStringList({"Creatures 1", "Creatures 2", "Creatures 3"}));
+        QVERIFY(sink.messages.empty());
+        game->actions()[2]->trigger();
+        const int creatures3Keywords = Session().SyntaxData().RecordCount();
+        game->actions()[1]->trigger();
+        QCOMPARE(Session().CommLink().GameName(), std::string("Creatures 2"));
+        // Selecting a game reloads the keyword database from its folder.
+        QVERIFY(Session().SyntaxData().RecordCount() > 0);
+        QVERIFY(Session().SyntaxData().RecordCount() != creatures3Keywords);
+        OpenMenu(game);
+        QVERIFY(!game->actions()[0]->isChecked());
+        QVERIFY(game->actions()[1]->isChecked());
+        QVERIFY(!game->actions()[2]->isChecked());
+    }
+
+    void aStoredGameThatIsNotInstalledStaysSelectedUnchecked() {
+        Session().CommLink().SetGameName("Creatures Village");
+        MakeMainWindow();
+        QMenu* game = Find<QMenu>("Game1");
+        OpenMenu(game);
+        QCOMPARE(Captions(game), QStringList({"Creatures 3"}));
+        QVERIFY(!game->actions()[0]->isChecked());
+        QCOMPARE(Session().CommLink().GameName(), std::string("Creatures Village"));
+    }
+
+    void noGamesGiveTheMessageAndADisabledNone() {
+        f_->machine.Clear();
+        TRecordingMessageSink sink;
+        MakeMainWindow();
+        QCOMPARE(sink.messages.size(), size_t(1));
+        QCOMPARE(sink.messages[0].text,
+                 std::string("You don't have any Creatures games installed (or else they're not "
+                             "installed correctly) - while you can use Orvo without any "
+                             "Creatures games installed, it isn't much use ;)"));
+        QCOMPARE(sink.messages[0].icon, TMessageIcon::Information);
+        QMenu* game = Find<QMenu>("Game1");
+        QCOMPARE(Captions(game), QStringList({"None"}));
+        QVERIFY(!game->actions()[0]->isEnabled());
+    }
+
+    void menusAndShortcutsAsTabled() {
+        MakeMainWindow();
+        QCOMPARE(MenuBarCaptions(*MainForm()),
+                 QStringList({"&File", "&View", "&Game", "&Window", "&Help"}));
+        QCOMPARE(Captions(Find<QMenu>("File1")),
+                 QStringList({"&New...", "&Open...", "&Save", "Save &As...", "Sa&ve All", "&Close",
+                              "C&lose All", "&Print...", "Pr&inter Setup...", "&Recent Files",
+                              "&Exit"}));
+        QCOMPARE(Find<QAction>("New1")->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(Find<QAction>("Open1")->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(Find<QAction>("Save1")->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(
+            Captions(Find<QMenu>("Window1")),
+            QStringList({"&Cascade", "&Tile Horizontally", "&Tile Vertically", "&Arrange Icons"}));
+        QCOMPARE(Captions(Find<QMenu>("Help1")),
+                 QStringList({"&Help Topics", "&Help on $GAME$...", "&About Orvo...",
+                              "Show &Welcome Dialog"}));
+        Session().CommLink().SetGameName("Creatures 3");
+        OpenMenu(Find<QMenu>("Help1"));
+        QCOMPARE(Find<QAction>("HelpOnGame1")->text(), QString("Help on Creatures 3..."));
+        Session().CommLink().SetGameName("");
+        OpenMenu(Find<QMenu>("Help1"));
+        QCOMPARE(Find<QAction>("HelpOnGame1")->text(), QString("Help on ..."));
+
+        TRecordingMessageSink sink;
+        Find<QAction>("HelpOnGame1")->trigger();
+        QCOMPARE(sink.messages.at(0).text,
+                 std::string("Game-specific help is not implemented at this time."));
+        QCOMPARE(sink.messages.at(0).icon, TMessageIcon::Error);
+    }
+
+    void fileMenuRecentFilesAndEnabling() {
+        MakeMainWindow();
+        for (const char* entry : {"/a/zero.cos", "", "", "/b/three.cos"})
+            Session().RecentFiles().Append(entry);
+        Session().RecentFiles().PadToCount();
+        QMenu* recent = Find<QMenu>("RecentFiles1");
+        QMenu* file = Find<QMenu>("File1");
+        OpenMenu(file);
+        QCOMPARE(Captions(recent), QStringList({"0 /a/zero.cos", "3 /b/three.cos"}));
+        QCOMPARE(recent->actions()[0]->statusTip(), QString("/a/zero.cos"));
+        QVERIFY(!Find<QAction>("Save1")->isEnabled());
+        QVERIFY(Find<QAction>("Close1")->isEnabled());
+
+        Session().RecentFiles() = TRecentFiles();
+        TTestForm* form = AddForm();
+        OpenMenu(file);
+        QCOMPARE(Captions(recent), QStringList({"None"}));
+        QVERIFY(!recent->actions()[0]->isEnabled());
+        QVERIFY(Find<QAction>("Save1")->isEnabled());
+        QVERIFY(Find<QAction>("SaveAs1")->isEnabled());
+        QVERIFY(!Find<QAction>("Print1")->isEnabled());
+        form->canSave = false;
+        QVERIFY(Find<QAction>("Save1")->isEnabled()); // until the menu opens again
+        OpenMenu(file);
+        QVERIFY(!Find<QAction>("Save1")->isEnabled());
+        QVERIFY(!Find<QAction>("SaveAs1")->isEnabled());
+    }
+
+    void newStartsAScriptUntilTheNewFileDialogExists() {
+        Kinds().RegisterEditor("Agent Files", "cos", "Agent Editor",
+                               [this] { return new TTestForm(Session(), "Script"); });
+        MakeMainWindow();
+        Find<QAction>("New1")->trigger();
+        QCOMPARE(MainForm()->ChildForms().size(), 1);
+        QVERIFY(MainForm()->ChildForms()[0]->FileName().isEmpty());
+        OpenMenu(Find<QMenu>("Help1"));
+        QVERIFY(!Find<QAction>("ShowWelcomeDialog1")->isEnabled());
+
+        QDialog welcome;
+        MainForm()->SetWelcomeDialog(&welcome);
+        OpenMenu(Find<QMenu>("Help1"));
+        QVERIFY(Find<QAction>("ShowWelcomeDialog1")->isEnabled());
+        MainForm()->SetWelcomeDialog(nullptr);
+    }
+
+    void aChildThatIsNoDocumentWindowEndsTheProgram() {
+        MakeMainWindow();
+        TRecordingMessageSink sink;
+        MainForm()->MdiArea()->addSubWindow(new QWidget)->show();
+        MainForm()->MdiArea()->setActiveSubWindow(MainForm()->MdiArea()->subWindowList().last());
+        QSignalSpy abandoned(MainForm(), &TOrvoMainForm::Abandoned);
+        OpenMenu(Find<QMenu>("File1"));
+        QCOMPARE(abandoned.count(), 1);
+        QCOMPARE(abandoned.at(0).at(0).toInt(), 1);
+        QCOMPARE(sink.messages.size(), size_t(1));
+        QCOMPARE(sink.messages[0].text,
+                 std::string("E0011: Internal Error: MDI Child isn't TMDIChildForm descendant!"));
+        QCOMPARE(sink.messages[0].icon, TMessageIcon::Error);
+    }
+
+    void activeWindowMenusMergeBetweenViewAndGame() {
+        MakeMainWindow();
+        TTestForm* withMenus = AddForm();
+        auto* edit = new QMenu("&Edit", withMenus);
+        auto* tools = new QMenu("&Tools", withMenus);
+        withMenus->menus = {edit, tools};
+        TTestForm* without = AddForm();
+        QMdiArea* area = MainForm()->MdiArea();
+        area->setActiveSubWindow(withMenus->SubWindow());
+        QCOMPARE(MenuBarCaptions(*MainForm()),
+                 QStringList({"&File", "&View", "&Edit", "&Tools", "&Game", "&Window", "&Help"}));
+        area->setActiveSubWindow(without->SubWindow());
+        QCOMPARE(MenuBarCaptions(*MainForm()),
+                 QStringList({"&File", "&View", "&Game", "&Window", "&Help"}));
+        area->setActiveSubWindow(withMenus->SubWindow());
+        withMenus->SubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(MenuBarCaptions(*MainForm()),
+                 QStringList({"&File", "&View", "&Game", "&Window", "&Help"}));
+    }
+
+    void helpTopicsShowsTheUserGuide() {
+        MakeMainWindow();
+        TRecordingMessageSink sink;
+        Find<QAction>("HelpTopics1")->trigger();
+        QVERIFY(sink.messages.empty());
+        auto* help = MainForm()->findChild<THelpForm*>("HelpForm");
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->Browser()->toPlainText().contains("Orvo"));
+        QVERIFY(help->Browser()->source().toLocalFile().endsWith("docs/index.html"));
+    }
+};
+
+ORVO_SHELL_WINDOW_TEST_MAIN(MenusTest)
+
+#include "MenusTest.moc"

@@ -1,0 +1,97 @@
+// Messages in real message boxes, and errors escaping an event handler.
+#include "shell/ui/MessageBoxSink.h"
+#include "shell/ui/ShellWindowTest.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+class MessageBoxesTest : public TShellWindowTest {
+    Q_OBJECT
+
+private slots:
+    void init() { MakeFixture(); }
+    void cleanup() { f_.reset(); }
+
+    void messagesAppearInRealMessageBoxes() {
+        TQtMessageSink boxes;
+        Session().SetMessageSink(&boxes);
+        struct TCase {
+            std::function<TMessageAnswer()> show;
+            QString text;
+            QMessageBox::Icon icon;
+            QMessageBox::StandardButton press;
+            TMessageAnswer answer;
+            QString title = "Orvo";
+        };
+        const TCase cases[] = {
+            {[] {
+                 ShowNumberedMessage(9, true);
+                 return TMessageAnswer::Ok;
+             },
+             "E0009: Cannot open a connection to a running copy of Creatures. Please make sure a "
+             "copy of Creatures is running and that the right game is selected.",
+             QMessageBox::Critical, QMessageBox::Ok, TMessageAnswer::Ok},
+            {[] {
+                 ShowNumberedMessage(1, false);
+                 return TMessageAnswer::Ok;
+             },
+             "E0001: There is more than one import in this Creatures 1 COB file. Only one import "
+             "will be loaded.",
+             QMessageBox::Warning, QMessageBox::Ok, TMessageAnswer::Ok},
+            {[] {
+                 return AskMessage("Do you want to save untitled?", TMessageIcon::None,
+                                   TMessageButtons::YesNoCancel);
+             },
+             "Do you want to save untitled?", QMessageBox::NoIcon, QMessageBox::No,
+             TMessageAnswer::No},
+            {[] {
+                 return AskMessage("Caf\xE9?", TMessageIcon::Information,
+                                   TMessageButtons::YesNoCancel);
+             },
+             QString::fromUtf8("Caf\u00e9?"), QMessageBox::Information, QMessageBox::Cancel,
+             TMessageAnswer::Cancel},
+            {[] {
+                 return AskCaptionedMessage("Room Maker", "Keep it?", TMessageIcon::Question,
+                                            TMessageButtons::YesNo);
+             },
+             "Keep it?", QMessageBox::Question, QMessageBox::Yes, TMessageAnswer::Yes,
+             "Room Maker"},
+        };
+        for (const TCase& c : cases) {
+            QString title, text;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->button(c.press)->click();
+            });
+            QCOMPARE(c.show(), c.answer);
+            QCOMPARE(title, c.title);
+            QCOMPARE(text, c.text);
+            QCOMPARE(icon, c.icon);
+        }
+        Session().SetMessageSink(&f_->sink);
+    }
+
+    void anErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn() {
+        TRecordingMessageSink sink;
+        QPushButton button("Fail");
+        QObject::connect(&button, &QPushButton::clicked,
+                         [] { throw std::runtime_error("Something went wrong."); });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(sink.messages.size(), size_t(1));
+        QCOMPARE(sink.messages[0].text, std::string("Something went wrong."));
+        QCOMPARE(sink.messages[0].icon, TMessageIcon::Error);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(sink.messages.size(), size_t(2));
+    }
+};
+
+ORVO_SHELL_WINDOW_TEST_MAIN(MessageBoxesTest)
+
+#include "MessageBoxesTest.moc"

@@ -1,0 +1,120 @@
+// What the main-window tests share: a document kind whose behaviour each test
+// chooses, menu helpers, and the base of each test class, which gives every
+// test a fresh session fixture whose games store holds Creatures 3.
+#pragma once
+
+#include "platform/RegFile.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/DocumentKinds.h"
+#include "shell/ui/Unit1.h"
+#include "shell/ui/unitChildForm.h"
+#include "support/TestPaths.h"
+#include "support/ui/SessionFixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+class TTestForm : public TMDIChildForm {
+public:
+    explicit TTestForm(TOrvoSession& session, const QString& caption = "TestKind")
+        : TMDIChildForm(session, caption) {}
+    bool canSave = true;
+    bool minimise = false;
+    bool failOpen = false;
+    bool failSave = false;
+    int saves = 0;
+    QList<QMenu*> menus;
+
+    bool CanSave() const override { return canSave; }
+    bool Open(const QString& path) override {
+        TMDIChildForm::Open(path);
+        if (failOpen)
+            throw std::runtime_error("The file is damaged.");
+        return true;
+    }
+    bool Save() override {
+        if (failSave)
+            throw std::runtime_error("The disk is full.");
+        if (FileName().isEmpty())
+            return SaveAs();
+        ++saves;
+        return true;
+    }
+    QList<QMenu*> MergedMenus() const override { return menus; }
+    bool MinimiseOnClose() const override { return minimise; }
+};
+
+inline int CountText(const TRecordingMessageSink& sink, const std::string& text) {
+    int count = 0;
+    for (const TRecordedMessage& m : sink.messages)
+        count += m.text == text;
+    return count;
+}
+
+inline QStringList Captions(const QMenu* menu) {
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            captions << action->text();
+    return captions;
+}
+
+inline QStringList MenuBarCaptions(QMainWindow& window) {
+    QStringList captions;
+    for (const QAction* action : window.menuBar()->actions())
+        captions << action->text();
+    return captions;
+}
+
+inline void OpenMenu(QMenu* menu) {
+    menu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    menu->hide();
+}
+
+inline std::string WriteFile(const TTempDir& dir, const std::string& name) {
+    std::ofstream(dir.File(name)) << "x";
+    return dir.File(name);
+}
+
+class TShellWindowTest : public QObject {
+protected:
+    // Called from each test class's init slot.
+    void MakeFixture() {
+        f_ = std::make_unique<TSessionFixture>();
+        ParseRegText("WINE REGISTRY Version 2\n"
+                     "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n",
+                     "", f_->machine);
+    }
+    void MakeMainWindow() { QVERIFY(f_->MakeMainWindow()); }
+
+    TOrvoSession& Session() { return f_->session; }
+    TDocumentKinds& Kinds() { return f_->kinds; }
+    TOrvoMainForm* MainForm() { return f_->main.get(); }
+    template <class T> T* Find(const char* name) { return f_->Find<T>(name); }
+
+    TTestForm* AddForm(bool modified = false, const QString& file = QString()) {
+        auto* form = new TTestForm(Session());
+        MainForm()->AddChildForm(form);
+        if (file.isEmpty())
+            form->New();
+        else
+            form->Open(file);
+        form->SetModified(modified);
+        return form;
+    }
+
+    std::unique_ptr<TSessionFixture> f_;
+};
+
+// The main of one test class, with the program's own application object.
+#define ORVO_SHELL_WINDOW_TEST_MAIN(TestClass)                                                     \
+    int main(int argc, char** argv) {                                                              \
+        TOrvoApplication app(argc, argv);                                                          \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

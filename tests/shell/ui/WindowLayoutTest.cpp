@@ -1,0 +1,127 @@
+// The layout of the main window: dock panel sizes, the keyword reference
+// reopening its panel, tiling, icons and the window list.
+#include "shell/ui/DockPanel.h"
+#include "shell/ui/ShellWindowTest.h"
+
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+class WindowLayoutTest : public TShellWindowTest {
+    Q_OBJECT
+
+    QWidget* ToolWindow(const char* name) {
+        auto* tool = new QWidget;
+        tool->setObjectName(name);
+        tool->setWindowTitle(name);
+        MainForm()->AddToolWindow(tool);
+        return tool;
+    }
+
+private slots:
+    void init() { MakeFixture(); }
+    void cleanup() { f_.reset(); }
+
+    void setDockPanelVisibleSizes() {
+        MakeMainWindow();
+        TOrvoMainForm* main = MainForm();
+        TDockPanel* left = main->PanelDockLeft();
+        TDockPanel* top = main->PanelDockTop();
+        QCOMPARE(left->Extent(), 0);
+        QCOMPARE(top->Extent(), 0);
+        // the panels' splitters are the window's dock separators
+        QCOMPARE(main->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, main),
+                 3);
+
+        QWidget* tool = ToolWindow("Tool");
+        QVERIFY(DockOf(tool)->isFloating());
+        QCOMPARE(left->Extent(), 0);
+        main->DockWindow(left, tool);
+        QTRY_COMPARE(left->Extent(), main->width() / 3);
+        main->SetDockPanelVisible(left, false);
+        QTRY_COMPARE(left->Extent(), 0);
+        QVERIFY(!tool->isVisible());
+        QVERIFY(main->DockPanelOf(tool) == left); // still docked, the panel collapsed
+        main->SetDockPanelVisible(left, true, tool);
+        QTRY_COMPARE(left->Extent(), main->width() / 3);
+        QVERIFY(tool->isVisible());
+
+        QWidget* above = ToolWindow("Above");
+        main->DockWindow(top, above);
+        QTRY_COMPARE(top->Extent(), (main->height() - main->menuBar()->height()) / 3);
+
+        QWidget* other = ToolWindow("Other");
+        main->DockWindow(left, other);
+        main->SetDockPanelVisible(left, false);
+        QCOMPARE(left->VisibleDockedCount(), 2); // two docked windows still show
+        QVERIFY(left->Extent() > 0);
+        main->UndockWindow(other);
+        QTRY_COMPARE(left->Extent(), main->width() / 3);
+        main->UndockWindow(tool);
+        QTRY_COMPARE(left->Extent(), 0);
+        QVERIFY(tool->isVisible()); // floating again
+        for (QWidget* window : {tool, above, other})
+            delete DockOf(window);
+    }
+
+    void caosReferenceReopensItsCollapsedPanel() {
+        MakeMainWindow();
+        TOrvoMainForm* main = MainForm();
+        auto* reference = new QWidget;
+        QDockWidget* dock = main->SetCAOSReferenceWindow(reference);
+        main->DockWindow(main->PanelDockLeft(), reference);
+        dock->close();
+        main->SetDockPanelVisible(main->PanelDockLeft(), false);
+        QTRY_COMPARE(main->PanelDockLeft()->Extent(), 0);
+        QMenu* view = Find<QMenu>("View1");
+        OpenMenu(view);
+        QVERIFY(!Find<QAction>("CAOSReference1")->isChecked());
+        Find<QAction>("CAOSReference1")->trigger();
+        QTRY_COMPARE(main->PanelDockLeft()->Extent(), main->width() / 3);
+        QVERIFY(reference->isVisible());
+        OpenMenu(view);
+        QVERIFY(Find<QAction>("CAOSReference1")->isChecked());
+        // chosen again it closes the window, and the panel collapses
+        Find<QAction>("CAOSReference1")->trigger();
+        QVERIFY(!reference->isVisible());
+        QTRY_COMPARE(main->PanelDockLeft()->Extent(), 0);
+        delete dock;
+    }
+
+    void tilingAndTheWindowList() {
+        MakeMainWindow();
+        TTestForm* one = AddForm(false, "/tmp/one.test");
+        auto* sized = new TTestForm(Session());
+        sized->resize(300, 200);
+        MainForm()->AddChildForm(sized);
+        sized->Open("/tmp/two.test");
+        const QList<QMdiSubWindow*> frames = MainForm()->MdiArea()->subWindowList();
+        const QRect client = MainForm()->MdiArea()->viewport()->rect();
+        QCOMPARE(one->size(), client.size() * 3 / 4);
+        QCOMPARE(sized->size(), QSize(300, 200));
+        Find<QAction>("TileHorizontally1")->trigger();
+        QCOMPARE(frames[0]->geometry(), QRect(0, 0, client.width(), client.height() / 2));
+        Find<QAction>("TileVertically1")->trigger();
+        QCOMPARE(frames[1]->geometry().left(), client.width() / 2);
+        QCOMPARE(frames[1]->geometry().height(), client.height());
+        QMenu* window = Find<QMenu>("Window1");
+        OpenMenu(window);
+        QCOMPARE(Captions(window).mid(4),
+                 QStringList({"&1 TestKind - one.test", "&2 TestKind - two.test"}));
+        window->actions().last()->trigger();
+        QCOMPARE(MainForm()->MdiArea()->activeSubWindow(), frames[1]);
+
+        for (QMdiSubWindow* frame : frames)
+            frame->showMinimized();
+        frames[0]->move(100, 50);
+        Find<QAction>("ArrangeIcons1")->trigger();
+        QCOMPARE(frames[0]->geometry().bottom(), client.bottom());
+        QCOMPARE(frames[0]->x(), 0);
+        QCOMPARE(frames[1]->x(), frames[0]->width());
+    }
+};
+
+ORVO_SHELL_WINDOW_TEST_MAIN(WindowLayoutTest)
+
+#include "WindowLayoutTest.moc"
