@@ -133,7 +133,8 @@ TEST(C16File, WrittenFramesReadBackAndRunsAreShortest) {
     EXPECT_EQ(reader.U16(), (2 << 1) | 1);
     TC16File back;
     problem = "left from before";
-    ASSERT_TRUE(back.LoadFromBytes(bytes, problem)) << problem; // a sound file clears what was there
+    // A sound file clears what was there.
+    ASSERT_TRUE(back.LoadFromBytes(bytes, problem)) << problem;
     ASSERT_EQ(back.FrameCount(), 2u);
     EXPECT_EQ(back.Frames[0].Pixels, file.Frames[0].Pixels);
     EXPECT_EQ(back.Frames[1].Pixels, file.Frames[1].Pixels);
