@@ -12,7 +12,8 @@
 #include "graphics/RoomStuff.h"
 #include "graphics/ui/unitBLKViewer.h"
 #include "graphics/ui/unitMapEditor.h"
-#include "shell/BackgroundsDirectory.h"
+#include "platform/RegistryTree.h"
+#include "shell/OrvoSession.h"
 #include "support/RatioReporter.h"
 
 #include <QApplication>
@@ -81,9 +82,16 @@ void PeerReadAndExpand(const std::string& path, size_t blocks) {
     benchmark::DoNotOptimize(out.get());
 }
 
+// The windows' session, with empty stores.
+TOrvoSession& BenchSession() {
+    static TRegistryTree settings, games;
+    static TOrvoSession session(settings, games, ORVO_DATA_DIR);
+    return session;
+}
+
 // A shown viewer whose view is at least 1280 x 900.
 std::unique_ptr<TBLKViewerForm> ShownViewer() {
-    auto form = std::make_unique<TBLKViewerForm>();
+    auto form = std::make_unique<TBLKViewerForm>(BenchSession());
     form->resize(kView + QSize(40, 60));
     form->show();
     QCoreApplication::processEvents();
@@ -135,7 +143,7 @@ void BM_DragCorner(benchmark::State& state) {
     std::string folder = TempFolder();
     std::filesystem::copy_file(NoiseBLK(40, 20), folder + "drag.blk",
                                std::filesystem::copy_options::overwrite_existing);
-    SetBackgroundsDirectory(folder);
+    BenchSession().SetBackgroundsDirectory(folder);
     auto metaRoom = std::make_unique<TMetaRoom>();
     metaRoom->Width = 40 * kBlockSize;
     metaRoom->Height = 20 * kBlockSize;
@@ -149,7 +157,7 @@ void BM_DragCorner(benchmark::State& state) {
     TDiagnostics diagnostics;
     metaRoom->Save(mdf, diagnostics);
 
-    TMetaroomEditorForm form;
+    TMetaroomEditorForm form(BenchSession());
     form.resize(kView + QSize(260, 120));
     form.show();
     form.Open(QString::fromStdString(mdf));
