@@ -7,6 +7,7 @@
 #include "graphics/BLKConversion.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -42,17 +43,80 @@ int RunInfo(const std::vector<std::string>& files) {
     return ForEachFile(files, PrintInfo);
 }
 
-int RunExport(const std::vector<std::string>& files) {
-    if (files.size() != 2)
-        return UsageError("blk export needs a BLK file and a picture file");
+// Prints the problems that stopped a job; kExitReported.
+int Stopped(const TDiagnostics& diagnostics) {
+    TCliReport report;
+    report.Print(diagnostics);
+    return report.ExitCode(false);
+}
+
+// Loads the background and saves it as the picture; written tells whether the
+// picture was saved.
+int ExportBackground(const std::string& blkFile, const std::string& imageFile, bool& written) {
     TBLKFile background;
     TCliReport report;
-    if (!LoadBackground(files[0], background, report))
+    written = false;
+    if (!LoadBackground(blkFile, background, report))
         return kExitUsage;
     TDiagnostics exporting;
-    bool exported = ExportBLKImage(background, files[1], exporting);
+    written = ExportBLKImage(background, imageFile, exporting);
     report.Print(exporting);
-    return report.ExitCode(exported);
+    return report.ExitCode(written);
+}
+
+// Several backgrounds into one folder, each as its own name with the
+// picture's extension, printed once written. Two backgrounds of one name
+// from different folders would make one picture: the second is refused.
+class TFolderExport {
+public:
+    TFolderExport(std::string folder, std::string extension)
+        : folder_(std::move(folder)), extension_(std::move(extension)) {}
+
+    int operator()(const std::string& blkFile) {
+        const std::string name = std::filesystem::path(blkFile).stem().string() + extension_;
+        const std::string picture = JoinPath(folder_, name);
+        auto [taken, isNew] = made_.emplace(name, blkFile);
+        if (!isNew) {
+            TDiagnostics diagnostics;
+            diagnostics.Error("\"" + picture + "\" was made from \"" + taken->second +
+                              "\" already; \"" + blkFile + "\" is not exported.");
+            return Stopped(diagnostics);
+        }
+        bool written = false;
+        int exitCode = ExportBackground(blkFile, picture, written);
+        if (written)
+            std::printf("%s\n", picture.c_str());
+        return exitCode;
+    }
+
+private:
+    std::string folder_, extension_;
+    std::map<std::string, std::string> made_; // picture's name -> its background
+};
+
+int RunExport(TCliArgs& args) {
+    std::string folder, format;
+    const bool toFolder = args.Option("--out", folder);
+    const bool haveFormat = args.Option("--format", format);
+    std::vector<std::string> files = args.Positional();
+    if (args.Failed())
+        return UsageError(args.Problem());
+    if (!toFolder) {
+        if (haveFormat)
+            return UsageError("--format goes with --out");
+        if (files.size() != 2)
+            return UsageError("blk export needs a BLK file and a picture file");
+        bool written = false;
+        return ExportBackground(files[0], files[1], written);
+    }
+    if (files.empty())
+        return UsageError("blk export --out needs a BLK file");
+    if (haveFormat && format != "png" && format != "bmp")
+        return UsageError("--format takes png or bmp");
+    TDiagnostics creating;
+    if (!CreateOutputFolder(folder, creating))
+        return Stopped(creating);
+    return ForEachFile(files, TFolderExport(folder, "." + (haveFormat ? format : "png")));
 }
 
 // Takes "--blocks W H" out of the arguments.
@@ -115,12 +179,16 @@ int RunBlk(const std::vector<std::string>& args) {
     if (args.empty())
         return UsageError("blk needs info, export or create");
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "info" || args[0] == "export") {
+    if (args[0] == "info") {
         TCliArgs options(rest);
         std::vector<std::string> files = options.Positional();
         if (options.Failed())
             return UsageError(options.Problem());
-        return args[0] == "info" ? RunInfo(files) : RunExport(files);
+        return RunInfo(files);
+    }
+    if (args[0] == "export") {
+        TCliArgs options(rest);
+        return RunExport(options);
     }
     if (args[0] == "create")
         return RunCreate(rest);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 std::vector<TCliCommand>& Registry() {
@@ -118,7 +119,8 @@ int TCliReport::ExitCode(bool succeeded) const {
     return succeeded && !sawProblem_ ? kExitOk : kExitReported;
 }
 
-int ForEachFile(const std::vector<std::string>& files, int (*job)(const std::string& path)) {
+int ForEachFile(const std::vector<std::string>& files,
+                const std::function<int(const std::string& path)>& job) {
     int worst = kExitOk;
     for (const std::string& path : files) {
         if (files.size() > 1)
@@ -127,4 +129,12 @@ int ForEachFile(const std::vector<std::string>& files, int (*job)(const std::str
         worst = std::max(worst, job(path));
     }
     return worst;
+}
+
+bool CreateOutputFolder(const std::string& folder, TDiagnostics& diagnostics) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        diagnostics.Error("Cannot create the folder \"" + folder + "\": " + error.message() + ".");
+    return !error;
 }

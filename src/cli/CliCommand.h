@@ -5,6 +5,7 @@
 #include "base/Diagnostics.h"
 #include "caos/unitSyntaxInformation.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,12 @@ private:
 
 // Runs the job on each file; with several, each file's output follows a line
 // "== FILE". The exit code is the worst of them.
-int ForEachFile(const std::vector<std::string>& files, int (*job)(const std::string& path));
+int ForEachFile(const std::vector<std::string>& files,
+                const std::function<int(const std::string& path)>& job);
+
+// Makes the folder the command writes into, with its parents; false, with an
+// error added, when it cannot be made.
+bool CreateOutputFolder(const std::string& folder, TDiagnostics& diagnostics);
 
 // Prints "orvo-cli: " + text to stderr and returns kExitUsage.
 int UsageError(const std::string& text);

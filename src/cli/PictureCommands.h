@@ -8,6 +8,8 @@ inline constexpr const char* kPictureProgram = "orvo-cli-pictures";
 inline constexpr const char* kBlkUsage =
     "  blk info FILE.blk...                      format, blocks and size\n"
     "  blk export FILE.blk OUT.bmp|OUT.png       the background as a picture\n"
+    "  blk export FILE.blk... --out DIR [--format png|bmp]\n"
+    "                                            each as DIR/NAME.png (or .bmp)\n"
     "  blk create [--from bmp|s16|s16-blocks|c2-s16|spr] [--565] [--blocks W H]\n"
     "             [--palette palette.dta] IN OUT.blk\n"
     "                                            a background from an image";

@@ -7,7 +7,6 @@
 #include "packages/PackageExtract.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -30,12 +29,8 @@ bool List(const std::string& path, TCliReport& report) {
 // Extracts the FILE blocks (or the one asked for); true when all went well.
 bool Extract(const TPRAYFile& file, int only, const std::string& folder,
              TDiagnostics& diagnostics) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        diagnostics.Error("Cannot create the folder \"" + folder + "\": " + error.message() + ".");
+    if (!CreateOutputFolder(folder, diagnostics))
         return false;
-    }
     bool ok = true;
     TBlockExtraction extraction(folder);
     for (int i = 0; i < file.Count(); ++i) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -28,6 +29,48 @@ TEST(BlkCommand, CreateInfoAndExportWorkTogether) {
     QImage exported(QString::fromStdString(dir.File("out.png")));
     EXPECT_EQ(exported.size(), QSize(384, 128));
     EXPECT_EQ(exported.pixel(300, 100), qRgb(255, 0, 0));
+}
+
+// Several backgrounds into one folder: each picture named after its
+// background and printed, the others still exported when one is missing,
+// damaged or would take a picture name already made.
+TEST(BlkCommand, ExportsSeveralIntoAFolder) {
+    TTempDir dir;
+    WriteFileBytes(dir.File("red.blk"), BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0xF800)}));
+    WriteFileBytes(dir.File("blue.blk"), BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0x001F)}));
+    // Two blocks stored for a grid of one: it loads, with a warning.
+    WriteFileBytes(dir.File("damaged.blk"),
+                   BLKBytes(1, 1, 1, std::vector<TFixtureFrame>(2, SolidFrame(128, 128, 0x001F))));
+    std::filesystem::create_directory(dir.File("other"));
+    WriteFileBytes(dir.File("other/red.blk"), BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0x07E0)}));
+    const std::string out = dir.File("pictures");
+    auto colourAt = [](const std::string& path) {
+        return QImage(QString::fromStdString(path)).pixel(64, 64);
+    };
+
+    TCliResult r = RunCli({"blk", "export", dir.File("red.blk"), dir.File("none.blk"),
+                           dir.File("blue.blk"), dir.File("other/red.blk"), "--out", out});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.out, "== " + dir.File("red.blk") + "\n" + out +
+                         "/red.png\n== " + dir.File("none.blk") + "\n== " + dir.File("blue.blk") +
+                         "\n" + out + "/blue.png\n== " + dir.File("other/red.blk") + "\n");
+    EXPECT_NE(r.err.find("E0020"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"" + dir.File("other/red.blk") + "\" is not exported"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(colourAt(out + "/red.png"), qRgb(255, 0, 0));
+    EXPECT_EQ(colourAt(out + "/blue.png"), qRgb(0, 0, 255));
+
+    r = RunCli({"blk", "export", "--format", "bmp", "--out", out, dir.File("damaged.blk"),
+                dir.File("blue.blk")});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, "== " + dir.File("damaged.blk") + "\n" + out +
+                         "/damaged.bmp\n== " + dir.File("blue.blk") + "\n" + out + "/blue.bmp\n");
+    EXPECT_EQ(colourAt(out + "/blue.bmp"), qRgb(0, 0, 255));
+
+    r = RunCli({"blk", "export", dir.File("blue.blk"), "--out", dir.File("one")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, dir.File("one") + "/blue.png\n");
 }
 
 TEST(BlkCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
@@ -80,6 +123,17 @@ TEST(BlkCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
          "--blocks"},
         {{"blk", "info", dir.File("none.blk")}, 2, "E0020"},
         {{"blk", "frobnicate"}, 2, "unknown blk action"},
+        {{"blk", "export", dir.File("ok.blk")}, 2, "a BLK file and a picture file"},
+        {{"blk", "export", "--format", "bmp", dir.File("ok.blk"), dir.File("bad.bmp")},
+         2,
+         "--format goes with --out"},
+        {{"blk", "export", "--format", "gif", "--out", dir.File("pictures"), dir.File("ok.blk")},
+         2,
+         "png or bmp"},
+        {{"blk", "export", "--out", dir.File("pictures")}, 2, "needs a BLK file"},
+        {{"blk", "export", "--out", dir.File("ok.blk"), dir.File("ok.blk")},
+         1,
+         "Cannot create the folder"},
         {{"s16", "info"}, 2, "s16 info"},
         {{"mdf", "cos", dir.File("none.mdf"), dir.File("out.cos")}, 2, "cannot open"},
     };
