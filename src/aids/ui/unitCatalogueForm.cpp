@@ -1,17 +1,11 @@
 #include "aids/ui/unitCatalogueForm.h"
 
-#include "aids/ui/MemoTextFile.h"
 #include "base/AnsiText.h"
-#include "base/FileIO.h"
-#include "base/LineEnds.h"
-#include "base/unitErrorHandler.h"
-#include "editor/ui/unitAgentForm.h"
 #include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/FixedPitchFont.h"
 #include "shell/ui/Unit1.h"
 
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,7 +46,7 @@ void RegisterCatalogueEditor(TOrvoSession& session) {
 }
 
 TCatalogueEditorForm::TCatalogueEditorForm(TOrvoSession& session, QWidget* parent)
-    : TMDIChildForm(session, QStringLiteral("Catalogue Editor"), parent) {
+    : TTextDocumentForm(session, QStringLiteral("Catalogue Editor"), parent) {
     SaveDialogStd.Filter = QStringLiteral("Catalogue Files|*.catalogue|All Files (*.*)|*.*");
     SaveDialogStd.DefaultExt = QStringLiteral("catalogue");
     Memo1 = new TSyntaxMemo(this);
@@ -69,36 +63,6 @@ TCatalogueEditorForm::TCatalogueEditorForm(TOrvoSession& session, QWidget* paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
     resize(500, 360);
-}
-
-void TCatalogueEditorForm::New() {
-    TMDIChildForm::New();
-    Memo1->clear();
-    lineEnds_ = TLineEnds();
-    SetModified(false);
-}
-
-bool TCatalogueEditorForm::Open(const QString& path) {
-    if (!LoadMemoTextFile(path, *Memo1, lineEnds_))
-        return false;
-    TMDIChildForm::Open(path);
-    SetModified(false);
-    return true;
-}
-
-// Edits are kept until the file is written: a failed save leaves the window
-// modified, so closing still asks.
-bool TCatalogueEditorForm::Save() {
-    if (FileName().isEmpty())
-        return SaveAs();
-    if (!SaveMemoTextFile(FileName(), *Memo1, lineEnds_))
-        return false;
-    SetModified(false);
-    return true;
-}
-
-std::vector<std::string> TCatalogueEditorForm::Lines() const {
-    return MemoLines(*Memo1);
 }
 
 void TCatalogueEditorForm::Memo1Change() {

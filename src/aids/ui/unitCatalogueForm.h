@@ -4,9 +4,8 @@
 #pragma once
 
 #include "aids/CatalogueRules.h"
-#include "base/LineEnds.h"
 #include "editor/ui/CAOSSyntaxMemo.h"
-#include "shell/ui/unitChildForm.h"
+#include "shell/ui/TextDocumentForm.h"
 
 #include <string>
 #include <vector>
@@ -20,18 +19,12 @@ struct TCatalogueTextStyles {
 };
 const TCatalogueTextStyles& CatalogueTextStyles();
 
-class TCatalogueEditorForm : public TMDIChildForm {
+class TCatalogueEditorForm : public TTextDocumentForm {
     Q_OBJECT
 public:
     explicit TCatalogueEditorForm(TOrvoSession& session, QWidget* parent = nullptr);
 
-    bool CanSave() const override { return true; }
-    void New() override;
-    bool Open(const QString& path) override;
-    bool Save() override;
-
-    // The text as 8-bit lines.
-    std::vector<std::string> Lines() const;
+    QPlainTextEdit& TextMemo() const override { return *Memo1; }
     const std::vector<TCatalogueFault>& Faults() const { return faults_; }
 
     TSyntaxMemo* Memo1;
@@ -43,9 +36,6 @@ private:
     const TCatalogueFault* FaultOfLine(int line) const;
 
     std::vector<TCatalogueFault> faults_;
-    // How the file's lines ended, so that saving gives back the same bytes;
-    // new catalogues end theirs in CR LF.
-    TLineEnds lineEnds_;
 };
 
 // Registers the kind for ".catalogue" files with the session's document kinds.

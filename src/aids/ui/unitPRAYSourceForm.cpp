@@ -1,6 +1,5 @@
 #include "aids/ui/unitPRAYSourceForm.h"
 
-#include "aids/ui/MemoTextFile.h"
 #include "base/AnsiText.h"
 #include "base/unitErrorHandler.h"
 #include "editor/ui/CAOSSyntaxMemo.h"
@@ -50,7 +49,7 @@ void RegisterPRAYSourceEditor(TOrvoSession& session) {
 }
 
 TPRAYSourceForm::TPRAYSourceForm(TOrvoSession& session, QWidget* parent)
-    : TMDIChildForm(session, QStringLiteral("PRAY Source"), parent) {
+    : TTextDocumentForm(session, QStringLiteral("PRAY Source"), parent) {
     SaveDialogStd.Filter = QStringLiteral("PRAY Source Files (*.ps)|*.ps|All Files (*.*)|*.*");
     SaveDialogStd.DefaultExt = QStringLiteral("ps");
     Memo1 = new TSyntaxMemo(this);
@@ -83,29 +82,8 @@ TPRAYSourceForm::~TPRAYSourceForm() {
     delete Tools1;
 }
 
-void TPRAYSourceForm::New() {
-    TMDIChildForm::New();
-    Memo1->clear();
-    lineEnds_ = TLineEnds();
-    SetModified(false);
-}
-
-bool TPRAYSourceForm::Open(const QString& path) {
-    if (!LoadMemoTextFile(path, *Memo1, lineEnds_))
-        return false;
-    TMDIChildForm::Open(path);
-    SetModified(false);
-    return true;
-}
-
-// A failed save leaves the window modified, so closing still asks.
-bool TPRAYSourceForm::Save() {
-    if (FileName().isEmpty())
-        return SaveAs();
-    if (!SaveMemoTextFile(FileName(), *Memo1, lineEnds_))
-        return false;
-    SetModified(false);
-    return true;
+QPlainTextEdit& TPRAYSourceForm::TextMemo() const {
+    return *Memo1;
 }
 
 void TPRAYSourceForm::BuildPackage1Click() {
@@ -130,7 +108,7 @@ void TPRAYSourceForm::Memo1Change() {
 void TPRAYSourceForm::FindCommentStarts() {
     startsInComment_.clear();
     bool inComment = false;
-    for (const std::string& line : MemoLines(*Memo1)) {
+    for (const std::string& line : Lines()) {
         startsInComment_.push_back(inComment);
         PRAYSourceLineRanges(line, inComment);
     }

@@ -3,8 +3,7 @@
 // the package beside it and opens that in the package editor.
 #pragma once
 
-#include "base/LineEnds.h"
-#include "shell/ui/unitChildForm.h"
+#include "shell/ui/TextDocumentForm.h"
 
 #include <string>
 #include <vector>
@@ -14,16 +13,13 @@ class QMenu;
 class TSyntaxMemo;
 struct TFormatEntry;
 
-class TPRAYSourceForm : public TMDIChildForm {
+class TPRAYSourceForm : public TTextDocumentForm {
     Q_OBJECT
 public:
     explicit TPRAYSourceForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TPRAYSourceForm() override;
 
-    bool CanSave() const override { return true; }
-    void New() override;
-    bool Open(const QString& path) override;
-    bool Save() override;
+    QPlainTextEdit& TextMemo() const override;
     QList<QMenu*> MergedMenus() const override { return {Tools1}; }
 
     TSyntaxMemo* Memo1;
@@ -37,7 +33,6 @@ private:
     // Whether each line starts inside a "(- -)" comment.
     void FindCommentStarts();
 
-    TLineEnds lineEnds_;
     std::vector<bool> startsInComment_;
 };
 

@@ -75,7 +75,7 @@ void RegisterAgentEditor(TOrvoSession& session) {
 }
 
 TAgentForm::TAgentForm(TOrvoSession& session, QWidget* parent)
-    : TMDIChildForm(session, QStringLiteral("OrvoAgent"), parent) {
+    : TTextDocumentForm(session, QStringLiteral("OrvoAgent"), parent) {
     SaveDialogStd.Filter = QStringLiteral("COS Files (*.cos)|*.cos|All Files (*.*)|*.*");
     SaveDialogStd.DefaultExt = QStringLiteral("cos");
     SaveDialog1.Filter = QStringLiteral("PRAY Files (*.agent)|*.agent|All Files (*.*)|*.*");
@@ -266,37 +266,6 @@ void TAgentForm::ShowSyntaxArea(bool show) {
 
 void TAgentForm::Activated() {
     ShowSyntaxArea(Session().EditorOptions().ShowSyntaxArea);
-}
-
-void TAgentForm::New() {
-    TMDIChildForm::New();
-    file_.Clear(*SyntaxMemo);
-    SetModified(false);
-}
-
-// The file name is taken only once the file is read, so a failed load never
-// leaves a window that a save would write over the file with.
-bool TAgentForm::Open(const QString& path) {
-    if (!file_.Load(path, *SyntaxMemo))
-        return false;
-    TMDIChildForm::Open(path);
-    SetModified(false);
-    return true;
-}
-
-// The modified flag is cleared only once the file is written, so a failed
-// save still asks to be saved on closing.
-bool TAgentForm::Save() {
-    if (FileName().isEmpty())
-        return SaveAs();
-    if (!file_.Save(FileName(), *SyntaxMemo))
-        return false;
-    SetModified(false);
-    return true;
-}
-
-std::vector<std::string> TAgentForm::Lines() const {
-    return TPlainTextFile::Lines(*SyntaxMemo);
 }
 
 const std::string& TAgentForm::LineErrorText(int line) const {

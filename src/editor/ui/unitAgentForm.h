@@ -5,9 +5,8 @@
 
 #include "editor/CAOSLineColouring.h"
 #include "editor/ui/CAOSSyntaxMemo.h"
-#include "editor/ui/PlainTextFile.h"
 #include "shell/EditorOptions.h"
-#include "shell/ui/unitChildForm.h"
+#include "shell/ui/TextDocumentForm.h"
 
 #include <string>
 #include <vector>
@@ -30,22 +29,17 @@ struct TAgentTextStyles {
 };
 const TAgentTextStyles& AgentTextStyles();
 
-class TAgentForm : public TMDIChildForm {
+class TAgentForm : public TTextDocumentForm {
     Q_OBJECT
 public:
     explicit TAgentForm(TOrvoSession& session, QWidget* parent = nullptr);
     ~TAgentForm() override;
 
-    bool CanSave() const override { return true; }
-    void New() override;
-    bool Open(const QString& path) override;
-    bool Save() override;
+    QPlainTextEdit& TextMemo() const override { return *SyntaxMemo; }
     QList<QMenu*> MergedMenus() const override;
     // The syntax area follows the show-syntax-area option.
     void Activated() override;
 
-    // The text as 8-bit lines, for the commands that take the whole script.
-    std::vector<std::string> Lines() const;
     // The error text of a line as its last paint left it; empty when none.
     const std::string& LineErrorText(int line) const;
 
@@ -108,8 +102,6 @@ private:
     int CaretLine() const;
     void ReportOutOfStep();
 
-    // The script's file, read and written byte for byte.
-    TPlainTextFile file_;
     TCAOSLineColourer colourer_;
     TLineColouring colouring_;
     std::vector<std::string> lineErrors_;

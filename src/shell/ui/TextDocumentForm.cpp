@@ -1,7 +1,6 @@
-#include "editor/ui/PlainTextFile.h"
+#include "shell/ui/TextDocumentForm.h"
 
 #include "base/AnsiText.h"
-#include "base/FileIO.h"
 #include "base/unitErrorHandler.h"
 
 #include <QPlainTextEdit>
@@ -28,44 +27,51 @@ bool AgreedToLoseCharacters(const QPlainTextEdit& memo) {
 
 } // namespace
 
-void TPlainTextFile::Clear(QPlainTextEdit& memo) {
-    memo.clear();
-    ends_ = TLineEnds();
+void TTextDocumentForm::New() {
+    TMDIChildForm::New();
+    TextMemo().clear();
+    file_.Clear();
+    SetModified(false);
 }
 
-bool TPlainTextFile::Load(const QString& path, QPlainTextEdit& memo) {
-    std::string bytes, error;
-    if (!ReadWholeFile(ToNativePath(path), bytes, error)) {
+// The file name is taken only once the file is read, so a failed load never
+// leaves a window that a save would write over the file with.
+bool TTextDocumentForm::Open(const QString& path) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!file_.Read(ToNativePath(path), lines, error)) {
         ShowMessage(error, TMessageIcon::Error);
         return false;
     }
-    const std::vector<std::string> lines = SplitLines(bytes);
     QStringList text;
     text.reserve(static_cast<qsizetype>(lines.size()));
     for (const std::string& line : lines)
         text.append(FromAnsi(line));
-    memo.setPlainText(text.join(QLatin1Char('\n')));
-    ends_ = DetectLineEnds(bytes);
+    TextMemo().setPlainText(text.join(QLatin1Char('\n')));
+    TMDIChildForm::Open(path);
+    SetModified(false);
     return true;
 }
 
-bool TPlainTextFile::Save(const QString& path, const QPlainTextEdit& memo) {
-    if (!AgreedToLoseCharacters(memo))
+// The modified flag is cleared only once the file is written, so a failed
+// or declined save still asks to be saved on closing.
+bool TTextDocumentForm::Save() {
+    if (FileName().isEmpty())
+        return SaveAs();
+    if (!AgreedToLoseCharacters(TextMemo()))
         return false;
-    const std::string bytes = JoinLines(Lines(memo), ends_);
     std::string error;
-    if (!WriteFileAtomically(ToNativePath(path), bytes, error)) {
+    if (!file_.Write(ToNativePath(FileName()), Lines(), error)) {
         ShowMessage(error, TMessageIcon::Error);
         return false;
     }
-    // The file now has these lines: their ends line up with the text again.
-    ends_ = DetectLineEnds(bytes);
+    SetModified(false);
     return true;
 }
 
-std::vector<std::string> TPlainTextFile::Lines(const QPlainTextEdit& memo) {
+std::vector<std::string> TTextDocumentForm::Lines() const {
     std::vector<std::string> lines;
-    const QTextDocument* document = memo.document();
+    const QTextDocument* document = TextMemo().document();
     lines.reserve(static_cast<size_t>(document->blockCount()));
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         lines.push_back(ToAnsi(block.text()));

@@ -1,0 +1,22 @@
+#include "base/TextFile.h"
+
+#include "base/FileIO.h"
+
+bool TTextFile::Read(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, error))
+        return false;
+    lines = SplitLines(bytes);
+    ends_ = DetectLineEnds(bytes);
+    return true;
+}
+
+bool TTextFile::Write(const std::string& path, const std::vector<std::string>& lines,
+                      std::string& error) {
+    const std::string bytes = JoinLines(lines, ends_);
+    if (!WriteFileAtomically(path, bytes, error))
+        return false;
+    // The file now has these lines: their ends line up with them again.
+    ends_ = DetectLineEnds(bytes);
+    return true;
+}
