@@ -234,6 +234,7 @@ TRegParseResult ParseRegText(std::string_view text, const std::string& rootPrefi
     if (format == TFormat::Unknown)
         return result;
     result.recognised = true;
+    result.complete = lines.size() > first + 1 && TrimEnd(lines.back()).empty();
 
     TRegParser parser(format, rootPrefix, tree, result);
     for (size_t i = first + 1; i < lines.size(); ++i) {

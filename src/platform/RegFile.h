@@ -10,6 +10,9 @@
 struct TRegParseResult {
     bool recognised = false; // the header line named a known format
     int skippedLines = 0;    // lines that were not understood and were passed over
+    // The text ends with an empty line, as every file the registry's writers
+    // make does; one cut short does not.
+    bool complete = false;
 };
 
 // Adds the keys and values of the text to tree. Key paths are stored relative

@@ -18,13 +18,21 @@ bool TRegFileStore::Load(std::string& error) {
         return true;
     std::string text;
     bool ok = ReadWholeFile(path_, text, error, maxBytes_);
-    if (ok && !ParseRegText(text, rootPrefix_, *this).recognised) {
+    if (ok && !Sound(ParseRegText(text, rootPrefix_, *this))) {
+        Clear();
         error = "The file " + path_ + " is not a registry file.";
         ok = false;
     }
     if (!ok && writable_)
         KeepDamagedFile(error);
     return ok;
+}
+
+// A writable store rewrites its whole file at the next commit, so a line it
+// passed over, or the rest of a file cut short, would be lost: such a file is
+// damaged, never a store with fewer values (which reads as an older version).
+bool TRegFileStore::Sound(const TRegParseResult& parsed) const {
+    return parsed.recognised && (!writable_ || (parsed.complete && parsed.skippedLines == 0));
 }
 
 // A file we could not read would be replaced at the next commit: move it

@@ -4,13 +4,17 @@
 
 #include "platform/RegistryTree.h"
 
+struct TRegParseResult;
+
 class TRegFileStore : public TRegistryTree {
 public:
     TRegFileStore(std::string path, std::string rootPrefix, bool writable, size_t maxBytes);
 
     // A missing file gives an empty store and no error; an unreadable or
     // unrecognised one gives an empty store and an error naming it, and a
-    // writable store first moves such a file aside to <path>.bak.
+    // writable store first moves such a file aside to <path>.bak. A writable
+    // store also takes a file with lines it cannot read, or one cut short, as
+    // unrecognised.
     bool Load(std::string& error);
 
     bool CreateKey(const std::string& key) override;
@@ -22,6 +26,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    bool Sound(const TRegParseResult& parsed) const;
     void KeepDamagedFile(std::string& error) const;
 
     std::string path_;

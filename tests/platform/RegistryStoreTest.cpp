@@ -191,6 +191,41 @@ TEST(RegFileStoreTest, RefusesWhatItCannotHold) {
     EXPECT_FALSE(readOnly.Commit(error));
 }
 
+// A writable store rewrites its file at the next commit, so what it cannot
+// read makes the file damaged; a read-only one reads what it can.
+TEST(RegFileStoreTest, OnlyAWritableStoreRefusesUnreadLinesAndAFileCutShort) {
+    struct TCase {
+        const char* what;
+        const char* text;
+        bool writableLoads;
+    };
+    const TCase cases[] = {
+        {"whole", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\r\n", true},
+        {"LF line ends", "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"A\"=\"x\"\n\n", true},
+        {"cut after a value", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n", false},
+        {"cut in a value", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\"B\"=dwo",
+         false},
+        {"a line not understood",
+         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\x7f\x7f\r\n\r\n", false},
+    };
+    for (const TCase& c : cases) {
+        for (bool writable : {true, false}) {
+            TTempDir dir;
+            std::string error, value;
+            ASSERT_TRUE(WriteFileAtomically(dir.File("a.reg"), c.text, error));
+            TRegFileStore store(dir.File("a.reg"), "HKEY_CURRENT_USER", writable, 1 << 20);
+            const bool loads = !writable || c.writableLoads;
+            EXPECT_EQ(store.Load(error), loads)
+                << c.what << (writable ? " (writable)" : " (read only)");
+            // A refused file leaves nothing half read.
+            EXPECT_EQ(store.ReadString("K", "A", value), loads ? TRegRead::Ok : TRegRead::Missing)
+                << c.what << (writable ? " (writable)" : " (read only)");
+            EXPECT_EQ(FileExists(dir.File("a.reg.bak")), !loads)
+                << c.what << (writable ? " (writable)" : " (read only)");
+        }
+    }
+}
+
 TEST(Wow64ViewTest, AWin64PrefixShowsTheGamesKeysAsA32BitProgramSeesThem) {
     auto tree = std::make_unique<TRegistryTree>();
     ParseRegText("WINE REGISTRY Version 2\n#arch=win64\n"

@@ -21,6 +21,8 @@ namespace {
 
 const char* const kUpgradeText =
     "You have upgraded your version of Orvo. New settings may not be setup correctly.";
+const char* const kFirstRunText = "Welcome to Orvo! Orvo is currently set to Creatures 3 mode. "
+                                  "You'll need to change this if you're using another game.";
 const char* const kCannotSaveText = "Orvo couldn't save your settings to the registry. Any "
                                     "changes to Orvo settings made will be lost.";
 const char* const kWriteFailedText =
@@ -78,9 +80,7 @@ TEST(SettingsTest, FirstRunShowsTheWelcomeNoteAndAppliesTheDefaults) {
     TSettingsValues values = PriorValues();
     ReadSettings(registry, values, diagnostics);
     ASSERT_EQ(diagnostics.Count(), 1u);
-    EXPECT_EQ(diagnostics.Items()[0].text,
-              "Welcome to Orvo! Orvo is currently set to Creatures 3 mode. You'll need to change "
-              "this if you're using another game.");
+    EXPECT_EQ(diagnostics.Items()[0].text, kFirstRunText);
     EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Note);
     EXPECT_EQ(values.gameName, "Creatures 3");
     EXPECT_TRUE(values.showWelcome);
@@ -314,6 +314,95 @@ TEST(SessionTest, SettingsGoToItsOwnStoreAndComeBackInTheNextSession) {
     EXPECT_FALSE(next.ShowWelcomeSetting());
     EXPECT_TRUE(next.EditorOptions().AutoIndent && next.EditorOptions().ColorCode);
     EXPECT_EQ(next.RecentFiles().Entries(), List({"/work/ball.cos", "", "", "", "", "", "", ""}));
+}
+
+// The per-user settings file of a session, in a config folder of the test's
+// own.
+class TSettingsFileSession {
+public:
+    TSettingsFileSession() {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        oldConfig_ = old ? old : "";
+        setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    }
+    ~TSettingsFileSession() { setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1); }
+
+    std::string Path() const { return config_.File("Orvo/Orvo.reg"); }
+    void Write(const std::string& text) const {
+        std::filesystem::create_directories(config_.File("Orvo"));
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(Path(), text, error)) << error;
+    }
+    // Starts a session on the file and returns what it showed.
+    std::vector<TRecordedMessage> Load() {
+        TRecordingMessageSink sink;
+        TOrvoSession session(MakeDefaultUserRegistry, games_, "");
+        session.LoadSettings();
+        return sink.messages;
+    }
+
+private:
+    TTempDir config_;
+    std::string oldConfig_;
+    TRegistryTree games_;
+};
+
+size_t CountText(const std::vector<TRecordedMessage>& messages, const std::string& text) {
+    size_t count = 0;
+    for (const TRecordedMessage& message : messages)
+        count += message.text == text;
+    return count;
+}
+
+// A settings file cut short at any byte is damaged, not one from an older
+// version: it is kept beside as .bak with a warning, and the session starts
+// afresh.
+TEST(SessionTest, ASettingsFileCutShortIsKeptAsDamaged) {
+    TSettingsFileSession files;
+    TSettingsValues values;
+    values.gameName = "Docking Station";
+    values.recentFiles = List({"/work/ball.cos"});
+    TRegistryTree written;
+    TDiagnostics diagnostics;
+    WriteSettings(written, values, diagnostics);
+    const std::string full = FormatRegText(written, "HKEY_CURRENT_USER");
+    const std::string damaged = "The file " + files.Path() + " is not a registry file. It has " +
+                                "been kept as " + files.Path() + ".bak.";
+
+    files.Write(full);
+    EXPECT_TRUE(files.Load().empty());
+    // Only the very last byte, the final line feed, holds nothing.
+    for (size_t cut = 1; cut + 1 < full.size(); ++cut) {
+        files.Write(full.substr(0, cut));
+        const std::vector<TRecordedMessage> shown = files.Load();
+        ASSERT_EQ(CountText(shown, kUpgradeText), 0u) << "cut at " << cut;
+        // The header and its empty line alone are an empty store, and a
+        // first run.
+        if (full.substr(0, cut) == "REGEDIT4\r\n\r" || full.substr(0, cut) == "REGEDIT4\r\n\r\n") {
+            ASSERT_EQ(CountText(shown, kFirstRunText), 1u) << "cut at " << cut;
+            continue;
+        }
+        ASSERT_EQ(CountText(shown, damaged), 1u) << "cut at " << cut;
+        std::string kept, error;
+        ASSERT_TRUE(ReadWholeFile(files.Path() + ".bak", kept, error)) << error;
+        ASSERT_EQ(kept, full.substr(0, cut));
+        ASSERT_FALSE(FileExists(files.Path())) << "cut at " << cut;
+    }
+}
+
+TEST(SessionTest, ASettingsFileOfAnOlderVersionStillGivesTheUpgradeWarning) {
+    TSettingsFileSession files;
+    TRegistryTree older;
+    older.CreateKey(kKey);
+    older.WriteString(kKey, "GameName", "Creatures 2");
+    for (const char* flag : {"ShowWelcome", "ColorCode", "SyntaxCheck", "CAOSRefSync"})
+        older.WriteInteger(kKey, flag, 1);
+    files.Write(FormatRegText(older, "HKEY_CURRENT_USER"));
+    const std::vector<TRecordedMessage> shown = files.Load();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kUpgradeText);
+    EXPECT_EQ(shown[0].icon, TMessageIcon::Warning);
+    EXPECT_FALSE(FileExists(files.Path() + ".bak"));
 }
 
 TEST(SessionTest, SelectingAGameLoadsItsKeywordsFromTheDataFolder) {
