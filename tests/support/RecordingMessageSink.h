@@ -29,6 +29,11 @@ public:
 
     // Answers for the next questions, in order; Ok or Yes when none is left.
     void QueueAnswer(TMessageAnswer answer) { answers_.push_back(answer); }
+    // Forgets the messages and the answers not yet given.
+    void Clear() {
+        messages.clear();
+        answers_.clear();
+    }
 
     std::vector<TRecordedMessage> messages;
 

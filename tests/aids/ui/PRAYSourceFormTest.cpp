@@ -6,15 +6,13 @@
 #include "editor/ui/CAOSSyntaxMemo.h"
 #include "packages/AgentClasses.h"
 #include "packages/DescribePackage.h"
-#include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYDecompiler.h"
 #include "shell/ui/DocumentKinds.h"
+#include "support/ui/WindowTest.h"
 
 #include <QMdiArea>
 #include <QTextCursor>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -27,20 +25,15 @@ std::string ReadFile(const std::string& path) {
 
 } // namespace
 
-class PRAYSourceFormTest : public QObject {
+class PRAYSourceFormTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TPackageWindowFixture> fixture;
-    TOrvoMainForm* main = nullptr;
-
-    std::string Path(const std::string& name) const { return fixture->dir->File(name); }
-
     TPRAYSourceForm* OpenSource(const std::string& name, const std::string& text) {
         std::string error;
         if (!WriteFileAtomically(Path(name), text, error))
             return nullptr;
-        OpenFileByExtension(*main, FromNativePath(Path(name)));
-        return qobject_cast<TPRAYSourceForm*>(main->ActiveChildForm());
+        OpenFileByExtension(Main(), FromNativePath(Path(name)));
+        return qobject_cast<TPRAYSourceForm*>(Main().ActiveChildForm());
     }
     // Types the text as a new last line.
     static void TypeLine(TPRAYSourceForm& form, const QString& text) {
@@ -52,15 +45,13 @@ private:
 
 private slots:
     void initTestCase() {
-        fixture = std::make_unique<TPackageWindowFixture>();
-        QVERIFY(fixture->Exposed());
-        main = &fixture->Main();
-        RegisterPackageEditor(fixture->Session());
-        RegisterPRAYSourceEditor(fixture->Session());
+        QVERIFY(OpenMainWindow());
+        RegisterPackageEditor(Session());
+        RegisterPRAYSourceEditor(Session());
     }
-    void cleanupTestCase() { fixture.reset(); }
-    void init() { fixture->Begin(); }
-    void cleanup() { fixture->End(); }
+    void cleanupTestCase() { EndSession(); }
+    void init() { BeginTest(); }
+    void cleanup() { EndTest(); }
 
     void colouringCarriesCommentsAcrossLines() {
         TPRAYSourceForm* form =
@@ -93,11 +84,11 @@ private slots:
         TypeLine(*form, "\"Script Count\" 2");
         QVERIFY(form->Modified());
         QTest::keyClick(form->Memo1, Qt::Key_F8);
-        QVERIFY(fixture->sink.messages.empty());
+        QVERIFY(Sink().messages.empty());
         QCOMPARE(ReadFile(Path("ball.ps")),
                  std::string("\"en-GB\"\r\ngroup AGNT \"Ball\"\r\n\"Agent Type\" 0\r\n"
                              "\"Script Count\" 2\r\n"));
-        auto* package = qobject_cast<TPRAYDecompilerForm*>(main->ActiveChildForm());
+        auto* package = qobject_cast<TPRAYDecompilerForm*>(Main().ActiveChildForm());
         QVERIFY(package);
         QCOMPARE(package->FileName(), FromNativePath(Path("ball.agents")));
         QVERIFY(package->PRAYFile());
@@ -106,17 +97,17 @@ private slots:
 
         // A fault is shown with its line, and the package is left as it was.
         const std::string built = ReadFile(Path("ball.agents"));
-        main->MdiArea()->setActiveSubWindow(form->SubWindow());
+        Main().MdiArea()->setActiveSubWindow(form->SubWindow());
         TypeLine(*form, "group");
         QTest::keyClick(form->Memo1, Qt::Key_F8);
-        QCOMPARE(fixture->sink.messages.size(), size_t(1));
-        QCOMPARE(fixture->sink.messages[0].icon, TMessageIcon::Error);
-        QVERIFY(fixture->sink.messages[0].text.find("ball.ps") != std::string::npos);
-        QVERIFY2(fixture->sink.messages[0].text.find(
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        QVERIFY(Sink().messages[0].text.find("ball.ps") != std::string::npos);
+        QVERIFY2(Sink().messages[0].text.find(
                      "line 6, column 1: expected a four-character block type") != std::string::npos,
-                 fixture->sink.messages[0].text.c_str());
+                 Sink().messages[0].text.c_str());
         QCOMPARE(ReadFile(Path("ball.agents")), built);
-        QCOMPARE(main->ActiveChildForm(), form);
+        QCOMPARE(Main().ActiveChildForm(), form);
     }
 };
 

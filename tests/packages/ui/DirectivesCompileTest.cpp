@@ -5,37 +5,32 @@
 #include "base/FileIO.h"
 #include "editor/ui/unitAgentForm.h"
 #include "packages/AgentClasses.h"
-#include "packages/ui/PackageWindowFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QtTest>
 
-class DirectivesCompileTest : public QObject {
+class DirectivesCompileTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TPackageWindowFixture> fixture;
-
     std::string Write(const std::string& name, const std::string& bytes) {
-        std::string path = fixture->dir->File(name), error;
+        std::string path = Path(name), error;
         if (!WriteFileAtomically(path, bytes, error))
             qFatal("%s", error.c_str());
         return path;
     }
     TAgentForm* OpenScript(const std::string& path) {
-        auto* agent = new TAgentForm(fixture->Session());
-        fixture->Main().AddChildForm(agent);
+        auto* agent = new TAgentForm(Session());
+        Main().AddChildForm(agent);
         if (!agent->Open(FromNativePath(path)))
             qFatal("cannot open %s", path.c_str());
         return agent;
     }
 
 private slots:
-    void initTestCase() {
-        fixture = std::make_unique<TPackageWindowFixture>();
-        QVERIFY(fixture->Exposed());
-    }
-    void cleanupTestCase() { fixture.reset(); }
-    void init() { fixture->Begin(); }
-    void cleanup() { fixture->End(); }
+    void initTestCase() { QVERIFY(OpenMainWindow()); }
+    void cleanupTestCase() { EndSession(); }
+    void init() { BeginTest(); }
+    void cleanup() { EndTest(); }
 
     void f8BuildsFromTheDirectivesAndSaysSo() {
         Write("ball.c16", "PIXELS");
@@ -46,11 +41,11 @@ private slots:
         TAgentForm* agent = OpenScript(script);
         QTest::keyClick(agent->SyntaxMemo, Qt::Key_F8);
 
-        QVERIFY(fixture->dialogs.calls.isEmpty()); // no PRAY Compilation dialog
-        QCOMPARE(fixture->sink.messages.size(), size_t(1));
-        QCOMPARE(fixture->sink.messages[0].icon, TMessageIcon::Information);
-        const std::string package = fixture->dir->File("ball.agents");
-        QCOMPARE(fixture->sink.messages[0].text,
+        QVERIFY(Dialogs().calls.isEmpty()); // no PRAY Compilation dialog
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Information);
+        const std::string package = Path("ball.agents");
+        QCOMPARE(Sink().messages[0].text,
                  "Built \"" + package + "\" from the script's CAOS2PRAY directives.");
         TPRAYFile file;
         TDiagnostics diagnostics;
@@ -66,21 +61,21 @@ private slots:
                               "*# attach missing.c16\r\ninst\r\n");
         TAgentForm* agent = OpenScript(script);
         agent->CompiletoPRAY1->trigger();
-        QCOMPARE(fixture->sink.messages.size(), size_t(1));
-        QCOMPARE(fixture->sink.messages[0].icon, TMessageIcon::Error);
-        QVERIFY(fixture->sink.messages[0].text.find("gone.cos line 3") != std::string::npos);
-        QVERIFY(!FileExists(fixture->dir->File("gone.agents")));
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        QVERIFY(Sink().messages[0].text.find("gone.cos line 3") != std::string::npos);
+        QVERIFY(!FileExists(Path("gone.agents")));
     }
 
     void anUntitledScriptIsSavedFirst() {
-        auto* agent = new TAgentForm(fixture->Session());
-        fixture->Main().AddChildForm(agent);
+        auto* agent = new TAgentForm(Session());
+        Main().AddChildForm(agent);
         agent->SyntaxMemo->setPlainText("*# DS-Name \"New\"\ninst");
-        fixture->dialogs.QueuePath(QString()); // the user cancels the save
+        Dialogs().QueuePath(QString()); // the user cancels the save
         agent->CompiletoPRAY1->trigger();
-        QCOMPARE(fixture->dialogs.calls.size(), 1);
-        QCOMPARE(fixture->dialogs.calls[0].kind, TDialogCall::Save);
-        QVERIFY(fixture->sink.messages.empty());
+        QCOMPARE(Dialogs().calls.size(), 1);
+        QCOMPARE(Dialogs().calls[0].kind, TDialogCall::Save);
+        QVERIFY(Sink().messages.empty());
     }
 };
 

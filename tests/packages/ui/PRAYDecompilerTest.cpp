@@ -13,11 +13,10 @@
 #include "packages/ZlibOneShot.h"
 #include "packages/ui/BlockListView.h"
 #include "packages/ui/PackageBlockIcons.h"
-#include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYDecompiler.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -30,7 +29,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -125,20 +123,13 @@ QImage IconImage(const QIcon& icon) {
 
 } // namespace
 
-class PRAYDecompilerTest : public QObject {
+class PRAYDecompilerTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TPackageWindowFixture> fixture;
-    TRecordingMessageSink* sink = nullptr;
-    TScriptedDialogService* dialogs = nullptr;
-    TOrvoMainForm* main = nullptr;
-
-    std::string Path(const std::string& name) const { return fixture->dir->File(name); }
-
     TPRAYDecompilerForm* OpenPackage(const std::string& name, const std::string& bytes) {
         WriteFile(Path(name), bytes);
-        OpenFileByExtension(*main, FromNativePath(Path(name)));
-        return qobject_cast<TPRAYDecompilerForm*>(main->ActiveChildForm());
+        OpenFileByExtension(Main(), FromNativePath(Path(name)));
+        return qobject_cast<TPRAYDecompilerForm*>(Main().ActiveChildForm());
     }
     static QStringList Labels(const TPRAYDecompilerForm& form) {
         QStringList labels;
@@ -167,7 +158,7 @@ private:
     }
     // The main File menu's item of that name, as the menu shows it now.
     QAction* FileMenuItem(const char* name) const {
-        auto* menu = main->findChild<QMenu*>("File1");
+        auto* menu = Main().findChild<QMenu*>("File1");
         if (!menu)
             return nullptr;
         emit menu->aboutToShow();
@@ -178,32 +169,28 @@ private:
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        for (const TRecordedMessage& m : sink->messages)
+        for (const TRecordedMessage& m : Sink().messages)
             texts.push_back(m.text);
         return texts;
     }
 
 private slots:
     void initTestCase() {
-        fixture = std::make_unique<TPackageWindowFixture>();
-        QVERIFY(fixture->Exposed());
-        sink = &fixture->sink;
-        dialogs = &fixture->dialogs;
-        main = &fixture->Main();
-        RegisterPackageEditor(fixture->Session());
+        QVERIFY(OpenMainWindow());
+        RegisterPackageEditor(Session());
     }
-    void cleanupTestCase() { fixture.reset(); }
-    void init() { fixture->Begin(); }
-    void cleanup() { fixture->End(); }
+    void cleanupTestCase() { EndSession(); }
+    void init() { BeginTest(); }
+    void cleanup() { EndTest(); }
 
     void registersTheSixPackageKindsInOrder() {
         QStringList extensions;
-        for (const TDocumentKind& kind : fixture->shell->kinds.Kinds())
+        for (const TDocumentKind& kind : Kinds().Kinds())
             extensions << kind.extension + "=" + kind.editorName;
         QCOMPARE(extensions,
                  QStringList({"agent=PRAY Editor", "agents=PRAY Editor", "family=PRAY Editor",
                               "creature=PRAY Editor", "blueprint=PRAY Editor", "cob=COB Editor"}));
-        QCOMPARE(fixture->shell->kinds.OpenFilterText(),
+        QCOMPARE(Kinds().OpenFilterText(),
                  QString("COB Files (*.cob)|*.cob|PRAY Blueprint Files (*.blueprint)|*.blueprint|"
                          "PRAY Creature Files (*.creature)|*.creature|PRAY Family Files "
                          "(*.family)|*.family|PRAY Agent(s) Files (*.agents)|*.agents|PRAY Agent "
@@ -211,15 +198,15 @@ private slots:
     }
 
     void newIsUntitledWithMessage13() {
-        QVERIFY(NewDocumentOfKind(*main, "agent"));
-        auto* form = qobject_cast<TPRAYDecompilerForm*>(main->ActiveChildForm());
+        QVERIFY(NewDocumentOfKind(Main(), "agent"));
+        auto* form = qobject_cast<TPRAYDecompilerForm*>(Main().ActiveChildForm());
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QString("Untitled - PRAY Decompiler"));
         QCOMPARE(form->ListView1->count(), 0);
-        QCOMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].text, NumberedMessageText(13));
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
-        sink->messages.clear();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text, NumberedMessageText(13));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        Sink().messages.clear();
         form->Save();
         QCOMPARE(Texts(), std::vector<std::string>{"This window holds no package to save."});
     }
@@ -231,7 +218,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("OrvoPRAY - [Ball.AGENT]"));
         QCOMPARE(Labels(*form), QStringList({"Ball", "ball.c16", "odd"}));
         QVERIFY(!form->Button1->isEnabled() && !form->Button2->isEnabled());
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
         const QStringList header = HeaderLines("Ball.AGENT", "CEngine PRAY File");
         const struct {
             int row;
@@ -295,7 +282,7 @@ private slots:
             PrayBlockBytes("AGNT", "Ball.c16", TagPayload({{"Agent Type", 0}}, {}));
         TPRAYDecompilerForm* form = OpenPackage("sprites.agents", package);
         QVERIFY(form);
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
         const struct {
             int row;
             QSize size; // invalid: no preview
@@ -318,7 +305,7 @@ private slots:
             QVERIFY(form->Preview->width() <= TSpritePreview::kMaxSide);
         }
         // A damaged sprite gets no box each time it is selected.
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 
     void cobBlocksShowTheirCaptionsAndRefuseRenaming() {
@@ -338,7 +325,7 @@ private slots:
         QVERIFY(!Rename(*form, 0, "Other"));
         QCOMPARE(Texts(),
                  std::vector<std::string>{"Sorry, you cannot edit block names of COB files."});
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
         QCOMPARE(Labels(*form)[0], QString("Author Information - [Ann]"));
         QVERIFY(!form->Modified());
     }
@@ -357,27 +344,27 @@ private slots:
             {"Bouncy", "Bouncy", false},
         };
         for (const auto& c : cases) {
-            sink->messages.clear();
+            Sink().messages.clear();
             QVERIFY(Rename(*form, 0, c.typed));
             QCOMPARE(Labels(*form)[0], c.label);
             QCOMPARE(FromAnsi(form->PRAYFile()->Block(0).Name()), c.label);
-            QCOMPARE(sink->messages.size(), size_t(c.refused ? 1 : 0));
+            QCOMPARE(Sink().messages.size(), size_t(c.refused ? 1 : 0));
             if (c.refused)
-                QCOMPARE(sink->messages[0].text,
+                QCOMPARE(Sink().messages[0].text,
                          std::string("The length of a block name is restricted to 127 "
                                      "characters."));
         }
         QVERIFY(form->Memo1->toPlainText().contains("group AGNT \"Bouncy\""));
         QVERIFY(form->Modified());
         // Closing asks, and Yes writes the new name.
-        sink->messages.clear();
-        sink->QueueAnswer(TMessageAnswer::Yes);
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::Yes);
         form->SubWindow()->close();
         QCoreApplication::processEvents();
         QCOMPARE(Texts(),
                  std::vector<std::string>{"Do you want to save " +
                                           ToAnsi(FromNativePath(Path("ball.agent"))) + "?"});
-        QVERIFY(main->ChildForms().isEmpty());
+        QVERIFY(Main().ChildForms().isEmpty());
         TPRAYFile saved;
         TDiagnostics diagnostics;
         QVERIFY(saved.LoadFromFile(Path("ball.agent"), diagnostics));
@@ -391,27 +378,27 @@ private slots:
                                          PrayBlockBytes("FILE", "../up.wav", "evil"));
         QVERIFY(form);
         Select(*form, 0);
-        dialogs->QueuePath(FromNativePath(Path("chosen.wav")));
+        Dialogs().QueuePath(FromNativePath(Path("chosen.wav")));
         form->Button1->click();
-        QCOMPARE(dialogs->CallsOf(TDialogCall::Save).size(), 1);
-        QCOMPARE(dialogs->calls[0].fileName, QString("a.wav"));
+        QCOMPARE(Dialogs().CallsOf(TDialogCall::Save).size(), 1);
+        QCOMPARE(Dialogs().calls[0].fileName, QString("a.wav"));
         QCOMPARE(ReadFile(Path("chosen.wav")), std::string("RIFFdata"));
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
 
         // A name that leads out of a folder is not proposed.
         Select(*form, 1);
-        dialogs->QueuePath(QString());
+        Dialogs().QueuePath(QString());
         form->Button1->click();
-        QCOMPARE(dialogs->calls.last().fileName, QString());
+        QCOMPARE(Dialogs().calls.last().fileName, QString());
 
         // A file that cannot be created is reported, and nothing is left behind.
         Select(*form, 0);
-        dialogs->QueuePath(FromNativePath(Path("missing/out.wav")));
+        Dialogs().QueuePath(FromNativePath(Path("missing/out.wav")));
         form->Button1->click();
-        QCOMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
-        QVERIFY(sink->messages[0].text.find("out.wav") != std::string::npos);
-        QVERIFY(sink->messages[0].text.find(std::strerror(ENOENT)) != std::string::npos);
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        QVERIFY(Sink().messages[0].text.find("out.wav") != std::string::npos);
+        QVERIFY(Sink().messages[0].text.find(std::strerror(ENOENT)) != std::string::npos);
         QVERIFY(!FileExists(Path("missing/out.wav")));
     }
 
@@ -421,13 +408,13 @@ private slots:
         QAction* item = FileMenuItem("SaveAsPRAYSource1");
         QVERIFY(item);
         QCOMPARE(item->text(), QString("Save as PRAY &Source..."));
-        dialogs->QueuePath(FromNativePath(Path("ball source.txt")));
+        Dialogs().QueuePath(FromNativePath(Path("ball source.txt")));
         item->trigger();
-        QCOMPARE(dialogs->CallsOf(TDialogCall::Save).size(), 1);
-        QCOMPARE(dialogs->calls[0].filter, QString("PRAY Source (*.txt)|*.txt"));
-        QCOMPARE(dialogs->calls[0].defaultExt, QString("txt"));
-        QCOMPARE(dialogs->calls[0].fileName, QString("Ball.txt"));
-        QVERIFY(sink->messages.empty());
+        QCOMPARE(Dialogs().CallsOf(TDialogCall::Save).size(), 1);
+        QCOMPARE(Dialogs().calls[0].filter, QString("PRAY Source (*.txt)|*.txt"));
+        QCOMPARE(Dialogs().calls[0].defaultExt, QString("txt"));
+        QCOMPARE(Dialogs().calls[0].fileName, QString("Ball.txt"));
+        QVERIFY(Sink().messages.empty());
         std::string error;
         QVERIFY2(BuildPRAYSourceFile(Path("ball source.txt"), Path("again.agents"), {}, error),
                  error.c_str());
@@ -438,11 +425,11 @@ private slots:
         QCOMPARE(DescribePackage(again), DescribePackage(*form->PRAYFile()));
 
         // A folder that is not there is reported, and nothing is written.
-        dialogs->QueuePath(FromNativePath(Path("missing/ball.txt")));
+        Dialogs().QueuePath(FromNativePath(Path("missing/ball.txt")));
         item->trigger();
-        QCOMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
-        QVERIFY(sink->messages[0].text.find("missing") != std::string::npos);
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        QVERIFY(Sink().messages[0].text.find("missing") != std::string::npos);
         QVERIFY(!std::filesystem::exists(Path("missing")));
 
         // COB packages have no PRAY source.
@@ -459,7 +446,7 @@ private slots:
         WriteFile(Path("same.agent"), "overwritten");
         form->Save();
         QCOMPARE(ReadFile(Path("same.agent")), bytes);
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
 
         TPRAYDecompilerForm* cob = OpenPackage("same.cob", CobPackage());
         WriteFile(Path("same.cob"), "overwritten");
@@ -478,35 +465,35 @@ private slots:
         QVERIFY(form);
         QVERIFY(form->LoadedIncomplete());
         QCOMPARE(Labels(*form), QStringList({"good"}));
-        QVERIFY(sink->messages.size() >= 2);
-        QCOMPARE(sink->messages.back().text, std::string(kIncompleteNotice));
+        QVERIFY(Sink().messages.size() >= 2);
+        QCOMPARE(Sink().messages.back().text, std::string(kIncompleteNotice));
         int notices = 0;
         for (const std::string& text : Texts())
             notices += text == kIncompleteNotice;
         QCOMPARE(notices, 1);
 
-        sink->messages.clear();
-        main->SaveAllCommand();
+        Sink().messages.clear();
+        Main().SaveAllCommand();
         QCOMPARE(ReadFile(Path("cut.agent")), bytes);
-        QCOMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Warning);
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
 
-        sink->messages.clear();
-        sink->QueueAnswer(TMessageAnswer::No);
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::No);
         form->Save();
-        QCOMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].buttons, TMessageButtons::YesNo);
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
         QCOMPARE(ReadFile(Path("cut.agent")), bytes);
 
-        sink->QueueAnswer(TMessageAnswer::Yes);
+        Sink().QueueAnswer(TMessageAnswer::Yes);
         form->Save();
         QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
         // Agreed once, Save All saves it without another question.
         WriteFile(Path("cut.agent"), "again");
-        sink->messages.clear();
-        main->SaveAllCommand();
+        Sink().messages.clear();
+        Main().SaveAllCommand();
         QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 };
 

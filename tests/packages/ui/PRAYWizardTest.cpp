@@ -9,9 +9,9 @@
 #include "graphics/SpriteFile.h"
 #include "graphics/ui/SpritePreview.h"
 #include "packages/AgentClasses.h"
-#include "packages/ui/PackageWindowFixture.h"
 #include "packages/ui/unitPRAYWizard.h"
 #include "support/TestPaths.h"
+#include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,7 +25,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -44,17 +43,13 @@ const TStandardPRAYBlock* Tagged(const TPRAYFile& file, int index) {
 
 } // namespace
 
-class PRAYWizardTest : public QObject {
+class PRAYWizardTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TPackageWindowFixture> fixture;
-    TRecordingMessageSink* sink = nullptr;
-    TScriptedDialogService* dialogs = nullptr;
-    TTempDir* dir() const { return fixture->dir.get(); }
-    TRegistryTree& Machine() { return fixture->shell->machine; }
+    TRegistryTree& Machine() { return Shell().machine; }
 
     QString Make(const std::string& relative, const std::string& bytes = "data") {
-        const std::string path = dir()->File(relative);
+        const std::string path = Path(relative);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::string error;
         if (!WriteFileAtomically(path, bytes, error))
@@ -69,33 +64,30 @@ private:
         Machine().WriteString(key, "Sounds Directory", "C:\\Game\\Sounds\\");
     }
     std::string Images(const std::string& name) const {
-        return dir()->File("drive_c/Game/Images/" + name);
+        return Path("drive_c/Game/Images/" + name);
     }
     std::string Sounds(const std::string& name) const {
-        return dir()->File("drive_c/Game/Sounds/" + name);
+        return Path("drive_c/Game/Sounds/" + name);
     }
 
 private slots:
     void initTestCase() {
-        fixture = std::make_unique<TPackageWindowFixture>();
-        QVERIFY(fixture->Exposed());
-        sink = &fixture->sink;
-        dialogs = &fixture->dialogs;
-        LoadFixture(fixture->Session().SyntaxData());
+        QVERIFY(OpenMainWindow());
+        LoadFixture(Session().SyntaxData());
     }
-    void cleanupTestCase() { fixture.reset(); }
+    void cleanupTestCase() { EndSession(); }
     void init() {
-        fixture->Begin();
-        setenv("WINEPREFIX", dir()->Path().c_str(), 1);
+        BeginTest();
+        setenv("WINEPREFIX", Dir().Path().c_str(), 1);
         Machine().Clear();
     }
     void cleanup() {
-        fixture->End();
+        EndTest();
         unsetenv("WINEPREFIX");
     }
 
     void controlsStartAsTabled() {
-        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), "AGNT");
         QCOMPARE(form.windowTitle(), QString("PRAY Compilation"));
         QCOMPARE(form.Edit1->text(), QString("Untitled"));
         QCOMPARE(form.Edit3->text(), QString("1"));
@@ -118,13 +110,13 @@ private slots:
         QVERIFY(options.compress && !options.saveSource && !options.moveCamera);
         QCOMPARE(options.agentType, std::string("AGNT"));
         QVERIFY(form.AgentTypeLabel->text().contains("AGNT"));
-        QVERIFY(TPRAYCompileForm(fixture->Session().DialogService(), "DSAG")
+        QVERIFY(TPRAYCompileForm(Session().DialogService(), "DSAG")
                     .AgentTypeLabel->text()
                     .contains("DSAG"));
     }
 
     void cameraAndNumbersReachTheOptions() {
-        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), "AGNT");
         form.show();
         form.CheckBox3->click();
         QVERIFY(form.SpinEdit1->isEnabled() && form.SpinEdit2->isEnabled());
@@ -152,18 +144,18 @@ private slots:
     }
 
     void addKeepsTheListSortedWithoutADuplicateTestAndRemoveFollows() {
-        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), "AGNT");
         TDependencyList scanned;
         scanned.Add(ToNativePath(Make("m/scanned.wav")));
         form.SetScannedDependencies(scanned, {});
         QVERIFY(!form.Button4->isEnabled());
         const QString b = Make("b/x.wav"), a = Make("a/y.c16");
         for (const QString& path : {b, a, b})
-            dialogs->QueuePath(path);
+            Dialogs().QueuePath(path);
         for (int i = 0; i < 3; ++i)
             form.Button3->click();
         QCOMPARE(Entries(*form.ListBox1), QStringList({a, b, b, Make("m/scanned.wav")}));
-        QCOMPARE(dialogs->calls[0].filter, TPRAYCompileForm::OpenDialog1Filter);
+        QCOMPARE(Dialogs().calls[0].filter, TPRAYCompileForm::OpenDialog1Filter);
         QVERIFY(form.Button4->isEnabled());
         // Cancel adds nothing.
         form.Button3->click();
@@ -196,33 +188,33 @@ private slots:
             {sprite, TMessageAnswer::Yes, sprite, 1, kThumbnailQuestion},
         };
         for (const auto& c : cases) {
-            TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
-            sink->messages.clear();
-            dialogs->QueuePath(c.chosen);
-            sink->QueueAnswer(c.answer);
+            TPRAYCompileForm form(Session().DialogService(), "AGNT");
+            Sink().messages.clear();
+            Dialogs().QueuePath(c.chosen);
+            Sink().QueueAnswer(c.answer);
             form.SpeedButton1->click();
             QCOMPARE(form.Edit2->text(), c.thumbnail);
             QCOMPARE(form.ListBox1->count(), c.listed);
-            QCOMPARE(sink->messages.size(), size_t(1));
-            QCOMPARE(sink->messages[0].text, c.message);
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].text, c.message);
             // Entries the question adds leave Remove as it was.
             QVERIFY(!form.Button4->isEnabled());
         }
         // A thumbnail already listed is not asked about again.
-        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), "AGNT");
         TDependencyList listed;
         listed.Add(ToNativePath(sprite));
         form.SetScannedDependencies(listed, {});
-        sink->messages.clear();
-        dialogs->QueuePath(sprite);
+        Sink().messages.clear();
+        Dialogs().QueuePath(sprite);
         form.SpeedButton1->click();
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
         QCOMPARE(form.Edit2->text(), sprite);
         QCOMPARE(form.ListBox1->count(), 1);
     }
 
     void missingDependenciesAreRedWithWhereTheyWereLookedFor() {
-        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), "AGNT");
         TDependencyList found;
         found.Add("/x/here.wav");
         form.SetScannedDependencies(found, {{"gone.c16", {"/img/gone.c16", "/img/gone.s16"}},
@@ -236,7 +228,7 @@ private slots:
                          "/img/gone.s16"));
         QCOMPARE(form.Options().dependencies.Paths(), std::vector<std::string>{"/x/here.wav"});
         // Adding the file by hand takes the place of the red entry.
-        dialogs->QueuePath(Make("elsewhere/Hush.WAV"));
+        Dialogs().QueuePath(Make("elsewhere/Hush.WAV"));
         form.Button3->click();
         QCOMPARE(Entries(*form.ListBox1),
                  QStringList({Make("elsewhere/Hush.WAV"), "/x/here.wav", "gone.c16"}));
@@ -253,15 +245,15 @@ private slots:
             frame.Pixels.assign(frame.PixelCount(), side == 6 ? 0x001F : 0x7C00);
             sprite.Frames16.push_back(frame);
         }
-        const std::string ball = dir()->File("ball.c16");
+        const std::string ball = Path("ball.c16");
         std::string problem;
         QVERIFY2(SaveSprite(sprite, ball, problem), problem.c_str());
         const QString broken = Make("broken.S16", "xyz"), sound = Make("pop.wav");
         TDependencyList found;
         for (const std::string& path : {ball, ToNativePath(broken), ToNativePath(sound)})
             found.Add(path);
-        TPRAYCompileForm form(fixture->Session().DialogService(), "AGNT");
-        form.SetScannedDependencies(found, {{"gone.c16", {dir()->File("gone.c16")}}});
+        TPRAYCompileForm form(Session().DialogService(), "AGNT");
+        form.SetScannedDependencies(found, {{"gone.c16", {Path("gone.c16")}}});
         const QStringList entries = Entries(*form.ListBox1);
         for (const QString& entry : {FromNativePath(ball), sound, broken, QString("gone.c16")}) {
             form.ListBox1->setCurrentRow(int(entries.indexOf(entry)));
@@ -275,19 +267,20 @@ private slots:
         }
         form.ListBox1->clearSelection();
         QVERIFY(form.Preview->isHidden());
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 
     void unsupportedGameOnlyWarns() {
         InstallGame("Creatures 2");
-        fixture->Session().CommLink().SetGameName("Creatures 2");
-        auto* agent = new TAgentForm(fixture->Session());
-        fixture->Main().AddChildForm(agent);
+        Session().CommLink().SetGameName("Creatures 2");
+        auto* agent = new TAgentForm(Session());
+        Main().AddChildForm(agent);
         agent->CompiletoPRAY1->trigger();
-        QCOMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].text, std::string("The game Creatures 2 doesn't support PRAY!"));
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Warning);
-        QVERIFY(dialogs->calls.isEmpty());
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text,
+                 std::string("The game Creatures 2 doesn't support PRAY!"));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
+        QVERIFY(Dialogs().calls.isEmpty());
     }
 
     // F8 over a script: the dialog comes up with the script's files listed
@@ -300,11 +293,11 @@ private slots:
         } games[] = {{"Creatures 3", "AGNT"}, {"Docking Station", "DSAG"}};
         for (const auto& g : games) {
             InstallGame(g.game);
-            fixture->Session().CommLink().SetGameName(g.game);
+            Session().CommLink().SetGameName(g.game);
             Make("drive_c/Game/Images/ball.s16", "S16!");
             Make("drive_c/Game/Sounds/boing.wav", "RIFF");
-            auto* agent = new TAgentForm(fixture->Session());
-            fixture->Main().AddChildForm(agent);
+            auto* agent = new TAgentForm(Session());
+            Main().AddChildForm(agent);
             agent->SyntaxMemo->setPlainText("inst\n"
                                             "new: simp 2 8 100 \"ball\" 1 0 0\n"
                                             "endm\n"
@@ -317,7 +310,7 @@ private slots:
                                             "endm");
             QStringList listed, colours;
             QString typeText;
-            dialogs->onModal = [&](QDialog& dialog) {
+            Dialogs().onModal = [&](QDialog& dialog) {
                 auto& form = dynamic_cast<TPRAYCompileForm&>(dialog);
                 listed = Entries(*form.ListBox1);
                 for (int i = 0; i < form.ListBox1->count(); ++i)
@@ -328,19 +321,19 @@ private slots:
                 form.Button1->click();
                 return form.result();
             };
-            const QString out = FromNativePath(dir()->File(std::string("ball-") + g.type));
-            dialogs->QueuePath(out);
+            const QString out = FromNativePath(Path(std::string("ball-") + g.type));
+            Dialogs().QueuePath(out);
             QTest::keyClick(agent->SyntaxMemo, Qt::Key_F8);
 
             QCOMPARE(listed, QStringList({FromNativePath(Images("ball.s16")),
                                           FromNativePath(Sounds("boing.wav")), "lost.wav"}));
             QCOMPARE(colours.last(), QColor(Qt::red).name());
             QVERIFY(typeText.contains(g.type));
-            const QList<TDialogCall> saves = dialogs->CallsOf(TDialogCall::Save);
+            const QList<TDialogCall> saves = Dialogs().CallsOf(TDialogCall::Save);
             QCOMPARE(saves.size(), 1);
             QCOMPARE(saves[0].filter, QString("PRAY Files (*.agent)|*.agent|All Files (*.*)|*.*"));
             QCOMPARE(saves[0].defaultExt, QString("agent"));
-            QVERIFY(sink->messages.empty());
+            QVERIFY(Sink().messages.empty());
 
             TPRAYFile package;
             TDiagnostics diagnostics;
@@ -371,30 +364,30 @@ private slots:
             QVERIFY(ReadWholeFile(ToNativePath(out) + ".agent.ps", source, error));
             QVERIFY(source.find(std::string("group ") + g.type + " \"Ball\"") != std::string::npos);
 
-            dialogs->calls.clear();
+            Dialogs().calls.clear();
             delete agent->SubWindow();
         }
     }
 
     void cancellingEitherDialogWritesNothing() {
         InstallGame("Creatures 3");
-        fixture->Session().CommLink().SetGameName("Creatures 3");
-        auto* agent = new TAgentForm(fixture->Session());
-        fixture->Main().AddChildForm(agent);
-        const QString out = FromNativePath(dir()->File("never.agent"));
+        Session().CommLink().SetGameName("Creatures 3");
+        auto* agent = new TAgentForm(Session());
+        Main().AddChildForm(agent);
+        const QString out = FromNativePath(Path("never.agent"));
         // The dialog cancelled: no file name is asked for.
-        dialogs->onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        Dialogs().onModal = [](QDialog&) { return int(QDialog::Rejected); };
         agent->CompiletoPRAY1->trigger();
-        QCOMPARE(dialogs->CallsOf(TDialogCall::Modal).size(), 1);
-        QVERIFY(dialogs->CallsOf(TDialogCall::Save).isEmpty());
+        QCOMPARE(Dialogs().CallsOf(TDialogCall::Modal).size(), 1);
+        QVERIFY(Dialogs().CallsOf(TDialogCall::Save).isEmpty());
         // The file name cancelled.
-        dialogs->onModal = [](QDialog&) { return int(QDialog::Accepted); };
-        dialogs->QueuePath(QString());
+        Dialogs().onModal = [](QDialog&) { return int(QDialog::Accepted); };
+        Dialogs().QueuePath(QString());
         agent->CompiletoPRAY1->trigger();
-        QCOMPARE(dialogs->CallsOf(TDialogCall::Save).size(), 1);
+        QCOMPARE(Dialogs().CallsOf(TDialogCall::Save).size(), 1);
         QVERIFY(!FileExists(ToNativePath(out)));
-        QVERIFY(std::filesystem::is_empty(dir()->Path()));
-        QVERIFY(sink->messages.empty());
+        QVERIFY(std::filesystem::is_empty(Dir().Path()));
+        QVERIFY(Sink().messages.empty());
     }
 };
 

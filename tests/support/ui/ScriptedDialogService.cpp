@@ -21,6 +21,12 @@ TDialogCall CallOf(TDialogCall::Kind kind) {
 
 } // namespace
 
+void TScriptedDialogService::Clear() {
+    calls.clear();
+    paths_.clear();
+    onModal = nullptr;
+}
+
 QString TScriptedDialogService::NextPath() {
     if (paths_.empty())
         return {};

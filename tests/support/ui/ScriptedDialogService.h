@@ -33,6 +33,8 @@ public:
     void QueuePath(const QString& path) { paths_.push_back(path); }
     // Called with each modal dialog instead of running it; returns its result.
     std::function<int(QDialog&)> onModal;
+    // Forgets the calls, the paths not yet given and the modal answer.
+    void Clear();
 
     QString OpenFileName(QWidget* parent, const QString& filter, int filterIndex) override;
     QString SaveFileName(QWidget* parent, const TSaveDialogOptions& options) override;

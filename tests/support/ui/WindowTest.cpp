@@ -1,0 +1,42 @@
+#include "support/ui/WindowTest.h"
+
+#include "shell/ui/Unit1.h"
+#include "shell/ui/unitChildForm.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void TWindowTest::StartSession() {
+    // The old fixture goes first: its sink and dialogs put back what was in
+    // place before them, which the new ones then take over.
+    shell_.reset();
+    shell_ = std::make_unique<TSessionFixture>();
+    dir_ = std::make_unique<TTempDir>();
+}
+
+bool TWindowTest::OpenMainWindow(QSize size) {
+    if (!shell_)
+        StartSession();
+    return shell_->MakeMainWindow(size);
+}
+
+void TWindowTest::BeginTest() {
+    dir_ = std::make_unique<TTempDir>();
+    Sink().Clear();
+    Dialogs().Clear();
+}
+
+void TWindowTest::EndTest() {
+    if (shell_->main)
+        for (QMdiSubWindow* window : shell_->main->MdiArea()->subWindowList()) {
+            if (auto* form = qobject_cast<TMDIChildForm*>(window->widget()))
+                form->SetModified(false);
+            delete window;
+        }
+    dir_.reset();
+}
+
+void TWindowTest::EndSession() {
+    shell_.reset();
+    dir_.reset();
+}
