@@ -1,7 +1,7 @@
 // The CAOS Calculator driven through its widgets: pages follow the kind, each
 // kind's fragment reaches the real clipboard, and closing only minimises.
 #include "aids/ui/unitCAOSCalculator.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -28,10 +28,9 @@ void Type(QComboBox* box, const QString& text) {
 
 } // namespace
 
-class CalculatorFormTest : public QObject {
+class CalculatorFormTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TSessionFixture> fixture_;
     TCAOSCalculatorForm* form_ = nullptr;
 
     QString CopiedFragment() {
@@ -45,21 +44,20 @@ class CalculatorFormTest : public QObject {
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<TSessionFixture>();
-        QVERIFY(fixture_->MakeMainWindow(QSize(900, 700)));
-        form_ = CreateCAOSCalculator(*fixture_->main);
+        StartSession();
+        QVERIFY(OpenMainWindow());
+        form_ = CreateCAOSCalculator(Main());
         form_->SubWindow()->showNormal();
     }
-    void cleanup() { fixture_.reset(); }
+    void cleanup() { EndSession(); }
 
     void startsMinimisedOnDoifAndClosingOnlyMinimises() {
-        fixture_.reset();
-        fixture_ = std::make_unique<TSessionFixture>();
-        QVERIFY(fixture_->MakeMainWindow(QSize(900, 700)));
-        fixture_->main->hide(); // as at start-up
-        TCAOSCalculatorForm* form = CreateCAOSCalculator(*fixture_->main);
-        fixture_->main->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(fixture_->main.get()));
+        StartSession();
+        QVERIFY(OpenMainWindow());
+        Main().hide(); // as at start-up
+        TCAOSCalculatorForm* form = CreateCAOSCalculator(Main());
+        Main().showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&Main()));
         QVERIFY(form->SubWindow()->isMinimized());
         QCOMPARE(form->windowTitle(), QString("CAOS Calculator"));
         QCOMPARE(form->ComboBox1->currentText(), QString("doif"));

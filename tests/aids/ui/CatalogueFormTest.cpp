@@ -6,7 +6,7 @@
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
 #include "support/ui/ScriptedDialogService.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QDir>
 #include <QMdiSubWindow>
@@ -48,24 +48,22 @@ QString Format(TCatalogueEditorForm* form, int line, const QString& text) {
 
 } // namespace
 
-class CatalogueFormTest : public QObject {
+class CatalogueFormTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TSessionFixture> fixture_;
-
     TCatalogueEditorForm* OpenForm(const std::string& path) {
-        auto* form = new TCatalogueEditorForm(fixture_->session);
-        fixture_->main->AddChildForm(form);
+        auto* form = new TCatalogueEditorForm(Session());
+        Main().AddChildForm(form);
         form->Open(QString::fromStdString(path));
         return form;
     }
 
 private slots:
     void init() {
-        fixture_ = std::make_unique<TSessionFixture>();
-        QVERIFY(fixture_->MakeMainWindow(QSize(900, 700)));
+        StartSession();
+        QVERIFY(OpenMainWindow());
     }
-    void cleanup() { fixture_.reset(); }
+    void cleanup() { EndSession(); }
 
     void bytesComeBackUnchanged_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -117,11 +115,11 @@ private slots:
         form->Memo1->setFocus();
         QTest::keyClicks(form->Memo1, "\"y\"");
         QVERIFY(form->Modified());
-        fixture_->sink.QueueAnswer(TMessageAnswer::Cancel);
+        Sink().QueueAnswer(TMessageAnswer::Cancel);
         frame->close();
         QVERIFY(frame);
-        QCOMPARE(fixture_->sink.messages.back().text, "Do you want to save " + path + "?");
-        fixture_->sink.QueueAnswer(TMessageAnswer::Yes);
+        QCOMPARE(Sink().messages.back().text, "Do you want to save " + path + "?");
+        Sink().QueueAnswer(TMessageAnswer::Yes);
         frame->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frame);
@@ -139,15 +137,15 @@ private slots:
         QVERIFY(QDir().mkdir(QString::fromStdString(path)));
         QVERIFY(!form->Save());
         QVERIFY(form->Modified());
-        QCOMPARE(fixture_->sink.messages.back().icon, TMessageIcon::Error);
+        QCOMPARE(Sink().messages.back().icon, TMessageIcon::Error);
         QCOMPARE(form->Lines().front(), std::string("# moreTAG \"a\""));
     }
 
     void untitledSaveAsksForAName() {
-        TScriptedDialogService dialogs(fixture_->session);
+        TScriptedDialogService dialogs(Session());
         TTempDir dir;
-        auto* form = new TCatalogueEditorForm(fixture_->session);
-        fixture_->main->AddChildForm(form);
+        auto* form = new TCatalogueEditorForm(Session());
+        Main().AddChildForm(form);
         form->New();
         QCOMPARE(form->windowTitle(), QString("Untitled - Catalogue Editor"));
         QTest::keyClicks(form->Memo1, "TAG \"t\"");
@@ -181,13 +179,12 @@ private slots:
         form->Memo1->setFocus();
         QTextCursor cursor(form->Memo1->document()->findBlockByNumber(1));
         form->Memo1->setTextCursor(cursor);
-        QCOMPARE(fixture_->main->StatusText(),
+        QCOMPARE(Main().StatusText(),
                  QString("ARRAY \"Lobes\" declares 3 strings, but 2 follow it."));
         form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(3)));
-        QCOMPARE(fixture_->main->StatusText(),
-                 QString("This string has no closing quotation mark."));
+        QCOMPARE(Main().StatusText(), QString("This string has no closing quotation mark."));
         form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(0)));
-        QCOMPARE(fixture_->main->StatusText(), QString());
+        QCOMPARE(Main().StatusText(), QString());
         // Mending the string mends the count too.
         form->Memo1->setTextCursor(QTextCursor(form->Memo1->document()->findBlockByNumber(3)));
         form->Memo1->moveCursor(QTextCursor::EndOfBlock);
@@ -198,14 +195,14 @@ private slots:
     }
 
     void registeredForCatalogueFiles() {
-        RegisterCatalogueEditor(fixture_->session);
-        QCOMPARE(fixture_->kinds.OpenFilterText(),
+        RegisterCatalogueEditor(Session());
+        QCOMPARE(Kinds().OpenFilterText(),
                  QString("Catalogue Files (*.catalogue)|*.catalogue|All Files (*.*)|*.*"));
         TTempDir dir;
         const std::string path = dir.File("b.CATALOGUE");
         Write(path, "TAG \"b\"\r\n");
-        OpenFileByExtension(*fixture_->main, QString::fromStdString(path));
-        auto* form = qobject_cast<TCatalogueEditorForm*>(fixture_->main->ActiveChildForm());
+        OpenFileByExtension(Main(), QString::fromStdString(path));
+        auto* form = qobject_cast<TCatalogueEditorForm*>(Main().ActiveChildForm());
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QString("Catalogue Editor - b.CATALOGUE"));
         QCOMPARE(form->Lines(), std::vector<std::string>{"TAG \"b\""});

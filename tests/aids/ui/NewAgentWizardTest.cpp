@@ -6,7 +6,7 @@
 #include "editor/ui/unitAgentForm.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,10 +33,9 @@ QStringList Items(const QListWidget* list) {
 
 } // namespace
 
-class NewAgentWizardTest : public QObject {
+class NewAgentWizardTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TSessionFixture> fixture_;
     TRegistryTree store_;
 
     void Next(TNewAgentWizardForm& w, int times = 1) {
@@ -51,13 +50,13 @@ class NewAgentWizardTest : public QObject {
 private slots:
     void init() {
         store_.Clear();
-        fixture_ = std::make_unique<TSessionFixture>();
-        QVERIFY(fixture_->MakeMainWindow(QSize(900, 700)));
+        StartSession();
+        QVERIFY(OpenMainWindow());
     }
-    void cleanup() { fixture_.reset(); }
+    void cleanup() { EndSession(); }
 
     void startsWithTheDefaults() {
-        TNewAgentWizardForm w(*fixture_->main, store_);
+        TNewAgentWizardForm w(Main(), store_);
         QCOMPARE(w.windowTitle(), QString("New Agent Wizard"));
         QCOMPARE(w.size(), QSize(427, 273));
         // Every page fits: nothing is squeezed below its smallest size.
@@ -89,7 +88,7 @@ private slots:
     }
 
     void finishNeedsAFamilyAndAGenus() {
-        TNewAgentWizardForm w(*fixture_->main, store_);
+        TNewAgentWizardForm w(Main(), store_);
         Next(w, 4);
         QCOMPARE(w.Sheets->currentIndex(), 4);
         QCOMPARE(w.Button1->text(), QString("&Finish"));
@@ -115,7 +114,7 @@ private slots:
     }
 
     void eventsAreAddedOnceAndRemovedWhenSelected() {
-        TNewAgentWizardForm w(*fixture_->main, store_);
+        TNewAgentWizardForm w(Main(), store_);
         QTest::mouseClick(w.Button4, Qt::LeftButton);
         QCOMPARE(Items(w.ListBox1), QStringList());
         for (const char* event : {"9 Timer", "1 Activate 1", "9 Timer"}) {
@@ -133,7 +132,7 @@ private slots:
 
     void finishOpensTheScriptAndTheAnswersComeBack() {
         {
-            TNewAgentWizardForm w(*fixture_->main, store_);
+            TNewAgentWizardForm w(Main(), store_);
             Pick(w.ComboBox2, "Family 2");
             Pick(w.ComboBox1, "8 Good Fruit");
             w.SpinEdit3->setValue(1000);
@@ -146,7 +145,7 @@ private slots:
             QTest::mouseClick(w.Button1, Qt::LeftButton);
             QCOMPARE(w.result(), int(QDialog::Accepted));
         }
-        auto* agent = qobject_cast<TAgentForm*>(fixture_->main->ActiveChildForm());
+        auto* agent = qobject_cast<TAgentForm*>(Main().ActiveChildForm());
         QVERIFY(agent);
         QCOMPARE(agent->windowTitle(), QString("Untitled - OrvoAgent"));
         QVERIFY(agent->FileName().isEmpty());
@@ -160,7 +159,7 @@ private slots:
         QCOMPARE(lines[44], std::string(" scrx 2 8 1000 1"));
         QCOMPARE(lines[45], std::string(" scrx 2 8 1000 9"));
         // Saved as it stands, the script passes the checker.
-        TScriptedDialogService dialogs(fixture_->session);
+        TScriptedDialogService dialogs(Session());
         TTempDir dir;
         dialogs.QueuePath(QString::fromStdString(dir.File("fruit.cos")));
         QVERIFY(agent->Save());
@@ -168,7 +167,7 @@ private slots:
         QCOMPARE(check.exitCode, 0);
         QCOMPARE(check.out, std::string());
 
-        TNewAgentWizardForm again(*fixture_->main, store_);
+        TNewAgentWizardForm again(Main(), store_);
         QCOMPARE(again.ComboBox2->currentText(), QString("Family 2"));
         QCOMPARE(again.ComboBox1->currentText(), QString("8 Good Fruit"));
         QCOMPARE(again.SpinEdit3->value(), 1000);
@@ -178,13 +177,13 @@ private slots:
     }
 
     void cancelGeneratesNothingAndKeepsNothing() {
-        const int windows = fixture_->main->ChildForms().size();
-        TNewAgentWizardForm w(*fixture_->main, store_);
+        const int windows = Main().ChildForms().size();
+        TNewAgentWizardForm w(Main(), store_);
         Pick(w.ComboBox2, "Family 3");
         Pick(w.ComboBox1, "0 None");
         QTest::mouseClick(w.Button3, Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Rejected));
-        QCOMPARE(fixture_->main->ChildForms().size(), windows);
+        QCOMPARE(Main().ChildForms().size(), windows);
         QVERIFY(!store_.KeyExists(kWizardKey));
     }
 };

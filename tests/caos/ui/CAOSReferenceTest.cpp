@@ -1,7 +1,7 @@
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "shell/ui/DockPanel.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -10,8 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -35,12 +33,9 @@ QStringList Items(const QComboBox* box) {
 
 } // namespace
 
-class CAOSReferenceTest : public QObject {
+class CAOSReferenceTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TSessionFixture> shell;
-    TRecordingMessageSink* sink = nullptr;
-    TOrvoMainForm* main = nullptr;
     TCAOSRefForm* reference = nullptr;
 
     void Choose(int category) {
@@ -53,22 +48,20 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        shell = std::make_unique<TSessionFixture>();
-        sink = &shell->sink;
-        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
-        main = shell->main.get();
-    }
-    void cleanupTestCase() { shell.reset(); }
+    void initTestCase() { QVERIFY(OpenMainWindow()); }
+    void cleanupTestCase() { EndSession(); }
     void init() {
-        shell->session.SyntaxData().Clear();
-        shell->session.SyntaxData().LoadFromText(kReferenceData);
-        sink->messages.clear();
-        reference = new TCAOSRefForm(shell->session.SyntaxData());
-        main->SetCAOSReferenceWindow(reference);
+        BeginTest();
+        Session().SyntaxData().Clear();
+        Session().SyntaxData().LoadFromText(kReferenceData);
+        reference = new TCAOSRefForm(Session().SyntaxData());
+        Main().SetCAOSReferenceWindow(reference);
         reference->show();
     }
-    void cleanup() { delete DockOf(reference); }
+    void cleanup() {
+        delete DockOf(reference);
+        EndTest();
+    }
 
     void startsWithTheEightCategoriesAndNoChoice() {
         QCOMPARE(Items(reference->ComboBox1),
@@ -171,13 +164,13 @@ private slots:
         const QString description = reference->Memo1->toPlainText();
         Choose(2);
         reference->ComboBox2->setCurrentIndex(0);
-        shell->session.SyntaxData().Clear();
-        sink->messages.clear();
+        Session().SyntaxData().Clear();
+        Sink().messages.clear();
         emit reference->ComboBox2->activated(0);
-        QCOMPARE(sink->messages.size(), size_t(1));
-        QCOMPARE(sink->messages[0].text, std::string("syntaxdata::GetKeywordData returned nil for "
-                                                     "CAOS ref (unitCAOSReference, line 63)"));
-        QCOMPARE(sink->messages[0].icon, TMessageIcon::Error);
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text, std::string("syntaxdata::GetKeywordData returned nil for "
+                                                      "CAOS ref (unitCAOSReference, line 63)"));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
         QCOMPARE(reference->Memo1->toPlainText(), description);
     }
 
@@ -188,12 +181,12 @@ private slots:
         QCOMPARE(dock->windowTitle(), QString("CAOS Reference"));
         QCOMPARE(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::TopDockWidgetArea);
         QVERIFY(!reference->IsDocked());
-        QCOMPARE(main->PanelDockLeft()->Extent(), 0);
+        QCOMPARE(Main().PanelDockLeft()->Extent(), 0);
     }
 
     void closingWhileDockedHidesItAndCollapsesThePanel() {
-        TDockPanel* panel = main->PanelDockLeft();
-        main->DockWindow(panel, reference);
+        TDockPanel* panel = Main().PanelDockLeft();
+        Main().DockWindow(panel, reference);
         QVERIFY(reference->IsDocked());
         QTRY_VERIFY(panel->Extent() > 0);
         QPointer<TCAOSRefForm> alive(reference);
@@ -208,15 +201,15 @@ private slots:
     // drags it off again.
     void droppedOnAPanelItOpensItAndDraggedOffItCollapses() {
         QDockWidget* dock = DockOf(reference);
-        main->addDockWidget(Qt::TopDockWidgetArea, dock);
+        Main().addDockWidget(Qt::TopDockWidgetArea, dock);
         dock->setFloating(false);
         QVERIFY(reference->IsDocked());
-        QTRY_COMPARE(main->PanelDockTop()->Extent(),
-                     (main->height() - main->menuBar()->height()) / 3);
+        QTRY_COMPARE(Main().PanelDockTop()->Extent(),
+                     (Main().height() - Main().menuBar()->height()) / 3);
         dock->setFloating(true);
         QVERIFY(!reference->IsDocked());
         QVERIFY(reference->isVisible());
-        QTRY_COMPARE(main->PanelDockTop()->Extent(), 0);
+        QTRY_COMPARE(Main().PanelDockTop()->Extent(), 0);
     }
 };
 

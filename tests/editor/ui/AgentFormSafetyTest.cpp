@@ -7,7 +7,7 @@
 #include "editor/ui/unitAgentForm.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -35,19 +35,18 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
-class AgentFormSafetyTest : public QObject {
+class AgentFormSafetyTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TSessionFixture> shell;
-    QAction* Command(const char* name) { return shell->main->findChild<QAction*>(name); }
+    QAction* Command(const char* name) { return Main().findChild<QAction*>(name); }
 
     TAgentForm* OpenScript(const std::string& path) {
-        OpenFileByExtension(*shell->main, FromNativePath(path));
-        return qobject_cast<TAgentForm*>(shell->main->ActiveChildForm());
+        OpenFileByExtension(Main(), FromNativePath(path));
+        return qobject_cast<TAgentForm*>(Main().ActiveChildForm());
     }
     TAgentForm* NewScript() {
-        auto* form = new TAgentForm(shell->session);
-        shell->main->AddChildForm(form);
+        auto* form = new TAgentForm(Session());
+        Main().AddChildForm(form);
         form->New();
         return form;
     }
@@ -60,12 +59,12 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     bool ExitCloses() {
-        QSignalSpy closed(shell->main.get(), &TOrvoMainForm::Closed);
+        QSignalSpy closed(&Main(), &TOrvoMainForm::Closed);
         Command("Exit1")->trigger();
         return closed.count() == 1;
     }
     bool HasMessageStartingWith(const std::string& start, TMessageIcon icon) {
-        for (const TRecordedMessage& m : shell->sink.messages)
+        for (const TRecordedMessage& m : Sink().messages)
             if (m.text.rfind(start, 0) == 0 && m.icon == icon)
                 return true;
         return false;
@@ -73,23 +72,17 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TSessionFixture>();
-        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
-        RegisterAgentEditor(shell->session);
-        RegisterCatalogueEditor(shell->session);
+        QVERIFY(OpenMainWindow());
+        RegisterAgentEditor(Session());
+        RegisterCatalogueEditor(Session());
     }
-    void cleanupTestCase() { shell.reset(); }
+    void cleanupTestCase() { EndSession(); }
     void init() {
-        shell->session.EditorOptions() = TEditorOptions{true, false, true, false, false};
-        shell->session.RecentFiles() = TRecentFiles();
-        shell->sink.messages.clear();
+        BeginTest();
+        Session().EditorOptions() = TEditorOptions{true, false, true, false, false};
+        Session().RecentFiles() = TRecentFiles();
     }
-    void cleanup() {
-        for (TMDIChildForm* form : shell->main->ChildForms())
-            form->SetModified(false);
-        for (QMdiSubWindow* window : shell->main->MdiArea()->subWindowList())
-            delete window;
-    }
+    void cleanup() { EndTest(); }
 
     // The script's folder vanishes while it is open: the save fails, so the
     // window, its edits and the program stay.
@@ -102,15 +95,15 @@ private slots:
         Type(form, " endm");
         dir.reset();
 
-        shell->sink.QueueAnswer(TMessageAnswer::Yes);
+        Sink().QueueAnswer(TMessageAnswer::Yes);
         CloseActive();
         QVERIFY(HasMessageStartingWith("Cannot write", TMessageIcon::Error));
         QVERIFY(form);
         QVERIFY(form->Modified());
         QCOMPARE(form->SyntaxMemo->toPlainText(), QString("inst endm"));
 
-        shell->sink.messages.clear();
-        shell->sink.QueueAnswer(TMessageAnswer::Yes);
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::Yes);
         QVERIFY(!ExitCloses());
         QVERIFY(HasMessageStartingWith("Cannot write", TMessageIcon::Error));
         QVERIFY(form && form->Modified());
@@ -119,17 +112,17 @@ private slots:
     // Yes to the save question, then Cancel in the save dialog: nothing is
     // saved, so nothing closes.
     void cancellingTheSaveDialogCancelsTheCloseAndTheExit() {
-        TScriptedDialogService dialogs(shell->session);
+        TScriptedDialogService dialogs(Session());
         QPointer<TAgentForm> form = NewScript();
         Type(form, "inst");
-        shell->sink.QueueAnswer(TMessageAnswer::Yes);
+        Sink().QueueAnswer(TMessageAnswer::Yes);
         CloseActive();
-        QCOMPARE(shell->sink.messages.at(0).text, std::string("Do you want to save untitled?"));
+        QCOMPARE(Sink().messages.at(0).text, std::string("Do you want to save untitled?"));
         QCOMPARE(dialogs.calls.size(), 1);
         QCOMPARE(dialogs.calls[0].kind, TDialogCall::Save);
         QVERIFY(form && form->Modified());
 
-        shell->sink.QueueAnswer(TMessageAnswer::Yes);
+        Sink().QueueAnswer(TMessageAnswer::Yes);
         QVERIFY(!ExitCloses());
         QCOMPARE(dialogs.calls.size(), 2);
         QVERIFY(form && form->Modified());
@@ -143,10 +136,10 @@ private slots:
         const std::string path = dir.File("huge.cos");
         WriteBytes(path, "");
         std::filesystem::resize_file(path, kDefaultMaxFileBytes + 1);
-        OpenFileByExtension(*shell->main, FromNativePath(path));
+        OpenFileByExtension(Main(), FromNativePath(path));
         QVERIFY(HasMessageStartingWith("\"" + path + "\" is too large", TMessageIcon::Error));
-        QVERIFY(shell->main->MdiArea()->subWindowList().isEmpty());
-        QCOMPARE(shell->session.RecentFiles().Entry(0), std::string());
+        QVERIFY(Main().MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(Session().RecentFiles().Entry(0), std::string());
         Command("Save1")->trigger();
         QCOMPARE(std::uintmax_t(std::filesystem::file_size(path)),
                  std::uintmax_t(kDefaultMaxFileBytes + 1));
@@ -156,7 +149,7 @@ private slots:
     // that fails keeps the window untitled and out of the recent files.
     void saveAsCaptionFollowsTheWrittenFile() {
         TTempDir dir;
-        TScriptedDialogService dialogs(shell->session);
+        TScriptedDialogService dialogs(Session());
         TAgentForm* form = NewScript();
         Type(form, "inst");
         dialogs.QueuePath(FromNativePath(dir.File("missing/a.cos")));
@@ -164,14 +157,14 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Untitled - OrvoAgent"));
         QVERIFY(form->FileName().isEmpty());
         QVERIFY(form->Modified());
-        QCOMPARE(shell->session.RecentFiles().Entry(0), std::string());
+        QCOMPARE(Session().RecentFiles().Entry(0), std::string());
 
         dialogs.QueuePath(FromNativePath(dir.File("Named.cos")));
         Command("SaveAs1")->trigger();
         QCOMPARE(form->windowTitle(), QString("OrvoAgent - Named.cos"));
         QVERIFY(!form->Modified());
         QCOMPARE(ReadBytes(dir.File("Named.cos")), std::string("inst\r\n"));
-        QCOMPARE(shell->session.RecentFiles().Entry(0), LowerCasePath(dir.File("Named.cos")));
+        QCOMPARE(Session().RecentFiles().Entry(0), LowerCasePath(dir.File("Named.cos")));
     }
 
     // Inside the main window's area each script window shows or hides its
@@ -180,18 +173,18 @@ private slots:
         TAgentForm* first = NewScript();
         TAgentForm* second = NewScript();
         QVERIFY(first->ListBox1->isHidden() && second->ListBox1->isHidden());
-        shell->main->MdiArea()->setActiveSubWindow(first->SubWindow());
+        Main().MdiArea()->setActiveSubWindow(first->SubWindow());
         first->SyntaxCheckClick();
-        QVERIFY(shell->session.EditorOptions().ShowSyntaxArea);
+        QVERIFY(Session().EditorOptions().ShowSyntaxArea);
         QVERIFY(second->ListBox1->isHidden());
-        shell->main->MdiArea()->setActiveSubWindow(second->SubWindow());
+        Main().MdiArea()->setActiveSubWindow(second->SubWindow());
         QVERIFY(!second->ListBox1->isHidden());
 
         emit second->Options1->aboutToShow();
         second->ShowSyntaxArea1->trigger();
-        QVERIFY(!shell->session.EditorOptions().ShowSyntaxArea);
+        QVERIFY(!Session().EditorOptions().ShowSyntaxArea);
         QVERIFY(!first->ListBox1->isHidden());
-        shell->main->MdiArea()->setActiveSubWindow(first->SubWindow());
+        Main().MdiArea()->setActiveSubWindow(first->SubWindow());
         QVERIFY(first->ListBox1->isHidden());
     }
 
@@ -224,14 +217,14 @@ private slots:
         for (const auto& [ext, bytes] : files) {
             const std::string path = dir.File("copy." + ext);
             WriteBytes(path, bytes);
-            OpenFileByExtension(*shell->main, FromNativePath(path));
-            TMDIChildForm* form = shell->main->ActiveChildForm();
+            OpenFileByExtension(Main(), FromNativePath(path));
+            TMDIChildForm* form = Main().ActiveChildForm();
             QVERIFY(form && form->FileName() == FromNativePath(path));
             QVERIFY(form->Save());
             QCOMPARE(ReadBytes(path), bytes);
             delete form->SubWindow();
         }
-        QCOMPARE(shell->sink.messages.size(), size_t(0));
+        QCOMPARE(Sink().messages.size(), size_t(0));
         if (samples.empty())
             QSKIP("no sample files: only the made-up files were tried");
     }
@@ -248,13 +241,13 @@ private slots:
                             Qt::NoModifier);
         QCOMPARE(form->SyntaxMemo->toPlainText(), QString("inst") + QChar(0x101));
         for (const TMessageAnswer answer : {TMessageAnswer::Cancel, TMessageAnswer::Ok}) {
-            shell->sink.messages.clear();
-            shell->sink.QueueAnswer(answer);
+            Sink().messages.clear();
+            Sink().QueueAnswer(answer);
             Command("Save1")->trigger();
-            QCOMPARE(shell->sink.messages.size(), size_t(1));
-            QCOMPARE(shell->sink.messages[0].icon, TMessageIcon::Warning);
-            QCOMPARE(shell->sink.messages[0].buttons, TMessageButtons::OkCancel);
-            QVERIFY(shell->sink.messages[0].text.rfind("Line 0, column 4 ", 0) == 0);
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
+            QCOMPARE(Sink().messages[0].buttons, TMessageButtons::OkCancel);
+            QVERIFY(Sink().messages[0].text.rfind("Line 0, column 4 ", 0) == 0);
             const bool saved = answer == TMessageAnswer::Ok;
             QCOMPARE(ReadBytes(path), std::string(saved ? "inst?\n" : "inst\n"));
             QCOMPARE(form->Modified(), !saved);

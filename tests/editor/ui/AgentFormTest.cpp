@@ -9,7 +9,7 @@
 #include "editor/ui/ScriptNavigator.h"
 #include "editor/ui/unitAgentForm.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -27,18 +27,14 @@ constexpr QRgb kBlue = 0x0000FF, kPurple = 0x800080, kGreen = 0x008000, kRed = 0
 constexpr QRgb kBlack = 0x000000;
 } // namespace
 
-class AgentFormTest : public QObject {
+class AgentFormTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TSessionFixture> shell;
-    TRecordingMessageSink* sink = nullptr;
-    TOrvoMainForm* main = nullptr;
     TAgentForm* form = nullptr;
-    std::unique_ptr<TScriptedDialogService> dialogs;
 
-    TEditorOptions& Options() { return shell->session.EditorOptions(); }
+    TEditorOptions& Options() { return Session().EditorOptions(); }
     TSyntaxMemo& Memo() { return *form->SyntaxMemo; }
-    int Beeps() const { return int(dialogs->CallsOf(TDialogCall::Beep).size()); }
+    int Beeps() const { return int(Dialogs().CallsOf(TDialogCall::Beep).size()); }
     void SetText(const QString& text) { Memo().setPlainText(text); }
     void PutCaret(int line, int column = 0) {
         QTextCursor cursor(Memo().document()->findBlockByNumber(line));
@@ -52,30 +48,19 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TSessionFixture>();
-        sink = &shell->sink;
-        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
-        main = shell->main.get();
-        LoadEditorFixture(shell->session.SyntaxData());
-        dialogs = std::make_unique<TScriptedDialogService>(shell->session);
+        QVERIFY(OpenMainWindow());
+        LoadEditorFixture(Session().SyntaxData());
     }
-    void cleanupTestCase() {
-        dialogs.reset();
-        shell.reset();
-    }
+    void cleanupTestCase() { EndSession(); }
     void init() {
+        BeginTest();
         Options() = TEditorOptions{true, false, true, false, false};
-        sink->messages.clear();
-        dialogs->calls.clear();
-        form = new TAgentForm(shell->session);
-        main->AddChildForm(form);
+        form = new TAgentForm(Session());
+        Main().AddChildForm(form);
         form->SubWindow()->resize(600, 400);
         QCoreApplication::processEvents();
     }
-    void cleanup() {
-        form->SetModified(false);
-        delete form->SubWindow();
-    }
+    void cleanup() { EndTest(); }
 
     void styles() {
         const TAgentTextStyles& s = AgentTextStyles();
@@ -135,7 +120,7 @@ private slots:
             PutCaret(c.line);
             Painted(Memo());
             QTest::keyClick(&Memo(), Qt::Key_Home);
-            QCOMPARE(main->StatusText(), QString::fromLatin1(c.text));
+            QCOMPARE(Main().StatusText(), QString::fromLatin1(c.text));
         }
     }
 
@@ -168,7 +153,7 @@ private slots:
             QVERIFY2(Near(InkOf(0, c.keywordFirst, c.keywordLast), kBlue), c.text.c_str());
             QCoreApplication::processEvents();
             QVERIFY(Options().Colouring());
-            QCOMPARE(sink->messages.size(), size_t(0));
+            QCOMPARE(Sink().messages.size(), size_t(0));
         }
     }
 
@@ -211,7 +196,7 @@ private slots:
         form->Indent1->trigger();
         QCOMPARE(Memo().toPlainText(),
                  QString("iscr\n  doif va00 eq 1\n    setv va00 1\n\n  endi\nendm"));
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
         Memo().undo();
         QCOMPARE(Memo().toPlainText(),
                  QString("iscr\n\t doif va00 eq 1\nsetv va00 1\n  \n      endi\nendm"));
@@ -377,8 +362,8 @@ private slots:
     }
 
     void referenceFollowsTheCaretLinesKeyword() {
-        TCAOSRefForm& reference = *new TCAOSRefForm(shell->session.SyntaxData());
-        const std::unique_ptr<QDockWidget> dock(main->SetCAOSReferenceWindow(&reference));
+        TCAOSRefForm& reference = *new TCAOSRefForm(Session().SyntaxData());
+        const std::unique_ptr<QDockWidget> dock(Main().SetCAOSReferenceWindow(&reference));
         SetText("inst\nsetv va00 1");
         PutCaret(0);
         Memo().setFocus();

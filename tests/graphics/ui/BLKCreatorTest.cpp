@@ -2,7 +2,7 @@
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/ui/unitBLKCreator.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -15,35 +15,38 @@
 
 #include <memory>
 
-class BLKCreatorTest : public QObject {
+class BLKCreatorTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TTempDir> dir;
     std::unique_ptr<TBLKCreatorForm> form;
-    std::unique_ptr<TSessionFixture> shell;
-    TRecordingMessageSink* sink = nullptr;
 
-    QString Path(const char* name) { return QString::fromStdString(dir->File(name)); }
+    // A path as the window's fields and file dialogs hold it.
+    QString FieldPath(const char* name) { return QString::fromStdString(Path(name)); }
     void SaveBitmap(const char* name, int width, int height) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(qRgb(255, 255, 255));
-        QVERIFY(image.save(Path(name), "BMP"));
+        QVERIFY(image.save(FieldPath(name), "BMP"));
     }
     void ChooseType(TBLKSourceType type) { form->SourceButtons->button(int(type))->click(); }
+    // Go, with the save dialog answered by a name in the folder; true when
+    // a background was written there and reads back.
+    bool GoInto(const char* name, TBLKFile& background) {
+        Dialogs().QueuePath(FieldPath(name));
+        form->Button1->click();
+        TDiagnostics diagnostics;
+        return background.Load(Path(name), diagnostics);
+    }
 
 private slots:
     void init() {
-        dir = std::make_unique<TTempDir>();
-        shell = std::make_unique<TSessionFixture>();
-        sink = &shell->sink;
-        shell->session.SetBackgroundsDirectory(dir->File("Backgrounds/"));
-        form = std::make_unique<TBLKCreatorForm>(shell->session);
+        StartSession();
+        Session().SetBackgroundsDirectory(Path("Backgrounds/"));
+        form = std::make_unique<TBLKCreatorForm>(Session());
         form->show();
     }
     void cleanup() {
         form.reset();
-        shell.reset();
-        dir.reset();
+        EndSession();
     }
 
     void startsAsTheBMPConversion() {
@@ -80,7 +83,6 @@ private slots:
             {TBLKSourceType::C1Sprite, true, 195, false, true, "C1 Sprite Files (*.spr)|*.spr"},
             {TBLKSourceType::BMPImage, true, 145, false, false, "Bitmap Files (*.bmp)|*.bmp"},
         };
-        TScriptedDialogService dialogs(shell->session);
         for (const TCase& c : cases) {
             ChooseType(c.type);
             QCOMPARE(form->RadioGroup2->isEnabled(), c.options);
@@ -89,114 +91,102 @@ private slots:
             QCOMPARE(form->SpinEdit2->isVisible(), c.blockFields);
             QCOMPARE(form->Edit2->isVisible(), c.paletteField);
             form->Button3->click();
-            QCOMPARE(dialogs.calls.last().filter, c.filter);
+            QCOMPARE(Dialogs().calls.last().filter, c.filter);
         }
     }
 
     void goIsEnabledOnlyForAnExistingFile() {
         SaveBitmap("a.bmp", 128, 128);
         for (auto [text, enabled] :
-             {std::pair{QString(), false}, std::pair{Path("nope.bmp"), false},
-              std::pair{Path("a.bmp"), true}, std::pair{Path(""), false}}) {
+             {std::pair{QString(), false}, std::pair{FieldPath("nope.bmp"), false},
+              std::pair{FieldPath("a.bmp"), true}, std::pair{FieldPath(""), false}}) {
             form->Edit1->setText(text);
             QCOMPARE(form->Button1->isEnabled(), enabled);
         }
         // The browse button's choice goes into the field.
-        TScriptedDialogService dialogs(shell->session);
-        dialogs.QueuePath(Path("a.bmp"));
+        Dialogs().QueuePath(FieldPath("a.bmp"));
         form->Button3->click();
-        QCOMPARE(form->Edit1->text(), Path("a.bmp"));
+        QCOMPARE(form->Edit1->text(), FieldPath("a.bmp"));
         QVERIFY(form->Button1->isEnabled());
     }
 
     void goConvertsIntoTheChosenFileAndCloses() {
         SaveBitmap("a.bmp", 256, 256);
-        form->Edit1->setText(Path("a.bmp"));
+        form->Edit1->setText(FieldPath("a.bmp"));
         form->FormatButtons->button(1)->click();
-        TScriptedDialogService dialogs(shell->session);
-        dialogs.QueuePath(Path("out"));
+        Dialogs().QueuePath(FieldPath("out"));
         form->Button1->click();
-        QCOMPARE(dialogs.calls.size(), 1);
-        QCOMPARE(dialogs.calls[0].filter,
+        QCOMPARE(Dialogs().calls.size(), 1);
+        QCOMPARE(Dialogs().calls[0].filter,
                  QString("Background Files (*.blk)|*.blk|All Files (*.*)|*.*"));
-        QCOMPARE(dialogs.calls[0].defaultExt, QString("blk"));
-        QCOMPARE(dialogs.calls[0].initialDir, Path("Backgrounds/"));
+        QCOMPARE(Dialogs().calls[0].defaultExt, QString("blk"));
+        QCOMPARE(Dialogs().calls[0].initialDir, FieldPath("Backgrounds/"));
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QVERIFY(!form->isVisible());
         TBLKFile background;
         TDiagnostics diagnostics;
-        QVERIFY(background.Load(dir->File("out.blk"), diagnostics));
+        QVERIFY(background.Load(Path("out.blk"), diagnostics));
         QVERIFY(background.Is565);
         QCOMPARE(background.BlocksWide, 2);
         QCOMPARE(background.BlocksHigh, 2);
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 
     void goReportsARefusalAndStillCloses() {
         SaveBitmap("odd.bmp", 256, 200);
-        form->Edit1->setText(Path("odd.bmp"));
-        TScriptedDialogService dialogs(shell->session);
-        dialogs.QueuePath(Path("out.blk"));
+        form->Edit1->setText(FieldPath("odd.bmp"));
+        Dialogs().QueuePath(FieldPath("out.blk"));
         form->Button1->click();
-        QVERIFY(OneMessageContaining(*sink, "multiples of 128"));
-        QVERIFY(!FileExists(dir->File("out.blk")));
+        QVERIFY(OneMessageContaining(Sink(), "multiples of 128"));
+        QVERIFY(!FileExists(Path("out.blk")));
         QVERIFY(!form->isVisible());
 
         // A cancelled save dialog converts nothing.
         form->show();
-        dialogs.QueuePath("");
+        Dialogs().QueuePath("");
         form->Button1->click();
         QVERIFY(!form->isVisible());
-        QCOMPARE(sink->messages.size(), size_t(1));
+        QCOMPARE(Sink().messages.size(), size_t(1));
     }
 
     void setOfBlocksTakesTheGridFromTheFields() {
-        WriteFileBytes(dir->File("blocks.s16"),
+        WriteFileBytes(Path("blocks.s16"),
                        S16Bytes(0, std::vector<TFixtureFrame>(6, SolidFrame(128, 128, 3))));
         ChooseType(TBLKSourceType::S16Blocks);
-        form->Edit1->setText(Path("blocks.s16"));
+        form->Edit1->setText(FieldPath("blocks.s16"));
         form->SpinEdit1->setValue(3);
         form->SpinEdit2->setValue(2);
-        TScriptedDialogService dialogs(shell->session);
-        dialogs.QueuePath(Path("grid.blk"));
-        form->Button1->click();
         TBLKFile background;
-        TDiagnostics diagnostics;
-        QVERIFY(background.Load(dir->File("grid.blk"), diagnostics));
+        QVERIFY(GoInto("grid.blk", background));
         QCOMPARE(background.BlocksWide, 3);
         QCOMPARE(background.BlocksHigh, 2);
     }
 
     void creaturesOneBackgroundFindsItsPalette() {
-        WriteFileBytes(dir->File("back.spr"),
+        WriteFileBytes(Path("back.spr"),
                        SPRBytes(std::vector<TFixtureSPRFrame>(464, SolidSPRFrame(144, 150, 2))));
-        WriteFileBytes(dir->File("PALETTE.DTA"), PaletteBytes());
+        WriteFileBytes(Path("PALETTE.DTA"), PaletteBytes());
         ChooseType(TBLKSourceType::C1Sprite);
-        form->Edit1->setText(Path("back.spr"));
-        QCOMPARE(form->Edit2->text(), Path("PALETTE.DTA"));
-        TScriptedDialogService dialogs(shell->session);
-        dialogs.QueuePath(Path("c1.blk"));
-        form->Button1->click();
+        form->Edit1->setText(FieldPath("back.spr"));
+        QCOMPARE(form->Edit2->text(), FieldPath("PALETTE.DTA"));
         TBLKFile background;
-        TDiagnostics diagnostics;
-        QVERIFY(background.Load(dir->File("c1.blk"), diagnostics));
+        QVERIFY(GoInto("c1.blk", background));
         QCOMPARE(background.BlocksWide, 66);
         QCOMPARE(background.BlocksHigh, 10);
         QVERIFY(!background.Is565);
         QVERIFY(!form->ProgressBar1->isHidden());
         QCOMPARE(form->ProgressBar1->value(), 660);
-        QVERIFY(sink->messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 
     void showRunsTheDialogModally() {
-        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
-        TScriptedDialogService dialogs(shell->session);
+        QVERIFY(OpenMainWindow());
         QString shown;
-        dialogs.onModal = [&](QDialog& dialog) {
+        Dialogs().onModal = [&](QDialog& dialog) {
             shown = dialog.windowTitle();
             return int(QDialog::Rejected);
         };
-        ShowBLKCreator(*shell->main);
+        ShowBLKCreator(Main());
         QCOMPARE(shown, QString("BLK Creation"));
     }
 };

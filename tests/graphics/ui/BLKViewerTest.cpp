@@ -4,9 +4,8 @@
 #include "shell/ui/DocumentKinds.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollArea>
@@ -17,11 +16,9 @@
 #include <filesystem>
 #include <memory>
 
-class BLKViewerTest : public QObject {
+class BLKViewerTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TSessionFixture> shell;
-    std::unique_ptr<TTempDir> dir;
     TBLKViewerForm* form = nullptr;
 
     // A 2 x 3 background whose block i is filled with 5-6-5 value 0x0841 * i.
@@ -29,13 +26,13 @@ private:
         std::vector<TFixtureFrame> blocks;
         for (uint16_t i = 0; i < 6; ++i)
             blocks.push_back(SolidFrame(128, 128, static_cast<uint16_t>(0x0841 * (i + 1))));
-        std::string path = dir->File("grid.blk");
+        std::string path = Path("grid.blk");
         WriteFileBytes(path, BLKBytes(1, 2, 3, blocks));
         return path;
     }
     TBLKViewerForm* OpenViewer(const std::string& path) {
-        OpenFileByExtension(*shell->main, QString::fromStdString(path));
-        auto* viewer = qobject_cast<TBLKViewerForm*>(shell->main->ActiveChildForm());
+        OpenFileByExtension(Main(), QString::fromStdString(path));
+        auto* viewer = qobject_cast<TBLKViewerForm*>(Main().ActiveChildForm());
         if (viewer) {
             viewer->SubWindow()->resize(500, 400);
             QCoreApplication::processEvents();
@@ -64,25 +61,19 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TSessionFixture>();
-        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
-        RegisterBLKViewer(shell->session);
+        QVERIFY(OpenMainWindow());
+        RegisterBLKViewer(Session());
     }
-    void cleanupTestCase() { shell.reset(); }
+    void cleanupTestCase() { EndSession(); }
     void init() {
-        dir = std::make_unique<TTempDir>();
-        shell->sink.messages.clear();
+        BeginTest();
         form = OpenViewer(GridFile());
         QVERIFY(form);
     }
-    void cleanup() {
-        for (QMdiSubWindow* w : shell->main->MdiArea()->subWindowList())
-            delete w;
-        dir.reset();
-    }
+    void cleanup() { EndTest(); }
 
     void registrationCaptionAndMenus() {
-        QVERIFY(shell->kinds.OpenFilterText().startsWith("Background Files (*.blk)|*.blk|"));
+        QVERIFY(Kinds().OpenFilterText().startsWith("Background Files (*.blk)|*.blk|"));
         QCOMPARE(form->windowTitle(), QString("BLK Viewer - grid.blk"));
         QVERIFY(!form->CanSave());
         QVERIFY(!form->CanPrint());
@@ -90,7 +81,7 @@ private slots:
         QCOMPARE(form->Tools1->actions().size(), 1);
         QCOMPARE(form->ExporttoBMP1->text(), QString("&Export to BMP..."));
         QCOMPARE(form->ScrollBox1->ContentSize(), QSize(256, 384));
-        QVERIFY(shell->sink.messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 
     // Every sample background and a small grid show the pixels orvo-cli
@@ -101,7 +92,7 @@ private slots:
         for (const std::string& path : files) {
             TBLKViewerForm* viewer = OpenViewer(path);
             QVERIFY2(viewer, path.c_str());
-            std::string exported = dir->File("export.bmp");
+            std::string exported = Path("export.bmp");
             TCliResult r = RunCli({"blk", "export", path, exported});
             QCOMPARE(r.exitCode, 0);
             QImage expected =
@@ -118,12 +109,12 @@ private slots:
             const char* message;
         };
         for (TCase c : {TCase{"gone.blk", false, "E0020"}, TCase{"folder.blk", true, "E0008"}}) {
-            shell->sink.messages.clear();
+            Sink().messages.clear();
             if (c.folder)
-                std::filesystem::create_directory(dir->File(c.name));
-            auto viewer = std::make_unique<TBLKViewerForm>(shell->session);
-            QVERIFY(!viewer->Open(QString::fromStdString(dir->File(c.name))));
-            QVERIFY(OneMessageContaining(shell->sink, c.message));
+                std::filesystem::create_directory(Path(c.name));
+            auto viewer = std::make_unique<TBLKViewerForm>(Session());
+            QVERIFY(!viewer->Open(QString::fromStdString(Path(c.name))));
+            QVERIFY(OneMessageContaining(Sink(), c.message));
             QVERIFY(viewer->ScrollBox1->ContentSize().isEmpty());
         }
     }
@@ -194,17 +185,17 @@ private slots:
     }
 
     void exportToBMP() {
-        TScriptedDialogService dialogs(shell->session);
+        TScriptedDialogService dialogs(Session());
         dialogs.QueuePath("");
         form->ExporttoBMP1->trigger();
-        dialogs.QueuePath(QString::fromStdString(dir->File("out")));
+        dialogs.QueuePath(QString::fromStdString(Path("out")));
         form->ExporttoBMP1->trigger();
         QCOMPARE(dialogs.calls.size(), 2);
         QCOMPARE(dialogs.calls[0].filter,
                  QString("Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*"));
         QCOMPARE(dialogs.calls[0].defaultExt, QString("bmp"));
-        QVERIFY(!FileExists(dir->File("out")));
-        QImage written(QString::fromStdString(dir->File("out.bmp")));
+        QVERIFY(!FileExists(Path("out")));
+        QImage written(QString::fromStdString(Path("out.bmp")));
         QCOMPARE(written.size(), QSize(256, 384));
         QCOMPARE(written.pixel(130, 10), form->Background().ToImage().pixel(130, 10));
     }

@@ -5,11 +5,10 @@
 #include "shell/BackgroundsDirectory.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,17 +39,15 @@ std::unique_ptr<TMetaRoom> ThreeRooms(const std::string& background) {
 
 } // namespace
 
-class MapEditorTest : public QObject {
+class MapEditorTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TSessionFixture> shell;
-    std::unique_ptr<TTempDir> dir;
     TMetaroomEditorForm* form = nullptr;
 
-    std::string Backgrounds() { return dir->File("Backgrounds/"); }
+    std::string Backgrounds() { return Path("Backgrounds/"); }
     TMetaroomEditorForm* OpenEditor(const std::string& path) {
-        OpenFileByExtension(*shell->main, QString::fromStdString(path));
-        auto* editor = qobject_cast<TMetaroomEditorForm*>(shell->main->ActiveChildForm());
+        OpenFileByExtension(Main(), QString::fromStdString(path));
+        auto* editor = qobject_cast<TMetaroomEditorForm*>(Main().ActiveChildForm());
         if (editor) {
             editor->SubWindow()->resize(800, 600);
             QCoreApplication::processEvents();
@@ -73,36 +70,29 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        shell = std::make_unique<TSessionFixture>();
-        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
-    }
-    void cleanupTestCase() { shell.reset(); }
+    void initTestCase() { QVERIFY(OpenMainWindow()); }
+    void cleanupTestCase() { EndSession(); }
     void init() {
-        dir = std::make_unique<TTempDir>();
+        BeginTest();
         std::filesystem::create_directories(Backgrounds());
         WriteFileBytes(Backgrounds() + "Zeta.blk",
                        BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0x001F)}));
         WriteFileBytes(Backgrounds() + "alpha.BLK", BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0)}));
         WriteFileBytes(Backgrounds() + "notes.txt", "x");
         WriteFileBytes(Backgrounds() + "broken.blk", "xx");
-        shell->session.SetBackgroundsDirectory(Backgrounds());
-        shell->kinds = TDocumentKinds();
-        shell->kinds.RegisterEditor("Metaroom Files", "mdf", "Metaroom Editor",
-                                    [this] { return new TMetaroomEditorForm(shell->session); });
+        Session().SetBackgroundsDirectory(Backgrounds());
+        Kinds() = TDocumentKinds();
+        Kinds().RegisterEditor("Metaroom Files", "mdf", "Metaroom Editor",
+                               [this] { return new TMetaroomEditorForm(Session()); });
         TDiagnostics diagnostics;
-        QVERIFY(ThreeRooms("ZETA")->Save(dir->File("three.mdf"), diagnostics));
-        shell->sink.messages.clear();
-        form = OpenEditor(dir->File("three.mdf"));
+        QVERIFY(ThreeRooms("ZETA")->Save(Path("three.mdf"), diagnostics));
+        Sink().messages.clear();
+        form = OpenEditor(Path("three.mdf"));
         QVERIFY(form);
     }
     void cleanup() {
-        for (QMdiSubWindow* w : shell->main->MdiArea()->subWindowList()) {
-            qobject_cast<TMDIChildForm*>(w->widget())->SetModified(false);
-            delete w;
-        }
-        dir.reset();
-        shell->session.SetBackgroundsDirectory("");
+        EndTest();
+        Session().SetBackgroundsDirectory("");
     }
 
     void controlsListsAndHints() {
@@ -142,7 +132,7 @@ private slots:
         QCOMPARE(form->ComboBox1->itemText(0), QString("Room #0 - X: 10, Y: 20"));
         QCOMPARE(form->ComboBox1->currentIndex(), -1);
         QVERIFY(!form->Modified());
-        QVERIFY(shell->sink.messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 
     void paintsBackgroundFrameRoomsAndCorners() {
@@ -237,11 +227,10 @@ private slots:
         form->ComboBox2->activated(7);
         QCOMPARE(form->MetaRoom().Rooms[0].RoomType, 7);
         QVERIFY(form->Modified());
-        shell->sink.QueueAnswer(TMessageAnswer::Cancel);
+        Sink().QueueAnswer(TMessageAnswer::Cancel);
         QVERIFY(!form->CloseQuery());
-        QCOMPARE(shell->sink.messages.size(), size_t(1));
-        QCOMPARE(shell->sink.messages[0].text,
-                 "Do you want to save " + dir->File("three.mdf") + "?");
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text, "Do you want to save " + Path("three.mdf") + "?");
         form->Undo1->trigger();
         QCOMPARE(form->MetaRoom().Rooms[0].RoomType, 5);
     }
@@ -293,11 +282,11 @@ private slots:
     }
 
     void aBackgroundThatDoesNotLoadBeeps() {
-        TScriptedDialogService dialogs(shell->session);
+        TScriptedDialogService dialogs(Session());
         form->ComboBox3->activated(1); // broken.blk
         QCOMPARE(dialogs.CallsOf(TDialogCall::Beep).size(), 1);
         QVERIFY(!form->HasBackground());
-        QVERIFY(OneMessageContaining(shell->sink, "too short to be a BLK file"));
+        QVERIFY(OneMessageContaining(Sink(), "too short to be a BLK file"));
         QCOMPARE(form->MetaRoom().Background, std::string("broken"));
     }
 
@@ -305,13 +294,13 @@ private slots:
         Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 30));
         Drag(QPoint(10, 200), QPoint(12, 220));
         form->SpeedButton1->click();
-        TScriptedDialogService dialogs(shell->session);
-        dialogs.QueuePath(QString::fromStdString(dir->File("copy")));
+        TScriptedDialogService dialogs(Session());
+        dialogs.QueuePath(QString::fromStdString(Path("copy")));
         QVERIFY(form->SaveAs());
         QVERIFY(!form->Modified());
         TMetaRoom reloaded;
         TDiagnostics diagnostics;
-        QVERIFY(reloaded.Load(dir->File("copy.mdf"), diagnostics));
+        QVERIFY(reloaded.Load(Path("copy.mdf"), diagnostics));
         QCOMPARE(reloaded.Bytes(), form->MetaRoom().Bytes());
         QCOMPARE(reloaded.RoomCount, 4);
         QCOMPARE(reloaded.Rooms[0].LeftFloorY, 220);
@@ -319,7 +308,7 @@ private slots:
     }
 
     void saveToCOSFileAsksAboutTheWorldMap() {
-        TScriptedDialogService dialogs(shell->session);
+        TScriptedDialogService dialogs(Session());
         QString title;
         QMessageBox::StandardButton answer = QMessageBox::No;
         dialogs.onModal = [&](QDialog& dialog) {
@@ -331,11 +320,11 @@ private slots:
         QVERIFY(title.isEmpty()); // cancelled before the question
         for (QMessageBox::StandardButton a : {QMessageBox::No, QMessageBox::Yes}) {
             answer = a;
-            dialogs.QueuePath(QString::fromStdString(dir->File("rooms")));
+            dialogs.QueuePath(QString::fromStdString(Path("rooms")));
             form->SavetoCOSfile1->trigger();
             QCOMPARE(title, QString("RoomForge for Creatures 3"));
             QCOMPARE(dialogs.calls.last().kind, TDialogCall::Modal);
-            std::vector<std::string> lines = SplitLines(ReadFileBytes(dir->File("rooms.cos")));
+            std::vector<std::string> lines = SplitLines(ReadFileBytes(Path("rooms.cos")));
             bool newWorld = a == QMessageBox::Yes;
             QCOMPARE(lines.size(), size_t(3 + 1 + 2 * 3 + (newWorld ? 4 : 0)));
             size_t addm = newWorld ? 6 : 3;
@@ -349,24 +338,24 @@ private slots:
 
         // A stranger's background name that would end the CAOS string is
         // refused; the file already there stays as it was.
-        std::string before = ReadFileBytes(dir->File("rooms.cos"));
+        std::string before = ReadFileBytes(Path("rooms.cos"));
         TDiagnostics diagnostics;
-        QVERIFY(ThreeRooms("bg\"\r\nkill norn\r\n*")->Save(dir->File("evil.mdf"), diagnostics));
-        form = OpenEditor(dir->File("evil.mdf"));
+        QVERIFY(ThreeRooms("bg\"\r\nkill norn\r\n*")->Save(Path("evil.mdf"), diagnostics));
+        form = OpenEditor(Path("evil.mdf"));
         QVERIFY(form);
         QCOMPARE(form->ComboBox3->currentIndex(), -1);
-        shell->sink.messages.clear();
-        dialogs.QueuePath(QString::fromStdString(dir->File("rooms.cos")));
+        Sink().messages.clear();
+        dialogs.QueuePath(QString::fromStdString(Path("rooms.cos")));
         form->SavetoCOSfile1->trigger();
-        QVERIFY(OneMessageContaining(shell->sink, "control character"));
-        QCOMPARE(ReadFileBytes(dir->File("rooms.cos")), before);
+        QVERIFY(OneMessageContaining(Sink(), "control character"));
+        QCOMPARE(ReadFileBytes(Path("rooms.cos")), before);
         QCOMPARE(dialogs.calls[1].filter, QString("COS Files (*.cos)|*.cos|All Files (*.*)|*.*"));
         QCOMPARE(dialogs.calls[1].defaultExt, QString("cos"));
     }
 
     void newEditorIsEmptyAndUntitled() {
-        QVERIFY(NewDocumentOfKind(*shell->main, "mdf"));
-        auto* empty = qobject_cast<TMetaroomEditorForm*>(shell->main->ActiveChildForm());
+        QVERIFY(NewDocumentOfKind(Main(), "mdf"));
+        auto* empty = qobject_cast<TMetaroomEditorForm*>(Main().ActiveChildForm());
         QVERIFY(empty && empty != form);
         QCOMPARE(empty->windowTitle(), QString("Untitled - Room Editor"));
         QCOMPARE(empty->MetaRoom().RoomCount, 0);

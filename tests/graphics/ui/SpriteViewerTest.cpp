@@ -3,24 +3,19 @@
 #include "graphics/SpriteFile.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QListWidget>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <QtTest>
 
 #include <filesystem>
-#include <memory>
 
-class SpriteViewerTest : public QObject {
+class SpriteViewerTest : public TWindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TSessionFixture> shell;
-    std::unique_ptr<TTempDir> dir;
-
     // Two 5-6-5 frames: 3 x 2 with a transparent corner, and 1 x 1.
     std::string BallFile() {
         TSprite sprite;
@@ -32,14 +27,14 @@ private:
         second.Width = 1, second.Height = 1, second.Is565 = true;
         second.Pixels = {0x4321};
         sprite.Frames16 = {first, second};
-        std::string path = dir->File("ball.c16"), problem;
+        std::string path = Path("ball.c16"), problem;
         if (!SaveSprite(sprite, path, problem))
             qFatal("%s", problem.c_str());
         return path;
     }
     TSpriteViewerForm* OpenViewer(const std::string& path) {
-        OpenFileByExtension(*shell->main, QString::fromStdString(path));
-        return qobject_cast<TSpriteViewerForm*>(shell->main->ActiveChildForm());
+        OpenFileByExtension(Main(), QString::fromStdString(path));
+        return qobject_cast<TSpriteViewerForm*>(Main().ActiveChildForm());
     }
     void MoveMouse(TSpriteViewerForm* form, QPoint canvasPoint) {
         QMouseEvent move(QEvent::MouseMove, QPointF(canvasPoint),
@@ -50,20 +45,12 @@ private:
 
 private slots:
     void initTestCase() {
-        shell = std::make_unique<TSessionFixture>();
-        QVERIFY(shell->MakeMainWindow(QSize(900, 700)));
-        RegisterSpriteViewer(shell->session);
+        QVERIFY(OpenMainWindow());
+        RegisterSpriteViewer(Session());
     }
-    void cleanupTestCase() { shell.reset(); }
-    void init() {
-        dir = std::make_unique<TTempDir>();
-        shell->sink.messages.clear();
-    }
-    void cleanup() {
-        for (QMdiSubWindow* w : shell->main->MdiArea()->subWindowList())
-            delete w;
-        dir.reset();
-    }
+    void cleanupTestCase() { EndSession(); }
+    void init() { BeginTest(); }
+    void cleanup() { EndTest(); }
 
     void showsEveryFrameTheSelectedOneLargeAndThePixelUnderTheMouse() {
         TSpriteViewerForm* form = OpenViewer(BallFile());
@@ -103,22 +90,22 @@ private slots:
     }
 
     void exportsFramesAndSavesInAnotherFormat() {
-        TScriptedDialogService dialogs(shell->session);
+        TScriptedDialogService dialogs(Session());
         TSpriteViewerForm* form = OpenViewer(BallFile());
         QVERIFY(form);
-        dialogs.QueuePath(QString::fromStdString(dir->File("out.png")));
+        dialogs.QueuePath(QString::fromStdString(Path("out.png")));
         form->ExportAllFrames1Click();
-        QImage first(QString::fromStdString(dir->File("out_000.png")));
+        QImage first(QString::fromStdString(Path("out_000.png")));
         QCOMPARE(first.size(), QSize(3, 2));
         QCOMPARE(qAlpha(first.pixel(0, 0)), 0);
         QCOMPARE(first.pixel(1, 0), qRgb(255, 0, 0));
-        QVERIFY(QFile::exists(QString::fromStdString(dir->File("out_001.png"))));
+        QVERIFY(QFile::exists(QString::fromStdString(Path("out_001.png"))));
 
-        dialogs.QueuePath(QString::fromStdString(dir->File("copy.s16")));
+        dialogs.QueuePath(QString::fromStdString(Path("copy.s16")));
         form->SaveAsSprite1Click();
         TSprite copy;
         TDiagnostics diagnostics;
-        QVERIFY(LoadSprite(dir->File("copy.s16"), copy, diagnostics));
+        QVERIFY(LoadSprite(Path("copy.s16"), copy, diagnostics));
         QCOMPARE(copy.Format, TSpriteFormat::S16);
         QVERIFY(copy.Is565);
         QCOMPARE(copy.FrameCount(), size_t(2));
@@ -128,7 +115,7 @@ private slots:
         // A cancelled dialog writes nothing.
         form->ExportFrame1Click();
         QCOMPARE(dialogs.calls.size(), 3);
-        QVERIFY(shell->sink.messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 
     void everySampleSpriteOpens() {
@@ -144,16 +131,16 @@ private slots:
                 QVERIFY(!form->Canvas1->size().isEmpty());
             }
         }
-        QVERIFY(shell->sink.messages.empty());
+        QVERIFY(Sink().messages.empty());
     }
 
     void aDamagedSpriteWithNothingReadableOpensNoWindow() {
         std::string ignored;
-        QVERIFY(WriteFileAtomically(dir->File("bad.c16"), "xx", ignored));
-        int before = shell->main->MdiArea()->subWindowList().size();
-        OpenFileByExtension(*shell->main, QString::fromStdString(dir->File("bad.c16")));
-        QCOMPARE(shell->main->MdiArea()->subWindowList().size(), before);
-        QCOMPARE(shell->sink.messages.size(), size_t(1));
+        QVERIFY(WriteFileAtomically(Path("bad.c16"), "xx", ignored));
+        int before = Main().MdiArea()->subWindowList().size();
+        OpenFileByExtension(Main(), QString::fromStdString(Path("bad.c16")));
+        QCOMPARE(Main().MdiArea()->subWindowList().size(), before);
+        QCOMPARE(Sink().messages.size(), size_t(1));
     }
 };
 

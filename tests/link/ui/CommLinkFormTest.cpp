@@ -10,7 +10,7 @@
 #include "link/ui/unitCommLinkForm.h"
 #include "shell/ui/Unit1.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -80,15 +80,13 @@ bool GameMutexIsFree(const std::string& game) {
 
 } // namespace
 
-class CommLinkFormTest : public QObject {
+class CommLinkFormTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TSessionFixture> shell_;
-    std::unique_ptr<TTempDir> temp_;
     std::unique_ptr<TTestGameProcess> game_;
     std::string log_;
 
-    TCreatureLabsCommLink& Link() { return shell_->session.CommLink(); }
+    TCreatureLabsCommLink& Link() { return Session().CommLink(); }
 
     void StartGame(std::vector<std::string> args = {}) {
         gameName_ = UniqueGameName("window");
@@ -107,13 +105,13 @@ class CommLinkFormTest : public QObject {
     }
 
     TCommLinkForm* AddCommLinkCenter() {
-        TCommLinkForm* form = CreateCommLinkCenter(*shell_->main);
+        TCommLinkForm* form = CreateCommLinkCenter(Main());
         form->SubWindow()->showNormal();
         return form;
     }
     TAgentForm* AddAgentForm(const QString& text) {
-        auto* form = new TAgentForm(shell_->session);
-        shell_->main->AddChildForm(form);
+        auto* form = new TAgentForm(Session());
+        Main().AddChildForm(form);
         form->New();
         form->SyntaxMemo->setPlainText(text);
         form->SyntaxMemo->setFocus();
@@ -127,20 +125,18 @@ private slots:
         return settings;
     }
     void init() {
-        shell_ = std::make_unique<TSessionFixture>();
+        StartSession();
         Link().SetSettings(TestSettings());
         // A link that has not yet spoken sends nothing of its own at connect.
         Link().SetTransaction("");
-        temp_ = std::make_unique<TTempDir>();
-        log_ = temp_->File("requests.log");
-        QVERIFY(shell_->MakeMainWindow(QSize(900, 700)));
-        shell_->sink.messages.clear();
+        log_ = Path("requests.log");
+        QVERIFY(OpenMainWindow());
+        Sink().messages.clear();
     }
     void cleanup() {
-        shell_->main.reset();
+        Shell().main.reset();
         game_.reset();
-        temp_.reset();
-        shell_.reset();
+        EndSession();
     }
 
     void layoutFollowsTheDesign() {
@@ -173,7 +169,7 @@ private slots:
     }
 
     void unreachableGameShowsMessageNine() {
-        const TRecordingMessageSink& sink = shell_->sink;
+        const TRecordingMessageSink& sink = Sink();
         Link().SetGameName(UniqueGameName("absent"));
         TCommLinkForm* form = AddCommLinkCenter();
         QTest::keyClicks(form->Edit1, "outv 1");
@@ -189,14 +185,14 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(alive);
         QVERIFY(form->SubWindow()->isMinimized());
-        shell_->main->CloseAllCommand();
+        Main().CloseAllCommand();
         QCoreApplication::processEvents();
         QVERIFY(alive);
     }
 
     void startUpCreatesItMinimised() {
-        shell_->main.reset();
-        TOrvoStartup startup(shell_->session);
+        Shell().main.reset();
+        TOrvoStartup startup(Session());
         startup.Start({});
         auto* form = startup.MainForm().findChild<TCommLinkForm*>();
         QVERIFY(form);
@@ -207,7 +203,7 @@ private slots:
 
     void f11SendsInstallThenEvents() {
         StartGame();
-        const TRecordingMessageSink& sink = shell_->sink;
+        const TRecordingMessageSink& sink = Sink();
         TAgentForm* form = AddAgentForm("iscr\n  inst\nendm\nscrp 2 3 4 5\nouts \"e\"\nendm\n"
                                         "* stray\nrscr\nkill targ\nendm");
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
@@ -241,7 +237,7 @@ private slots:
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
         // The main window has the keyboard again once the loop turns.
         QCoreApplication::processEvents();
-        QCOMPARE(QApplication::activeWindow(), shell_->main.get());
+        QCOMPARE(QApplication::activeWindow(), &Main());
         qint64 elapsed = watch.Elapsed();
         QVERIFY2(watch.shownAfterMs >= 900 && watch.shownAfterMs < 3000,
                  QByteArray::number(watch.shownAfterMs));
@@ -291,8 +287,7 @@ private slots:
         QCOMPARE(QString::fromStdString(prefix.Failure()), QString());
         std::string name = UniqueGameName("wine window");
         game_ = std::make_unique<TTestGameProcess>(
-            name, std::vector<std::string>{"--log", WinePath(log_)}, prefix.Path(),
-            temp_->File("ready"));
+            name, std::vector<std::string>{"--log", WinePath(log_)}, prefix.Path(), Path("ready"));
         QVERIFY(game_->Started());
         TCommLinkSettings settings = TestSettings();
         settings.winePrefix = prefix.Path();
@@ -312,7 +307,7 @@ private slots:
     }
 
     void injectWithoutAGameShowsMessageNineOnly() {
-        const TRecordingMessageSink& sink = shell_->sink;
+        const TRecordingMessageSink& sink = Sink();
         Link().SetGameName(UniqueGameName("absent"));
         TAgentForm* form = AddAgentForm("inst\nendm\nstray");
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);

@@ -9,7 +9,7 @@
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -48,9 +48,8 @@ int BlockCount(const TPRAYDecompilerForm& form) {
 
 } // namespace
 
-class PackageSamplesTest : public QObject {
+class PackageSamplesTest : public TWindowTest {
     Q_OBJECT
-    std::unique_ptr<TSessionFixture> f_;
 
     // Each sample, in order, open in a window that lists all its blocks
     // and shows source text for each of them.
@@ -73,17 +72,17 @@ class PackageSamplesTest : public QObject {
     }
 
 private slots:
-    void init() { f_ = std::make_unique<TSessionFixture>(); }
-    void cleanup() { f_.reset(); }
+    void init() { StartSession(); }
+    void cleanup() { EndSession(); }
 
     void kindsRegisterInStartUpOrder() {
-        RegisterDocumentKinds(f_->session);
+        RegisterDocumentKinds(Session());
         // The order of start-up; kinds whose windows are still to come are
         // missing, the others keep their places.
         const QStringList order = {"agent", "agents",    "family", "creature", "blueprint",
                                    "cob",   "catalogue", "mdf",    "blk",      "cos"};
         QStringList registered;
-        for (const TDocumentKind& kind : f_->kinds.Kinds())
+        for (const TDocumentKind& kind : Kinds().Kinds())
             if (order.contains(kind.extension))
                 registered << kind.extension;
         QStringList expected = order;
@@ -94,11 +93,11 @@ private slots:
         QCOMPARE(registered, expected);
         for (const char* ext : {"agent", "agents", "family", "creature", "blueprint", "cob", "cos"})
             QVERIFY2(registered.contains(ext), ext);
-        QVERIFY(f_->kinds.OpenFilterText().contains(
+        QVERIFY(Kinds().OpenFilterText().contains(
             "COB Files (*.cob)|*.cob|PRAY Blueprint Files (*.blueprint)|*.blueprint|PRAY "
             "Creature Files (*.creature)|*.creature|PRAY Family Files (*.family)|*.family|PRAY "
             "Agent(s) Files (*.agents)|*.agents|PRAY Agent Files (*.agent)|*.agent|"));
-        QVERIFY(f_->kinds.OpenFilterText().startsWith("Agent Files (*.cos)|*.cos|"));
+        QVERIFY(Kinds().OpenFilterText().startsWith("Agent Files (*.cos)|*.cos|"));
     }
 
     void samplesOpenFromTheCommandLineFileOpenAndRecentFiles() {
@@ -114,8 +113,8 @@ private slots:
             files << FromNativePath(copies.File(name));
         }
         TRecordingMessageSink sink;
-        TScriptedDialogService dialogs(f_->session);
-        TOrvoStartup startup(f_->session);
+        TScriptedDialogService dialogs(Session());
+        TOrvoStartup startup(Session());
         startup.Start(files);
         TOrvoMainForm& main = startup.MainForm();
         VerifyOpened(PackageWindows(main), files);
@@ -129,7 +128,7 @@ private slots:
             main.OpenCommand();
         }
         VerifyOpened(PackageWindows(main), files);
-        QCOMPARE(dialogs.calls[0].filter, f_->kinds.OpenDialogFilter());
+        QCOMPARE(dialogs.calls[0].filter, Kinds().OpenDialogFilter());
 
         main.CloseAllCommand();
         auto* recent = main.findChild<QMenu*>("RecentFiles1");

@@ -11,7 +11,7 @@ class DocumentWindowsTest : public TShellWindowTest {
 
 private slots:
     void init() { MakeFixture(); }
-    void cleanup() { f_.reset(); }
+    void cleanup() { EndSession(); }
 
     void openFilterTextIsBuiltFromTheRegistrations() {
         const char* const kinds[][3] = {
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(QtNameFilters(dialogs.calls[0].filter).first(),
                  QString("All Orvo Files (*.agent *.agents *.family *.creature *.blueprint *.cob "
                          "*.catalogue *.mdf *.blk *.cos)"));
-        QVERIFY(MainForm()->ChildForms().isEmpty()); // cancelled
+        QVERIFY(Main().ChildForms().isEmpty()); // cancelled
     }
 
     void openFileByExtensionCases() {
@@ -81,28 +81,28 @@ private slots:
         for (const TCase& c : cases) {
             TRecordingMessageSink sink;
             Session().RecentFiles() = TRecentFiles();
-            for (QMdiSubWindow* w : MainForm()->MdiArea()->subWindowList())
+            for (QMdiSubWindow* w : Main().MdiArea()->subWindowList())
                 delete w;
             const std::string path = c.create ? WriteFile(dir, c.name) : dir.File(c.name);
-            OpenFileByExtension(*MainForm(), QString::fromStdString(path));
+            OpenFileByExtension(Main(), QString::fromStdString(path));
             QCOMPARE(sink.messages.size(), size_t(c.message ? 1 : 0));
             if (c.message)
                 QCOMPARE(sink.messages[0].text, std::string(c.message));
-            QCOMPARE(MainForm()->ChildForms().size(), c.windows);
+            QCOMPARE(Main().ChildForms().size(), c.windows);
             const bool opened = c.windows == 1 && !c.message;
             QCOMPARE(Session().RecentFiles().Entry(0),
                      opened ? LowerCasePath(path) : std::string());
         }
         // The window of the file that failed to load is gone with its frame.
-        QVERIFY(MainForm()->MdiArea()->subWindowList().isEmpty());
+        QVERIFY(Main().MdiArea()->subWindowList().isEmpty());
 
         // The same file twice: two windows, one recent entry; a lower-cased
         // recent entry still finds its file.
         const QString pack = QString::fromStdString(dir.File("Pack.COB"));
-        OpenFileByExtension(*MainForm(), pack);
-        OpenFileByExtension(*MainForm(), pack.toLower());
-        QCOMPARE(MainForm()->ChildForms().size(), 2);
-        QCOMPARE(MainForm()->ChildForms()[1]->windowTitle(), QString("Cob - Pack.COB"));
+        OpenFileByExtension(Main(), pack);
+        OpenFileByExtension(Main(), pack.toLower());
+        QCOMPARE(Main().ChildForms().size(), 2);
+        QCOMPARE(Main().ChildForms()[1]->windowTitle(), QString("Cob - Pack.COB"));
         QCOMPARE(Session().RecentFiles().Entry(0), LowerCasePath(pack.toStdString()));
         QCOMPARE(Session().RecentFiles().Entry(1), std::string());
     }
@@ -165,10 +165,10 @@ private slots:
         QCOMPARE(sink.messages.at(0).text, std::string("The disk is full."));
 
         sink.QueueAnswer(TMessageAnswer::Yes);
-        QSignalSpy closed(MainForm(), &TOrvoMainForm::Closed);
+        QSignalSpy closed(&Main(), &TOrvoMainForm::Closed);
         Find<QAction>("Exit1")->trigger();
         QCOMPARE(closed.count(), 0);
-        QVERIFY(MainForm()->isVisible());
+        QVERIFY(Main().isVisible());
         QVERIFY(!failing.isNull() && failing->Modified());
         QCOMPARE(sink.messages.back().text, std::string("The disk is full."));
         QCOMPARE(sink.messages.back().icon, TMessageIcon::Error);
@@ -224,9 +224,9 @@ private slots:
 
         // Exit asks too; Cancel keeps the program running.
         sink.QueueAnswer(TMessageAnswer::Cancel);
-        QSignalSpy closed(MainForm(), &TOrvoMainForm::Closed);
+        QSignalSpy closed(&Main(), &TOrvoMainForm::Closed);
         Find<QAction>("Exit1")->trigger();
-        QVERIFY(MainForm()->isVisible());
+        QVERIFY(Main().isVisible());
         QCOMPARE(closed.count(), 0);
         sink.QueueAnswer(TMessageAnswer::No);
         Find<QAction>("Exit1")->trigger();

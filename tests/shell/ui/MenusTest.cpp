@@ -13,15 +13,15 @@ class MenusTest : public TShellWindowTest {
 
 private slots:
     void init() { MakeFixture(); }
-    void cleanup() { f_.reset(); }
+    void cleanup() { EndSession(); }
 
     void gameMenuListsTheDetectedGamesWithTheirCheckMarks() {
-        f_->machine.Clear();
+        Shell().machine.Clear();
         ParseRegText("WINE REGISTRY Version 2\n"
                      "[Software\\\\Millennium Interactive\\\\Creatures\\\\1.0] 1\n"
                      "[Software\\\\CyberLife Technology\\\\Creatures 2] 1\n"
                      "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n",
-                     "", f_->machine);
+                     "", Shell().machine);
         TRecordingMessageSink sink;
         MakeMainWindow();
         QMenu* game = Find<QMenu>("Game1");
@@ -51,7 +51,7 @@ private slots:
     }
 
     void noGamesGiveTheMessageAndADisabledNone() {
-        f_->machine.Clear();
+        Shell().machine.Clear();
         TRecordingMessageSink sink;
         MakeMainWindow();
         QCOMPARE(sink.messages.size(), size_t(1));
@@ -67,7 +67,7 @@ private slots:
 
     void menusAndShortcutsAsTabled() {
         MakeMainWindow();
-        QCOMPARE(MenuBarCaptions(*MainForm()),
+        QCOMPARE(MenuBarCaptions(Main()),
                  QStringList({"&File", "&View", "&Game", "&Window", "&Help"}));
         QCOMPARE(Captions(Find<QMenu>("File1")),
                  QStringList({"&New...", "&Open...", "&Save", "Save &As...", "Sa&ve All", "&Close",
@@ -129,24 +129,24 @@ private slots:
                                [this] { return new TTestForm(Session(), "Script"); });
         MakeMainWindow();
         Find<QAction>("New1")->trigger();
-        QCOMPARE(MainForm()->ChildForms().size(), 1);
-        QVERIFY(MainForm()->ChildForms()[0]->FileName().isEmpty());
+        QCOMPARE(Main().ChildForms().size(), 1);
+        QVERIFY(Main().ChildForms()[0]->FileName().isEmpty());
         OpenMenu(Find<QMenu>("Help1"));
         QVERIFY(!Find<QAction>("ShowWelcomeDialog1")->isEnabled());
 
         QDialog welcome;
-        MainForm()->SetWelcomeDialog(&welcome);
+        Main().SetWelcomeDialog(&welcome);
         OpenMenu(Find<QMenu>("Help1"));
         QVERIFY(Find<QAction>("ShowWelcomeDialog1")->isEnabled());
-        MainForm()->SetWelcomeDialog(nullptr);
+        Main().SetWelcomeDialog(nullptr);
     }
 
     void aChildThatIsNoDocumentWindowEndsTheProgram() {
         MakeMainWindow();
         TRecordingMessageSink sink;
-        MainForm()->MdiArea()->addSubWindow(new QWidget)->show();
-        MainForm()->MdiArea()->setActiveSubWindow(MainForm()->MdiArea()->subWindowList().last());
-        QSignalSpy abandoned(MainForm(), &TOrvoMainForm::Abandoned);
+        Main().MdiArea()->addSubWindow(new QWidget)->show();
+        Main().MdiArea()->setActiveSubWindow(Main().MdiArea()->subWindowList().last());
+        QSignalSpy abandoned(&Main(), &TOrvoMainForm::Abandoned);
         OpenMenu(Find<QMenu>("File1"));
         QCOMPARE(abandoned.count(), 1);
         QCOMPARE(abandoned.at(0).at(0).toInt(), 1);
@@ -163,17 +163,17 @@ private slots:
         auto* tools = new QMenu("&Tools", withMenus);
         withMenus->menus = {edit, tools};
         TTestForm* without = AddForm();
-        QMdiArea* area = MainForm()->MdiArea();
+        QMdiArea* area = Main().MdiArea();
         area->setActiveSubWindow(withMenus->SubWindow());
-        QCOMPARE(MenuBarCaptions(*MainForm()),
+        QCOMPARE(MenuBarCaptions(Main()),
                  QStringList({"&File", "&View", "&Edit", "&Tools", "&Game", "&Window", "&Help"}));
         area->setActiveSubWindow(without->SubWindow());
-        QCOMPARE(MenuBarCaptions(*MainForm()),
+        QCOMPARE(MenuBarCaptions(Main()),
                  QStringList({"&File", "&View", "&Game", "&Window", "&Help"}));
         area->setActiveSubWindow(withMenus->SubWindow());
         withMenus->SubWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(MenuBarCaptions(*MainForm()),
+        QCOMPARE(MenuBarCaptions(Main()),
                  QStringList({"&File", "&View", "&Game", "&Window", "&Help"}));
     }
 
@@ -182,7 +182,7 @@ private slots:
         TRecordingMessageSink sink;
         Find<QAction>("HelpTopics1")->trigger();
         QVERIFY(sink.messages.empty());
-        auto* help = MainForm()->findChild<THelpForm*>("HelpForm");
+        auto* help = Main().findChild<THelpForm*>("HelpForm");
         QVERIFY(help && help->isVisible());
         QVERIFY(help->Browser()->toPlainText().contains("Orvo"));
         QVERIFY(help->Browser()->source().toLocalFile().endsWith("docs/index.html"));

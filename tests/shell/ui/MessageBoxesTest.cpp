@@ -11,7 +11,7 @@ class MessageBoxesTest : public TShellWindowTest {
 
 private slots:
     void init() { MakeFixture(); }
-    void cleanup() { f_.reset(); }
+    void cleanup() { EndSession(); }
 
     void messagesAppearInRealMessageBoxes() {
         TQtMessageSink boxes;
@@ -74,7 +74,7 @@ private slots:
             QCOMPARE(text, c.text);
             QCOMPARE(icon, c.icon);
         }
-        Session().SetMessageSink(&f_->sink);
+        Session().SetMessageSink(&Sink());
     }
 
     void anErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn() {

@@ -9,13 +9,12 @@
 #include "shell/ui/Unit1.h"
 #include "shell/ui/unitChildForm.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 
 class TTestForm : public TMDIChildForm {
@@ -81,25 +80,20 @@ inline std::string WriteFile(const TTempDir& dir, const std::string& name) {
     return dir.File(name);
 }
 
-class TShellWindowTest : public QObject {
+class TShellWindowTest : public TWindowTest {
 protected:
     // Called from each test class's init slot.
     void MakeFixture() {
-        f_ = std::make_unique<TSessionFixture>();
+        StartSession();
         ParseRegText("WINE REGISTRY Version 2\n"
                      "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n",
-                     "", f_->machine);
+                     "", Shell().machine);
     }
-    void MakeMainWindow() { QVERIFY(f_->MakeMainWindow()); }
-
-    TOrvoSession& Session() { return f_->session; }
-    TDocumentKinds& Kinds() { return f_->kinds; }
-    TOrvoMainForm* MainForm() { return f_->main.get(); }
-    template <class T> T* Find(const char* name) { return f_->Find<T>(name); }
+    void MakeMainWindow() { QVERIFY(OpenMainWindow(QSize(900, 600))); }
 
     TTestForm* AddForm(bool modified = false, const QString& file = QString()) {
         auto* form = new TTestForm(Session());
-        MainForm()->AddChildForm(form);
+        Main().AddChildForm(form);
         if (file.isEmpty())
             form->New();
         else
@@ -107,8 +101,6 @@ protected:
         form->SetModified(modified);
         return form;
     }
-
-    std::unique_ptr<TSessionFixture> f_;
 };
 
 // The main of one test class, with the program's own application object.

@@ -10,7 +10,7 @@
 #include "shell/ui/unitNewFileForm.h"
 #include "shell/ui/unitWelcome.h"
 #include "support/TestPaths.h"
-#include "support/ui/SessionFixture.h"
+#include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -45,23 +45,19 @@ QStringList Captions(const TWelcomeForm& welcome) {
 
 } // namespace
 
-class StartDialogsTest : public QObject {
+class StartDialogsTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TSessionFixture> f_;
     TWelcomeForm* welcome_ = nullptr;
     int wizardRuns_ = 0;
     bool welcomeVisibleDuringWizard_ = true;
 
-    TOrvoMainForm& Main() { return *f_->main; }
-    TOrvoSession& Session() { return f_->session; }
-
     // A shown main window over the installed games of machineReg.
     void MakeMain(const char* machineReg) {
-        f_->main.reset();
-        f_->machine.Clear();
-        ParseRegText(machineReg, "", f_->machine);
-        QVERIFY(f_->MakeMainWindow(QSize(900, 700)));
+        Shell().main.reset();
+        Shell().machine.Clear();
+        ParseRegText(machineReg, "", Shell().machine);
+        QVERIFY(OpenMainWindow());
     }
 
     std::unique_ptr<TWelcomeForm> MakeWelcome() {
@@ -75,7 +71,7 @@ class StartDialogsTest : public QObject {
 
 private slots:
     void init() {
-        f_ = std::make_unique<TSessionFixture>();
+        StartSession();
         Session().CommLink().SetGameName("Creatures 2");
         Session().RecentFiles() = TRecentFiles();
         Session().RecentFiles().PadToCount();
@@ -83,9 +79,9 @@ private slots:
         wizardRuns_ = 0;
         welcomeVisibleDuringWizard_ = true;
         MakeMain("WINE REGISTRY Version 2\n");
-        f_->sink.messages.clear(); // the message for a machine without games
+        Sink().messages.clear(); // the message for a machine without games
     }
-    void cleanup() { f_.reset(); }
+    void cleanup() { EndSession(); }
 
     void welcomeShowsItsTextsAndTheSelectedGame() {
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
@@ -134,7 +130,7 @@ private slots:
                  "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n"
                  "[Software\\\\Cyberlife Technology\\\\Docking Station] 1\n"
                  "[Software\\\\Cyberlife Technology\\\\Sea & Sky] 1\n");
-        f_->sink.messages.clear();
+        Sink().messages.clear();
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
         Session().CommLink().SetGameName("Docking Station");
         welcome->show();
@@ -161,16 +157,16 @@ private slots:
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
         welcome->show();
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
-        QCOMPARE(f_->sink.messages.size(), size_t(1));
-        QCOMPARE(f_->sink.messages[0].text,
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text,
                  std::string("You need to have a previous file set in order to open it!"));
-        QCOMPARE(f_->sink.messages[0].icon, TMessageIcon::Warning);
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
         QVERIFY(welcome->isVisible());
 
         TTempDir dir;
         Session().AddRecentFile(dir.File("gone.cos"));
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
-        QCOMPARE(f_->sink.messages.size(), size_t(1));
+        QCOMPARE(Sink().messages.size(), size_t(1));
         QVERIFY(!welcome->isVisible());
         QCOMPARE(welcome->result(), int(QDialog::Accepted));
 
@@ -214,7 +210,7 @@ private slots:
         Main().AddChildForm(agent);
         agent->New();
         agent->SetModified(true);
-        f_->sink.QueueAnswer(TMessageAnswer::Cancel);
+        Sink().QueueAnswer(TMessageAnswer::Cancel);
         QTest::mouseClick(welcome->Button2, Qt::LeftButton);
         QVERIFY(Main().isVisible());
         QVERIFY(welcome->isVisible());
@@ -272,10 +268,10 @@ private slots:
         QCOMPARE(Main().ChildForms().size(), windows + (window.isEmpty() ? 0 : 1));
         if (!window.isEmpty())
             QCOMPARE(Main().ActiveChildForm()->windowTitle(), window);
-        QCOMPARE(f_->sink.messages.size(), size_t(notice.isEmpty() ? 0 : 1));
+        QCOMPARE(Sink().messages.size(), size_t(notice.isEmpty() ? 0 : 1));
         if (!notice.isEmpty()) {
-            QCOMPARE(QString::fromStdString(f_->sink.messages[0].text), notice);
-            QCOMPARE(f_->sink.messages[0].icon, TMessageIcon::Information);
+            QCOMPARE(QString::fromStdString(Sink().messages[0].text), notice);
+            QCOMPARE(Sink().messages[0].icon, TMessageIcon::Information);
         }
     }
 
@@ -293,8 +289,8 @@ private slots:
     }
 
     void startUpCreatesTheDialogsAndPermanentWindows() {
-        f_->main.reset();
-        f_->user.Clear();
+        Shell().main.reset();
+        Shell().user.Clear();
         TRecordingMessageSink sink;
         TScriptedDialogService dialogs(Session());
         bool mainShownFirst = false;
@@ -322,7 +318,7 @@ private slots:
             QCOMPARE(permanent, QStringList({"CAOS Calculator (min)", "Comm Link Center (min)"}));
             // The document kinds in their order; the sprite kinds come after
             // them, before All Files.
-            QCOMPARE(f_->kinds.OpenFilterText(),
+            QCOMPARE(Kinds().OpenFilterText(),
                      QString("Agent Files (*.cos)|*.cos|Background Files (*.blk)|*.blk|Metaroom "
                              "Files (*.mdf)|*.mdf|Catalogue Files (*.catalogue)|*.catalogue|PRAY "
                              "Source Files (*.ps)|*.ps|COB Files (*.cob)|*.cob|PRAY Blueprint "
@@ -359,7 +355,7 @@ private slots:
                 QTest::mouseClick(static_cast<TWelcomeForm&>(dialog).Button2, Qt::LeftButton);
                 return dialog.result();
             };
-            f_->kinds = TDocumentKinds();
+            Kinds() = TDocumentKinds();
             TOrvoStartup startup(Session());
             startup.Start({});
             QCOMPARE(dialogs.calls.last().title, QString("Welcome to Orvo"));
@@ -370,7 +366,7 @@ private slots:
         TTempDir dir;
         std::ofstream(dir.File("a.catalogue")) << "TAG \"a\"\r\n";
         dialogs.calls.clear();
-        f_->kinds = TDocumentKinds();
+        Kinds() = TDocumentKinds();
         TOrvoStartup second(Session());
         second.Start({QString::fromStdString(dir.File("a.catalogue"))});
         QVERIFY(dialogs.calls.isEmpty());

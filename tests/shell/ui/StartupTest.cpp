@@ -21,7 +21,7 @@ class StartupTest : public TShellWindowTest {
 
 private slots:
     void init() { MakeFixture(); }
-    void cleanup() { f_.reset(); }
+    void cleanup() { EndSession(); }
 
     void firstRunAppliesDefaultsAndWritesThemAtExit() {
         TRecordingMessageSink sink;
@@ -38,19 +38,19 @@ private slots:
         QVERIFY(startup.MainForm().isMaximized());
         QCOMPARE(startup.MainForm().windowTitle(), QString("Orvo"));
         QCOMPARE(startup.MainForm().StatusText(), QString("Welcome to Orvo!"));
-        QVERIFY(!f_->user.KeyExists(kKey));
+        QVERIFY(!Shell().user.KeyExists(kKey));
 
         startup.MainForm().close();
         startup.Finish();
         std::string game;
         int32_t flag = -1;
-        QCOMPARE(f_->user.ReadString(kKey, "GameName", game), TRegRead::Ok);
+        QCOMPARE(Shell().user.ReadString(kKey, "GameName", game), TRegRead::Ok);
         QCOMPARE(game, std::string("Creatures 3"));
-        QCOMPARE(f_->user.ReadInteger(kKey, "ColorCode", flag), TRegRead::Ok);
+        QCOMPARE(Shell().user.ReadInteger(kKey, "ColorCode", flag), TRegRead::Ok);
         QCOMPARE(flag, 1);
-        QCOMPARE(f_->user.ReadInteger(kKey, "AutoIndent", flag), TRegRead::Ok);
+        QCOMPARE(Shell().user.ReadInteger(kKey, "AutoIndent", flag), TRegRead::Ok);
         QCOMPARE(flag, 0);
-        QCOMPARE(f_->user.ReadString(kKey, "RecentFile8", game), TRegRead::Ok);
+        QCOMPARE(Shell().user.ReadString(kKey, "RecentFile8", game), TRegRead::Ok);
     }
 
     void olderSettingsWarnOnceAndTheNextStartIsClean() {
@@ -58,7 +58,7 @@ private slots:
                      "\"GameName\"=\"Creatures 2\"\n\"ShowWelcome\"=dword:00000000\n"
                      "\"ColorCode\"=dword:00000000\n\"SyntaxCheck\"=dword:00000001\n"
                      "\"CAOSRefSync\"=dword:00000000\n",
-                     "HKEY_CURRENT_USER", f_->user);
+                     "HKEY_CURRENT_USER", Shell().user);
         TScriptedDialogService dialogs(Session());
         {
             TRecordingMessageSink sink;
@@ -85,7 +85,7 @@ private slots:
 
     void argumentsOpenInOrder() {
         TTempDir dir;
-        f_->user.CreateKey(kKey);
+        Shell().user.CreateKey(kKey);
         TRecordingMessageSink sink;
         TScriptedDialogService dialogs(Session());
         TOrvoStartup startup(Session());
@@ -115,7 +115,7 @@ private slots:
         TOrvoStartup startup(Session());
         TRecordingMessageSink sink;
         Session().ShowWelcomeSetting() = false;
-        f_->user.CreateKey(kKey);
+        Shell().user.CreateKey(kKey);
         startup.Start({});
         QSize aboutSize;
         bool okCloses = false;

@@ -15,17 +15,17 @@ class WindowLayoutTest : public TShellWindowTest {
         auto* tool = new QWidget;
         tool->setObjectName(name);
         tool->setWindowTitle(name);
-        MainForm()->AddToolWindow(tool);
+        Main().AddToolWindow(tool);
         return tool;
     }
 
 private slots:
     void init() { MakeFixture(); }
-    void cleanup() { f_.reset(); }
+    void cleanup() { EndSession(); }
 
     void setDockPanelVisibleSizes() {
         MakeMainWindow();
-        TOrvoMainForm* main = MainForm();
+        TOrvoMainForm* main = &Main();
         TDockPanel* left = main->PanelDockLeft();
         TDockPanel* top = main->PanelDockTop();
         QCOMPARE(left->Extent(), 0);
@@ -67,7 +67,7 @@ private slots:
 
     void caosReferenceReopensItsCollapsedPanel() {
         MakeMainWindow();
-        TOrvoMainForm* main = MainForm();
+        TOrvoMainForm* main = &Main();
         auto* reference = new QWidget;
         QDockWidget* dock = main->SetCAOSReferenceWindow(reference);
         main->DockWindow(main->PanelDockLeft(), reference);
@@ -94,10 +94,10 @@ private slots:
         TTestForm* one = AddForm(false, "/tmp/one.test");
         auto* sized = new TTestForm(Session());
         sized->resize(300, 200);
-        MainForm()->AddChildForm(sized);
+        Main().AddChildForm(sized);
         sized->Open("/tmp/two.test");
-        const QList<QMdiSubWindow*> frames = MainForm()->MdiArea()->subWindowList();
-        const QRect client = MainForm()->MdiArea()->viewport()->rect();
+        const QList<QMdiSubWindow*> frames = Main().MdiArea()->subWindowList();
+        const QRect client = Main().MdiArea()->viewport()->rect();
         QCOMPARE(one->size(), client.size() * 3 / 4);
         QCOMPARE(sized->size(), QSize(300, 200));
         Find<QAction>("TileHorizontally1")->trigger();
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(Captions(window).mid(4),
                  QStringList({"&1 TestKind - one.test", "&2 TestKind - two.test"}));
         window->actions().last()->trigger();
-        QCOMPARE(MainForm()->MdiArea()->activeSubWindow(), frames[1]);
+        QCOMPARE(Main().MdiArea()->activeSubWindow(), frames[1]);
 
         for (QMdiSubWindow* frame : frames)
             frame->showMinimized();
