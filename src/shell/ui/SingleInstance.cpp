@@ -74,6 +74,11 @@ void TSingleInstance::TakeConnection() {
                 files << QString::fromUtf8(line);
         socket->write(kAnswer);
         socket->flush();
+        // One hand-over a connection. Opening the files may show message
+        // boxes one after another, whose event loops would put the hung-up
+        // socket away under this handler; it goes once the files are open.
+        disconnect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         emit FilesReceived(files);
+        socket->deleteLater();
     });
 }

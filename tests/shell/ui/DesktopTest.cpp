@@ -4,8 +4,12 @@
 #include "shell/ui/SingleInstance.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QLocalSocket>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include <atomic>
@@ -33,6 +37,46 @@ private slots:
         QCOMPARE(files.at(0), QStringLiteral("/tmp/a b.cos"));
         QVERIFY(files.at(1).startsWith('/')); // made absolute by the sender
         QVERIFY(files.at(1).endsWith("/relative.agents"));
+    }
+
+    // Opening a damaged file shows message boxes one after another; the
+    // second start hangs up during the first, and its connection is put away
+    // in the next.
+    void HandOverSurvivesMessageBoxesWhileTheSenderHangsUp() {
+        const QString name = "orvo-test-" + QUuid::createUuid().toString(QUuid::Id128);
+        TSingleInstance running(name);
+        QVERIFY(running.Listen());
+        std::atomic<bool> senderDone{false};
+        int opened = 0, connectionsKept = 0;
+        connect(&running, &TSingleInstance::FilesReceived, this, [&] {
+            // Put away under the handler that is reading it, it would crash
+            // the program once the files are open.
+            const QPointer<QLocalSocket> connection = running.findChild<QLocalSocket*>();
+            QEventLoop box;
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, &box, [&] {
+                if (senderDone)
+                    QTimer::singleShot(100, &box, &QEventLoop::quit);
+            });
+            poll.start(10);
+            box.exec();
+            QEventLoop nextBox;
+            QTimer::singleShot(100, &nextBox, &QEventLoop::quit);
+            nextBox.exec();
+            connectionsKept += connection ? 1 : 0;
+            ++opened;
+        });
+        for (int start = 0; start < 2; ++start) {
+            senderDone = false;
+            std::thread second([&] {
+                TSingleInstance starting(name);
+                starting.HandOver({"/tmp/damaged.cob"});
+                senderDone = true;
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(opened, start + 1, 5000);
+            second.join();
+        }
+        QCOMPARE(connectionsKept, 2);
     }
 
     void NoRunningOrvoMeansStartingOneself() {
