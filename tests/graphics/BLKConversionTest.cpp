@@ -145,9 +145,7 @@ TEST(BLKConversion, S16ImageIsCutAndConvertedTo565) {
 TEST(BLKConversion, S16BlocksAreWrittenUnchangedWhenTheyFillTheGrid) {
     TTempDir dir;
     TDiagnostics diagnostics;
-    std::vector<TFixtureFrame> frames;
-    for (uint16_t i = 0; i < 4; ++i)
-        frames.push_back(SolidFrame(128, 128, static_cast<uint16_t>(i + 10)));
+    std::vector<TFixtureFrame> frames = SolidFrames(4, 128, 128, 10);
     WriteFileBytes(dir.File("blocks.s16"), S16Bytes(1, frames));
     ASSERT_TRUE(CreateBLKFile(dir.File("blocks.s16"), dir.File("out.blk"),
                               Options(TBLKSourceType::S16Blocks, false, 2, 2), diagnostics));
@@ -200,10 +198,7 @@ uint16_t BackgroundPixel(const TBLKFile& background, int x, int y) {
 TEST(BLKConversion, CreaturesTwoBackgroundIsLaidOutColumnByColumnAndPadded) {
     TTempDir dir;
     TDiagnostics diagnostics;
-    std::vector<TFixtureFrame> frames;
-    for (size_t i = 0; i < 928; ++i)
-        frames.push_back(SolidFrame(144, 150, static_cast<uint16_t>(i + 1)));
-    WriteFileBytes(dir.File("c2.s16"), S16Bytes(1, frames));
+    WriteFileBytes(dir.File("c2.s16"), S16Bytes(1, SolidFrames(928, 144, 150, 1)));
     ASSERT_TRUE(CreateBLKFile(dir.File("c2.s16"), dir.File("c2.blk"),
                               Options(TBLKSourceType::C2Background), diagnostics));
     TBLKFile background = LoadQuietly(dir.File("c2.blk"));

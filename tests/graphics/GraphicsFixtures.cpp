@@ -31,6 +31,30 @@ TFixtureFrame SolidFrame(uint16_t width, uint16_t height, uint16_t value) {
     return {width, height, std::vector<uint16_t>(size_t(width) * height, value)};
 }
 
+std::vector<TFixtureFrame> SolidFrames(size_t count, uint16_t width, uint16_t height,
+                                       uint16_t first, uint16_t step) {
+    std::vector<TFixtureFrame> frames;
+    for (size_t i = 0; i < count; ++i)
+        frames.push_back(SolidFrame(width, height, static_cast<uint16_t>(first + i * step)));
+    return frames;
+}
+
+std::unique_ptr<TMetaRoom> FixtureMetaRoom(uint32_t width, uint32_t height,
+                                           const std::vector<TRoom>& rooms,
+                                           const std::string& background, int32_t defaultX,
+                                           int32_t defaultY) {
+    auto m = std::make_unique<TMetaRoom>();
+    m->DefaultX = defaultX;
+    m->DefaultY = defaultY;
+    m->Width = width;
+    m->Height = height;
+    m->RoomCount = static_cast<int32_t>(rooms.size());
+    for (size_t i = 0; i < rooms.size(); ++i)
+        m->Rooms.at(i) = rooms[i];
+    m->Background = background;
+    return m;
+}
+
 std::string S16Bytes(uint32_t format, const std::vector<TFixtureFrame>& frames) {
     TByteWriter w;
     w.U32(format);

@@ -3,11 +3,13 @@
 
 #include "base/Diagnostics.h"
 #include "graphics/BLKClasses.h"
+#include "graphics/RoomStuff.h"
 #include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct TFixtureFrame {
 
 // A frame filled with one value.
 TFixtureFrame SolidFrame(uint16_t width, uint16_t height, uint16_t value);
+// count frames of one size, frame i filled with first + i * step.
+std::vector<TFixtureFrame> SolidFrames(size_t count, uint16_t width, uint16_t height,
+                                       uint16_t first, uint16_t step = 1);
 
 // Header, table (offsets as the format stores them) and pixels.
 std::string S16Bytes(uint32_t format, const std::vector<TFixtureFrame>& frames);
@@ -36,6 +41,12 @@ std::string SPRBytes(const std::vector<TFixtureSPRFrame>& frames);
 // A palette file whose entry i is (i, 63 - i, i / 2) for i below 64, and
 // (63, 0, i % 64) above.
 std::string PaletteBytes();
+
+// A metaroom of that size holding these rooms, in order.
+std::unique_ptr<TMetaRoom> FixtureMetaRoom(uint32_t width, uint32_t height,
+                                           const std::vector<TRoom>& rooms,
+                                           const std::string& background = "", int32_t defaultX = 0,
+                                           int32_t defaultY = 0);
 
 // The bytes with one little-endian field replaced.
 std::string WithU16At(std::string bytes, size_t at, uint16_t value);

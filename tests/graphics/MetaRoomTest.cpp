@@ -11,15 +11,7 @@
 namespace {
 
 std::unique_ptr<TMetaRoom> ExampleMetaRoom() {
-    auto m = std::make_unique<TMetaRoom>();
-    m->DefaultX = 1000;
-    m->DefaultY = 2000;
-    m->Width = 800;
-    m->Height = 600;
-    m->RoomCount = 1;
-    m->Rooms[0] = {10, 110, 20, 25, 200, 210, 5};
-    m->Background = "c3_splash";
-    return m;
+    return FixtureMetaRoom(800, 600, {{10, 110, 20, 25, 200, 210, 5}}, "c3_splash", 1000, 2000);
 }
 
 const std::vector<std::string> kHeaderLines = {

@@ -1,4 +1,5 @@
 #include "graphics/RoomEditing.h"
+#include "graphics/GraphicsFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,10 @@ namespace {
 // Two overlapping rooms and one apart; room 1 shares room 0's left floor
 // corner position with its own left ceiling corner.
 std::unique_ptr<TMetaRoom> ThreeRooms() {
-    auto m = std::make_unique<TMetaRoom>();
-    m->Width = 800;
-    m->Height = 600;
-    m->RoomCount = 3;
-    m->Rooms[0] = {10, 110, 20, 25, 200, 210, 5};
-    m->Rooms[1] = {10, 150, 200, 200, 300, 320, 1};
-    m->Rooms[2] = {50, 90, 100, 100, 180, 180, 2};
-    return m;
+    return FixtureMetaRoom(800, 600,
+                           {{10, 110, 20, 25, 200, 210, 5},
+                            {10, 150, 200, 200, 300, 320, 1},
+                            {50, 90, 100, 100, 180, 180, 2}});
 }
 
 TEST(RoomGeometry, CornersOutlineAndMoves) {

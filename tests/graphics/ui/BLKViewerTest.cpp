@@ -23,11 +23,8 @@ private:
 
     // A 2 x 3 background whose block i is filled with 5-6-5 value 0x0841 * i.
     std::string GridFile() {
-        std::vector<TFixtureFrame> blocks;
-        for (uint16_t i = 0; i < 6; ++i)
-            blocks.push_back(SolidFrame(128, 128, static_cast<uint16_t>(0x0841 * (i + 1))));
         std::string path = Path("grid.blk");
-        WriteFileBytes(path, BLKBytes(1, 2, 3, blocks));
+        WriteFileBytes(path, BLKBytes(1, 2, 3, SolidFrames(6, 128, 128, 0x0841, 0x0841)));
         return path;
     }
     TBLKViewerForm* OpenViewer(const std::string& path) {

@@ -24,17 +24,11 @@ constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kFrame = 0xFF008000;
 
 // Three rooms: 0 and 1 overlap, 2 lies apart.
 std::unique_ptr<TMetaRoom> ThreeRooms(const std::string& background) {
-    auto m = std::make_unique<TMetaRoom>();
-    m->DefaultX = 1000;
-    m->DefaultY = 2000;
-    m->Width = 400;
-    m->Height = 300;
-    m->RoomCount = 3;
-    m->Rooms[0] = {10, 110, 20, 25, 200, 210, 5};
-    m->Rooms[1] = {50, 150, 40, 40, 180, 180, 1};
-    m->Rooms[2] = {200, 300, 50, 60, 250, 240, 8};
-    m->Background = background;
-    return m;
+    return FixtureMetaRoom(400, 300,
+                           {{10, 110, 20, 25, 200, 210, 5},
+                            {50, 150, 40, 40, 180, 180, 1},
+                            {200, 300, 50, 60, 250, 240, 8}},
+                           background, 1000, 2000);
 }
 
 } // namespace

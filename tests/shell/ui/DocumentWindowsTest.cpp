@@ -10,9 +10,6 @@ class DocumentWindowsTest : public TShellWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { MakeFixture(); }
-    void cleanup() { EndSession(); }
-
     void openFilterTextIsBuiltFromTheRegistrations() {
         const char* const kinds[][3] = {
             {"PRAY Agent Files", "agent", "PRAY Editor"},

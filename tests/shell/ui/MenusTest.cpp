@@ -12,9 +12,6 @@ class MenusTest : public TShellWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { MakeFixture(); }
-    void cleanup() { EndSession(); }
-
     void gameMenuListsTheDetectedGamesWithTheirCheckMarks() {
         Shell().machine.Clear();
         ParseRegText("WINE REGISTRY Version 2\n"

@@ -10,9 +10,6 @@ class MessageBoxesTest : public TShellWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { MakeFixture(); }
-    void cleanup() { EndSession(); }
-
     void messagesAppearInRealMessageBoxes() {
         TQtMessageSink boxes;
         Session().SetMessageSink(&boxes);

@@ -81,14 +81,19 @@ inline std::string WriteFile(const TTempDir& dir, const std::string& name) {
 }
 
 class TShellWindowTest : public TWindowTest {
-protected:
-    // Called from each test class's init slot.
-    void MakeFixture() {
+    Q_OBJECT
+
+private slots:
+    // Every test of a class derived from this one starts a session of its own.
+    void init() {
         StartSession();
         ParseRegText("WINE REGISTRY Version 2\n"
                      "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n",
                      "", Shell().machine);
     }
+    void cleanup() { EndSession(); }
+
+protected:
     void MakeMainWindow() { QVERIFY(OpenMainWindow(QSize(900, 600))); }
 
     TTestForm* AddForm(bool modified = false, const QString& file = QString()) {

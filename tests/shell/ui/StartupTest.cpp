@@ -20,9 +20,6 @@ class StartupTest : public TShellWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { MakeFixture(); }
-    void cleanup() { EndSession(); }
-
     void firstRunAppliesDefaultsAndWritesThemAtExit() {
         TRecordingMessageSink sink;
         TScriptedDialogService dialogs(Session());

@@ -20,9 +20,6 @@ class WindowLayoutTest : public TShellWindowTest {
     }
 
 private slots:
-    void init() { MakeFixture(); }
-    void cleanup() { EndSession(); }
-
     void setDockPanelVisibleSizes() {
         MakeMainWindow();
         TOrvoMainForm* main = &Main();
