@@ -1,6 +1,7 @@
-// The catalogue editor: files come back byte for byte, edits ask to be saved,
-// a failed save keeps them, lines are coloured and layout faults underlined
-// with their reason in the status line.
+// The catalogue editor: edits ask to be saved, a failed save keeps them,
+// lines are coloured and layout faults underlined with their reason in the
+// status line. What it shares with every text window is checked by
+// CatalogueFormSafetyTest.
 #include "aids/ui/unitCatalogueForm.h"
 #include "base/FileIO.h"
 #include "shell/ui/DocumentKinds.h"
@@ -64,47 +65,6 @@ private slots:
         QVERIFY(OpenMainWindow());
     }
     void cleanup() { EndSession(); }
-
-    void bytesComeBackUnchanged_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("CR LF") << QByteArray("TAG \"a\"\r\n\"x\"\r\n");
-        QTest::newRow("LF") << QByteArray("# c\nARRAY \"b\" 1\n\"y\"\n");
-        QTest::newRow("CR") << QByteArray("TAG \"a\"\r\"x\"\r");
-        QTest::newRow("no final end") << QByteArray("TAG \"a\"\r\n\"x\"");
-        QTest::newRow("UTF-8") << QByteArray("TAG \"\xc3\xa9t\xc3\xa9\"\r\n\"\xe2\x82\xac\"\r\n");
-        QTest::newRow("8-bit") << QByteArray("\"\x80\x81\x8d\x8f\x90\x9d\xa0\xff\"\n");
-        QTest::newRow("empty") << QByteArray();
-    }
-    void bytesComeBackUnchanged() {
-        QFETCH(QByteArray, bytes);
-        TTempDir dir;
-        const std::string path = dir.File("a.catalogue");
-        Write(path, bytes.toStdString());
-        TCatalogueEditorForm* form = OpenForm(path);
-        QVERIFY(!form->Modified());
-        form->Save();
-        QCOMPARE(QByteArray::fromStdString(Read(path)), bytes);
-    }
-
-    void sampleCataloguesComeBackUnchanged() {
-        const std::string samples = SamplesDir();
-        if (samples.empty())
-            QSKIP("no samples on this machine");
-        const std::string folder = samples + "/samples/catalogue/";
-        const QStringList names =
-            QDir(QString::fromStdString(folder)).entryList({"*.catalogue"}, QDir::Files);
-        QVERIFY(names.size() > 10);
-        TTempDir dir;
-        for (const QString& name : names) {
-            const std::string original = Read(folder + name.toStdString());
-            const std::string path = dir.File(name.toStdString());
-            Write(path, original);
-            TCatalogueEditorForm* form = OpenForm(path);
-            form->Save();
-            QVERIFY2(Read(path) == original, qPrintable(name));
-            form->SubWindow()->close();
-        }
-    }
 
     void editsAskToBeSavedOnClosing() {
         TTempDir dir;

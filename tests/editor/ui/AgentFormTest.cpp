@@ -15,6 +15,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -340,6 +341,27 @@ private slots:
         QVERIFY(Options().ShowSyntaxArea);
         QVERIFY(!form->ListBox1->isHidden());
         QCOMPARE(form->MergedMenus().size(), 3);
+    }
+
+    // Inside the main window's area each script window shows or hides its
+    // syntax area as it becomes active, following the option.
+    void theSyntaxAreaFollowsTheOptionOnActivation() {
+        TAgentForm* second = new TAgentForm(Session());
+        Main().AddChildForm(second);
+        QVERIFY(form->ListBox1->isHidden() && second->ListBox1->isHidden());
+        Main().MdiArea()->setActiveSubWindow(form->SubWindow());
+        form->SyntaxCheckClick();
+        QVERIFY(Options().ShowSyntaxArea);
+        QVERIFY(second->ListBox1->isHidden());
+        Main().MdiArea()->setActiveSubWindow(second->SubWindow());
+        QVERIFY(!second->ListBox1->isHidden());
+
+        emit second->Options1->aboutToShow();
+        second->ShowSyntaxArea1->trigger();
+        QVERIFY(!Options().ShowSyntaxArea);
+        QVERIFY(!form->ListBox1->isHidden());
+        Main().MdiArea()->setActiveSubWindow(form->SubWindow());
+        QVERIFY(form->ListBox1->isHidden());
     }
 
     void openAndSaveKeepTheLinesWithCRLF() {
