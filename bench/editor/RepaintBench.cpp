@@ -72,7 +72,7 @@ void BM_Repaint(benchmark::State& state) {
     }
     TRegistryTree settings, games;
     TOrvoSession session(settings, games, ORVO_DATA_DIR);
-    LoadGameSyntaxData(session.SyntaxData(), ORVO_DATA_DIR, "Docking Station");
+    session.SelectGame("Docking Station");
     session.EditorOptions().ColorCode = true;
     session.EditorOptions().SyntaxCheck = true;
     TAgentForm form(session);

@@ -37,6 +37,7 @@ public:
         }
         TCommLinkSettings settings;
         settings.winePrefix = TWineTestPrefix::Shared().Path();
+        settings.wineBridgePath = TWineTestPrefix::BridgePath();
         settings.wineGames = {kGame};
         link.SetSettings(settings);
         link.SetGameName(kGame);

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     // The keyword database and the game link exist before the application
     // object does; the link learns the games of the Wine prefix at once.
     TOrvoSession session(MakeDefaultUserRegistry, MakeDefaultMachineRegistry, ProgramFolder());
-    PointLinkAtWine(session.CommLink(), session.GamesStore());
+    PointLinkAtWine(session.CommLink(), session.GamesStore(), ExecutableFolder());
     TOrvoApplication app(argc, argv);
     QStringList files = app.arguments();
     files.removeFirst();

@@ -2,7 +2,6 @@
 
 #include "base/AsciiCase.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 
 #include <charconv>
 
@@ -205,14 +204,13 @@ void TSyntaxData::Clear() {
 }
 
 bool LoadGameSyntaxData(TSyntaxData& data, const std::string& dataFolder,
-                        const std::string& gameName) {
+                        const std::string& gameName, TDiagnostics& diagnostics) {
     data.Clear();
     std::string path = JoinPath(JoinPath(dataFolder, gameName), "syntaxdata.txt");
     std::string text, error;
     bool ok = ReadWholeFile(path, text, error, kMaxSyntaxFileBytes) && data.LoadFromText(text);
     if (!ok)
-        ShowMessage("No syntax data is available for game " + gameName +
-                        ", so syntax checking will not be operational.",
-                    TMessageIcon::Warning);
+        diagnostics.Warning("No syntax data is available for game " + gameName +
+                            ", so syntax checking will not be operational.");
     return ok;
 }

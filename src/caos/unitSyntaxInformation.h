@@ -86,7 +86,7 @@ private:
 };
 
 // Replaces the database's contents with <dataFolder>/<game>/syntaxdata.txt.
-// On failure shows the "No syntax data" warning, keeps what was read and
+// On failure adds the "No syntax data" warning, keeps what was read and
 // returns false.
 bool LoadGameSyntaxData(TSyntaxData& data, const std::string& dataFolder,
-                        const std::string& gameName);
+                        const std::string& gameName, TDiagnostics& diagnostics);

@@ -76,7 +76,11 @@ TGameKeywords::TGameKeywords(TCliArgs& args) {
 }
 
 bool TGameKeywords::Load() {
-    return LoadGameSyntaxData(data_, haveData_ ? dataFolder_ : ProgramFolder(), game_);
+    TDiagnostics diagnostics;
+    const bool loaded =
+        LoadGameSyntaxData(data_, haveData_ ? dataFolder_ : ProgramFolder(), game_, diagnostics);
+    TCliReport().Print(diagnostics);
+    return loaded;
 }
 
 std::string Printable(std::string_view text, TPrintable kind) {

@@ -57,7 +57,7 @@ public:
     // Takes the two options from args.
     explicit TGameKeywords(TCliArgs& args);
     // Loads the game's keyword file from the data folder (the program's own
-    // unless "--data" names one); false, with the warning shown, when it
+    // unless "--data" names one); false, with the warning printed, when it
     // cannot be read.
     bool Load();
     const std::string& Game() const { return game_; }

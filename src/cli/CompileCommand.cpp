@@ -89,13 +89,15 @@ std::string ReadArguments(std::vector<std::string> argList, TCompileJob& job) {
 
 // The Images and Sounds prefixes: the options given, the rest from the game's
 // key in the installed-games store.
-bool ChooseDirectories(TCompileJob& job, std::string& images, std::string& sounds) {
+bool ChooseDirectories(TCompileJob& job, std::string& images, std::string& sounds,
+                       TDiagnostics& diagnostics) {
     images = FolderPrefix(job.images);
     sounds = FolderPrefix(job.sounds);
     if (job.haveImages && job.haveSounds && job.game != "Creatures 2")
         return true;
     std::string storeImages, storeSounds;
-    if (!GamePRAYDirectories(*MakeDefaultMachineRegistry(), job.game, storeImages, storeSounds))
+    if (!GamePRAYDirectories(*MakeDefaultMachineRegistry(), job.game, storeImages, storeSounds,
+                             diagnostics))
         return false;
     images = job.haveImages ? images : storeImages;
     sounds = job.haveSounds ? sounds : storeSounds;
@@ -119,23 +121,28 @@ int RunCompile(const std::vector<std::string>& argList) {
         return RunCaos2PrayCompile(job.script, lines);
     }
 
+    TCliReport report;
+    TDiagnostics preparing;
     if (!job.options.thumbnail.empty() && !IsThumbnailFile(job.options.thumbnail)) {
-        ShowNumberedMessage(kThumbnailMessage, true);
+        preparing.Numbered(kThumbnailMessage, true);
+        report.Print(preparing);
         return kExitReported;
     }
     std::string images, sounds;
-    if (!ChooseDirectories(job, images, sounds))
-        return kExitReported;
     TSyntaxData keywords;
-    const bool haveKeywords =
-        LoadGameSyntaxData(keywords, job.haveData ? job.dataFolder : ProgramFolder(), job.game);
+    if (!ChooseDirectories(job, images, sounds, preparing)) {
+        report.Print(preparing);
+        return kExitReported;
+    }
+    const bool haveKeywords = LoadGameSyntaxData(
+        keywords, job.haveData ? job.dataFolder : ProgramFolder(), job.game, preparing);
+    report.Print(preparing);
     std::vector<std::string> lines = SplitLines(text);
     ScanScriptDependencies(lines, images, sounds, job.options.dependencies, keywords);
     for (const std::string& path : job.extraDependencies)
         job.options.dependencies.Add(path);
     TDiagnostics diagnostics;
     bool compiled = CompileToPRAY(lines, job.options, keywords, job.output, diagnostics);
-    TCliReport report;
     report.Print(diagnostics);
     return report.ExitCode(compiled && haveKeywords);
 }

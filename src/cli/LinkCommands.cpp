@@ -2,6 +2,7 @@
 // script file, sent to the running game as the Comm Link Center and the agent
 // editor's inject commands send them.
 #include "base/FileIO.h"
+#include "base/ProgramFolder.h"
 #include "cli/CliCommand.h"
 #include "link/ScriptInjection.h"
 #include "platform/Registry.h"
@@ -16,15 +17,15 @@ constexpr size_t kMaxScriptBytes = 64u << 20;
 
 // The link of one command, told where games running under Wine are.
 void Prepare(TCreatureLabsCommLink& link, const std::string& game) {
-    PointLinkAtWine(link, *MakeDefaultMachineRegistry());
+    PointLinkAtWine(link, *MakeDefaultMachineRegistry(), ExecutableFolder());
     link.SetGameName(game);
 }
 
 int Report(const TCreatureLabsCommLink& link, const TInjectOutcome& outcome) {
-    if (!outcome.reached)
-        std::fprintf(stderr, "orvo-cli: %s\n", link.ConnectProblem().c_str());
     TCliReport report;
     report.Print(outcome.diagnostics);
+    if (!outcome.reached)
+        std::fprintf(stderr, "orvo-cli: %s\n", link.ConnectProblem().c_str());
     for (const std::string& reply : outcome.replies) {
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         if (!reply.empty() && reply.back() != '\n')

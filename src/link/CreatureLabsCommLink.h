@@ -53,13 +53,14 @@ struct TCommLinkSettings {
     // there; the bridge is tried only for those games. Empty: no bridge.
     std::string winePrefix;
     std::vector<std::string> wineGames;
-    // The bridge program; empty means orvo-winebridge.exe beside the program.
+    // The bridge program, kWineBridgeProgram in the program's folder.
     std::string wineBridgePath;
     int bridgeStartTimeoutMs = 20000;
     int bridgeStopTimeoutMs = 3000;
 };
 
 inline constexpr int kDefaultEnginePort = 20001;
+inline constexpr const char* kWineBridgeProgram = "orvo-winebridge.exe";
 
 class TLinkTransport;
 

@@ -1,20 +1,19 @@
 #include "link/ScriptInjection.h"
 
-#include "base/unitErrorHandler.h"
 #include "caos/ScriptSplitter.h"
 
 namespace {
 
 constexpr int kGameNotReachableMessage = 9;
 
-bool ConnectOrTell(TCreatureLabsCommLink& link, TLinkWaits& waits) {
+bool ConnectOrTell(TCreatureLabsCommLink& link, TLinkWaits& waits, TInjectOutcome& outcome) {
     // A cancel belongs to the command it was given in.
     link.ClearCancel();
     // Connecting may send the command the link keeps, and so wait.
     waits.Run(link, [&] { link.Connect(); });
     if (link.Connected())
         return true;
-    ShowNumberedMessage(kGameNotReachableMessage, true);
+    outcome.diagnostics.Numbered(kGameNotReachableMessage, true);
     return false;
 }
 
@@ -42,7 +41,7 @@ void SendAll(TCreatureLabsCommLink& link, const std::vector<std::string>& texts,
 TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::string>& lines,
                             TInjectKind kind, TLinkWaits& waits) {
     TInjectOutcome outcome;
-    if (!ConnectOrTell(link, waits))
+    if (!ConnectOrTell(link, waits, outcome))
         return outcome;
     TScriptParts parts = SplitScriptStrings(lines);
     outcome.diagnostics = parts.diagnostics;
@@ -57,7 +56,7 @@ TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::
 TInjectOutcome SendCommand(TCreatureLabsCommLink& link, const std::string& text,
                            TLinkWaits& waits) {
     TInjectOutcome outcome;
-    if (ConnectOrTell(link, waits))
+    if (ConnectOrTell(link, waits, outcome))
         SendAll(link, {text}, waits, outcome);
     return outcome;
 }

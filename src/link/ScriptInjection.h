@@ -17,14 +17,16 @@ enum class TInjectKind {
 };
 
 struct TInjectOutcome {
-    bool reached = false;             // false: numbered message 9 was shown, nothing sent
+    bool reached = false;             // false: nothing sent
     bool allAnswered = false;         // every transaction came back without an error
     std::vector<std::string> replies; // Results after each transaction sent
-    TDiagnostics diagnostics;         // the lines of the script that were left out
+    // Numbered message 9 when the game was not reached, else the lines of
+    // the script that were left out.
+    TDiagnostics diagnostics;
 };
 
-// The waits on the game go through waits; message 9 is shown on the caller's
-// thread. After a cancel the remaining texts are not sent.
+// The waits on the game go through waits. After a cancel the remaining texts
+// are not sent.
 TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::string>& lines,
                             TInjectKind kind, TLinkWaits& waits);
 

@@ -1,7 +1,6 @@
 #include "link/WineBridgeTransport.h"
 
 #include "base/FileIO.h"
-#include "base/ProgramFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +20,6 @@ using namespace WineBridge;
 
 namespace {
 
-constexpr const char* kBridgeProgram = "orvo-winebridge.exe";
 // Beyond the game's reply limit, which the bridge keeps: its mutex wait and
 // the relay.
 constexpr int kRelayMarginMs = 2000;
@@ -122,12 +120,10 @@ TOpenResult TWineBridgeTransport::Open(const std::string& gameName,
         return TOpenResult::Missing;
     }
     std::string wine = FindWineProgram();
-    std::string bridge = settings.wineBridgePath.empty()
-                             ? JoinPath(ExecutableFolder(), kBridgeProgram)
-                             : settings.wineBridgePath;
+    const std::string& bridge = settings.wineBridgePath;
     if (wine.empty() || !FileExists(bridge)) {
         problem_ = wine.empty() ? "wine is not on the PATH"
-                                : std::string("no ") + kBridgeProgram + " beside the program";
+                                : std::string("no ") + kWineBridgeProgram + " beside the program";
         return TOpenResult::Missing;
     }
     stopTimeoutMs_ = settings.bridgeStopTimeoutMs;

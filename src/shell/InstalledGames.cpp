@@ -1,6 +1,6 @@
 #include "shell/InstalledGames.h"
 
-#include "base/unitErrorHandler.h"
+#include "base/FileIO.h"
 #include "platform/WinePrefix.h"
 
 std::vector<std::string> DetectInstalledGames(const TRegistry& machine) {
@@ -12,23 +12,27 @@ std::vector<std::string> DetectInstalledGames(const TRegistry& machine) {
     return games;
 }
 
-void PointLinkAtWine(TCreatureLabsCommLink& link, const TRegistry& machine) {
+void PointLinkAtWine(TCreatureLabsCommLink& link, const TRegistry& machine,
+                     const std::string& bridgeFolder) {
 #ifndef _WIN32
     TCommLinkSettings settings = link.Settings();
     settings.winePrefix = WinePrefixFolder();
     settings.wineGames = DetectInstalledGames(machine);
+    settings.wineBridgePath = JoinPath(bridgeFolder, kWineBridgeProgram);
     link.SetSettings(settings);
 #else
     (void)link;
     (void)machine;
+    (void)bridgeFolder;
 #endif
 }
 
 bool GamePRAYDirectories(const TRegistry& games, const std::string& gameName,
-                         std::string& imagesDir, std::string& soundsDir) {
+                         std::string& imagesDir, std::string& soundsDir,
+                         TDiagnostics& diagnostics) {
     const std::string key = std::string(kCyberlifeKey) + "\\" + gameName;
     if (gameName == "Creatures 2" || !games.KeyExists(key)) {
-        ShowMessage("The game " + gameName + " doesn't support PRAY!", TMessageIcon::Warning);
+        diagnostics.Warning("The game " + gameName + " doesn't support PRAY!");
         return false;
     }
     imagesDir.clear();

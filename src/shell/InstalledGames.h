@@ -2,6 +2,7 @@
 // local-machine registry keys the games create.
 #pragma once
 
+#include "base/Diagnostics.h"
 #include "link/CreatureLabsCommLink.h"
 #include "platform/Registry.h"
 
@@ -22,10 +23,12 @@ inline constexpr const char* kCyberlifeKey = "\\Software\\Cyberlife Technology";
 std::vector<std::string> DetectInstalledGames(const TRegistry& machine);
 
 // Tells the link where it finds games running under Wine: the prefix whose
-// keys machine reads and the games installed there. Nothing on Windows.
-void PointLinkAtWine(TCreatureLabsCommLink& link, const TRegistry& machine);
+// keys machine reads, the games installed there and the bridge in
+// bridgeFolder (the folder of the running program). Nothing on Windows.
+void PointLinkAtWine(TCreatureLabsCommLink& link, const TRegistry& machine,
+                     const std::string& bridgeFolder);
 // The directories a game keeps its sprites and sounds in, mapped to this
 // machine and used as path prefixes as they stand. False, with the warning
-// shown, for a game that has none (Creatures 2 among them).
+// added, for a game that has none (Creatures 2 among them).
 bool GamePRAYDirectories(const TRegistry& games, const std::string& gameName,
-                         std::string& imagesDir, std::string& soundsDir);
+                         std::string& imagesDir, std::string& soundsDir, TDiagnostics& diagnostics);

@@ -29,7 +29,9 @@ void TOrvoSession::SelectGame(const std::string& name) {
 }
 
 void TOrvoSession::LoadGameSyntaxData() {
-    ::LoadGameSyntaxData(syntaxData_, dataFolder_, commLink_.GameName());
+    TDiagnostics diagnostics;
+    ::LoadGameSyntaxData(syntaxData_, dataFolder_, commLink_.GameName(), diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
 }
 
 void TOrvoSession::AddRecentFile(const std::string& path) {

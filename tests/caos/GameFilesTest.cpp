@@ -4,7 +4,6 @@
 #include "caos/BlockStructure.h"
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -14,7 +13,7 @@ namespace {
 
 class GameFiles : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { LoadGameSyntaxData(data, RepoDataDir(), GetParam()); }
+    void SetUp() override { LoadGameSyntaxData(data, RepoDataDir(), GetParam(), loading); }
 
     std::vector<std::string> Check(const std::vector<std::string>& lines) const {
         std::vector<std::string> texts;
@@ -23,14 +22,14 @@ protected:
         return texts;
     }
 
-    TRecordingMessageSink sink;
+    TDiagnostics loading;
     TSyntaxData data;
 };
 
 } // namespace
 
 TEST_P(GameFiles, LoadWithoutWarningAndHoldTheCoreKeywords) {
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(loading.Empty());
     EXPECT_GT(data.RecordCount(), 150);
     for (const char* word : {"setv", "doif", "endi", "enum", "next", "scrp", "endm", "targ"})
         EXPECT_NE(data.GetKeywordData(word, vtCommand), nullptr) << word;
@@ -86,11 +85,11 @@ TEST(SampleScripts, StructureCheckFindsNoFaultInWorkingScripts) {
     const std::string folder = SamplesDir() + "/caos-samples";
     if (SamplesDir().empty() || !std::filesystem::is_directory(folder))
         GTEST_SKIP() << "no sample scripts";
-    TRecordingMessageSink sink;
     TSyntaxData data;
     int files = 0;
     for (const char* game : {"Docking Station", "Creatures 1"}) {
-        LoadGameSyntaxData(data, RepoDataDir(), game);
+        TDiagnostics loading;
+        ASSERT_TRUE(LoadGameSyntaxData(data, RepoDataDir(), game, loading)) << game;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             // the few scripts of the older games say so in their names

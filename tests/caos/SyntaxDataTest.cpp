@@ -115,14 +115,20 @@ TEST(LoadGameSyntaxData, ReadsTheGameFolderAndWarnsOnFailure) {
     ASSERT_EQ(::mkdir(dir.File("Test Game").c_str(), 0700), 0);
     ASSERT_TRUE(WriteFileAtomically(dir.File("Test Game/syntaxdata.txt"),
                                     "inst,x,command,0,0\r\nbad,x,command,x,0\r\n", error));
-    TRecordingMessageSink sink;
+    // The warning comes back to the caller; no box of its own is shown.
+    TRecordingMessageSink shown;
     TSyntaxData data;
-    LoadGameSyntaxData(data, dir.Path(), "Test Game");
+    TDiagnostics faulty, missing;
+    EXPECT_FALSE(LoadGameSyntaxData(data, dir.Path(), "Test Game", faulty));
     EXPECT_EQ(data.RecordCount(), 1);
-    LoadGameSyntaxData(data, dir.Path(), "Missing Game");
+    EXPECT_FALSE(LoadGameSyntaxData(data, dir.Path(), "Missing Game", missing));
     EXPECT_EQ(data.RecordCount(), 0);
-    ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[1].text, "No syntax data is available for game Missing Game, so "
-                                     "syntax checking will not be operational.");
-    EXPECT_EQ(sink.messages[1].icon, TMessageIcon::Warning);
+    for (const TDiagnostics* d : {&faulty, &missing})
+        ASSERT_EQ(d->Count(), 1u);
+    EXPECT_EQ(faulty.Items()[0].text, "No syntax data is available for game Test Game, so "
+                                      "syntax checking will not be operational.");
+    EXPECT_EQ(missing.Items()[0].text, "No syntax data is available for game Missing Game, so "
+                                       "syntax checking will not be operational.");
+    EXPECT_EQ(missing.Items()[0].severity, TSeverity::Warning);
+    EXPECT_TRUE(shown.messages.empty());
 }

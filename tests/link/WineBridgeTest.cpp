@@ -39,6 +39,7 @@ protected:
     TCommLinkSettings Settings() const {
         TCommLinkSettings settings;
         settings.winePrefix = TWineTestPrefix::Shared().Path();
+        settings.wineBridgePath = TWineTestPrefix::BridgePath();
         settings.wineGames = {game};
         settings.sharedMemoryReplyTimeoutMs = 20000;
         return settings;
@@ -132,6 +133,19 @@ TEST_F(WineBridgeLink, GameAbsentFromThePrefixFallsThroughToTcp) {
     EXPECT_NE(link.ConnectProblem().find("no engine on port"), std::string::npos);
 }
 
+TEST_F(WineBridgeLink, LinkRunsOnlyTheBridgeItIsGiven) {
+    // The built bridge lies beside this program; a link not told of it
+    // starts none.
+    StartGame({});
+    TCommLinkSettings settings = Settings();
+    settings.wineBridgePath.clear();
+    link.SetSettings(settings);
+    EXPECT_FALSE(link.Connect());
+    EXPECT_NE(link.ConnectProblem().find("no orvo-winebridge.exe beside the program"),
+              std::string::npos)
+        << link.ConnectProblem();
+}
+
 TEST_F(WineBridgeLink, BridgeThatWritesGarbageOrNothingIsEnded) {
     StartGame({});
     struct {
@@ -144,7 +158,7 @@ TEST_F(WineBridgeLink, BridgeThatWritesGarbageOrNothingIsEnded) {
         // It ends at once, finding no arguments.
         {"ending", TWineTestPrefix::Shared().Path() + "/drive_c/windows/system32/find.exe", 20000},
         // The real bridge, given no time to start.
-        {"slow", "", 1},
+        {"slow", TWineTestPrefix::BridgePath(), 1},
     };
     for (const auto& c : cases) {
         TCommLinkSettings settings = Settings();

@@ -25,6 +25,10 @@ constexpr int kRunLimitSeconds = 120;
 
 } // namespace
 
+std::string TWineTestPrefix::BridgePath() {
+    return JoinPath(OwnProgramFolder(), kWineBridgeProgram);
+}
+
 const TWineTestPrefix& TWineTestPrefix::Shared() {
     static TWineTestPrefix prefix;
     return prefix;
@@ -35,7 +39,7 @@ TWineTestPrefix::TWineTestPrefix() {
         unavailable_ = "wine is not on the PATH (scripts/setup installs it)";
         return;
     }
-    if (!FileExists(JoinPath(OwnProgramFolder(), "orvo-winebridge.exe"))) {
+    if (!FileExists(BridgePath())) {
         unavailable_ = "orvo-winebridge.exe was not built (no mingw-w64 compiler)";
         return;
     }

@@ -22,6 +22,8 @@ public:
     const std::string& Failure() const { return failure_; }
     bool Ready() const { return unavailable_.empty() && failure_.empty(); }
     const std::string& Path() const { return path_; }
+    // The built bridge, beside the test program.
+    static std::string BridgePath();
     // Runs the program with WINEPREFIX set to the prefix; its exit status.
     int Run(const std::vector<std::string>& args) const { return RunCapturing(args, nullptr); }
     // The same, giving what the program printed.

@@ -258,13 +258,14 @@ TEST(InstalledGamesTest, LinkLooksForTheGamesOfTheWinePrefix) {
     std::string saved = old ? old : "";
     setenv("WINEPREFIX", "/games/prefix", 1);
     TCreatureLabsCommLink link;
-    PointLinkAtWine(link, machine);
+    PointLinkAtWine(link, machine, "/opt/orvo/bin");
     if (old)
         setenv("WINEPREFIX", saved.c_str(), 1);
     else
         unsetenv("WINEPREFIX");
     EXPECT_EQ(link.Settings().winePrefix, "/games/prefix");
     EXPECT_EQ(link.Settings().wineGames, List({"Docking Station"}));
+    EXPECT_EQ(link.Settings().wineBridgePath, "/opt/orvo/bin/orvo-winebridge.exe");
     EXPECT_EQ(link.Settings().sharedMemoryReplyTimeoutMs, 30000); // the rest is kept
 }
 #endif
@@ -277,20 +278,23 @@ TEST(InstalledGamesTest, PRAYDirectoriesComeFromTheGamesKey) {
     machine.WriteString("Software\\CyberLife Technology\\Creatures 3", "Images Directory",
                         "C:\\games\\c3\\images\\");
     machine.CreateKey("Software\\CyberLife Technology\\Creatures 2");
-    TRecordingMessageSink sink;
+    // The warning comes back to the caller; no box of its own is shown.
+    TRecordingMessageSink shown;
     std::string images, sounds;
-    EXPECT_TRUE(GamePRAYDirectories(machine, "Creatures 3", images, sounds));
+    TDiagnostics found;
+    EXPECT_TRUE(GamePRAYDirectories(machine, "Creatures 3", images, sounds, found));
     EXPECT_EQ(images, prefix.File("drive_c/Games/C3/Images/"));
     EXPECT_EQ(sounds, "");
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(found.Empty());
     for (const char* game : {"Creatures 2", "Creatures Village"}) {
-        sink.messages.clear();
-        EXPECT_FALSE(GamePRAYDirectories(machine, game, images, sounds));
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text,
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(GamePRAYDirectories(machine, game, images, sounds, diagnostics));
+        ASSERT_EQ(diagnostics.Count(), 1u);
+        EXPECT_EQ(diagnostics.Items()[0].text,
                   std::string("The game ") + game + " doesn't support PRAY!");
-        EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Warning);
+        EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Warning);
     }
+    EXPECT_TRUE(shown.messages.empty());
     unsetenv("WINEPREFIX");
 }
 

@@ -27,6 +27,7 @@ TCommLinkForm::TCommLinkForm(TOrvoSession& session, QWidget* parent)
 void TCommLinkForm::Button1Click() {
     TLinkProgress progress(this);
     TInjectOutcome outcome = SendCommand(Session().CommLink(), ToAnsi(Edit1->text()), progress);
+    ShowDiagnostics(outcome.diagnostics, Session().MessageSink());
     if (!outcome.reached)
         return;
     // Inserted before the first line, so a reply of several lines keeps its

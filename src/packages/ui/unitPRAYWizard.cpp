@@ -266,7 +266,11 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
                           const TSaveDialogOptions& saveDialog) {
     const std::string gameName = session.CommLink().GameName();
     std::string images, sounds;
-    if (!GamePRAYDirectories(session.GamesStore(), gameName, images, sounds))
+    TDiagnostics unsupported;
+    const bool supported =
+        GamePRAYDirectories(session.GamesStore(), gameName, images, sounds, unsupported);
+    ShowDiagnostics(unsupported, session.MessageSink());
+    if (!supported)
         return;
     TPRAYCompileForm form(session.DialogService(), AgentBlockTypeFor(gameName), parent);
     TDependencyList found;

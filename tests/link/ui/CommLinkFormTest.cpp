@@ -291,6 +291,7 @@ private slots:
         QVERIFY(game_->Started());
         TCommLinkSettings settings = TestSettings();
         settings.winePrefix = prefix.Path();
+        settings.wineBridgePath = prefix.BridgePath();
         settings.wineGames = {name};
         Link().SetSettings(settings);
         Link().SetGameName(name);
