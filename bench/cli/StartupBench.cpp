@@ -1,40 +1,20 @@
 // Start-up of orvo-cli: whole processes of "orvo-cli help" against a C++
 // program that links only the C++ runtime and zlib, started the same way;
 // and of a command that reads no pictures against one that does.
+#include "support/Process.h"
 #include "support/RatioReporter.h"
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-// Runs the program to its end with stdout and stderr going nowhere.
-void RunProcess(benchmark::State& state, std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+void RunProcess(benchmark::State& state, const std::vector<std::string>& args) {
+    for (auto _ : state)
+        if (RunToEnd(args) < 0) {
             state.SkipWithError("cannot start the program");
             break;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    posix_spawn_file_actions_destroy(&actions);
 }
 
 void BM_OrvoCliHelp(benchmark::State& state) {

@@ -1,10 +1,14 @@
-// Tracks exporting a large BLK background as PNG against the floor measured
+// Tracks "blk export" of a large background to PNG against the floor measured
 // in the same run: the same pixels, already as RGB rows, encoded by libpng
 // with unfiltered rows and one deflate at the default level, written straight
-// to a file. Qt's own PNG writer is measured alongside. The target is
-// "ours/floor" at most 1.1, with "size_ours/floor" within 10% of 1.
+// to a file. The export is measured as the command does it (the BLK file read
+// and decoded, the picture encoded and saved atomically) and as the whole
+// orvo-cli process; Qt's own PNG writer is measured alongside. The targets are
+// "export/floor" and "cli/floor" at most 1.1, with "size_export/floor" within
+// 10% of 1.
 #include "graphics/BLKClasses.h"
-#include "graphics/ImageFiles.h"
+#include "graphics/BLKConversion.h"
+#include "support/Process.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -24,10 +28,10 @@ std::string TempPath(const char* name) {
     return (std::filesystem::temp_directory_path() / name).string();
 }
 
-// Gentle gradients with a little grain, as a painted background has, read
-// back through a 5-6-5 BLK file as the export does.
-const QImage& Background() {
-    static const QImage image = [] {
+// Gentle gradients with a little grain, as a painted background has, in a
+// 5-6-5 BLK file made once.
+const std::string& BLKPath() {
+    static const std::string path = [] {
         std::mt19937 random(5);
         TS16Frame frame;
         frame.Width = kBlocksWide * kBlockSize;
@@ -43,11 +47,20 @@ const QImage& Background() {
             }
         TS16File blocks = TS16File::CutIntoBlocks(frame, kBlocksWide, kBlocksHigh);
         blocks.Is565 = true;
-        std::string path = TempPath("orvo-bench-png.blk");
+        std::string made = TempPath("orvo-bench-png.blk");
         TDiagnostics diagnostics;
-        blocks.WriteAsBLK(path, kBlocksWide, kBlocksHigh, diagnostics);
+        blocks.WriteAsBLK(made, kBlocksWide, kBlocksHigh, diagnostics);
+        return made;
+    }();
+    return path;
+}
+
+// The background's pixels, read back from the file outside the timing.
+const QImage& Background() {
+    static const QImage image = [] {
+        TDiagnostics diagnostics;
         TBLKFile background;
-        background.Load(path, diagnostics);
+        background.Load(BLKPath(), diagnostics);
         return background.ToImage();
     }();
     return image;
@@ -99,54 +112,63 @@ bool WriteFloor(const std::string& path) {
     return std::fclose(file) == 0;
 }
 
-const std::string& FloorPath() {
-    static const std::string path = TempPath("orvo-bench-png-floor.png");
-    return path;
-}
-const std::string& OursPath() {
-    static const std::string path = TempPath("orvo-bench-png-ours.png");
-    return path;
+// What "orvo-cli blk export FILE.blk OUT.png" does once its arguments are read.
+bool ExportAsTheCommand(const std::string& path) {
+    TDiagnostics diagnostics;
+    TBLKFile background;
+    background.Load(BLKPath(), diagnostics);
+    return background.Loaded && ExportBLKImage(background, path, diagnostics);
 }
 
-bool WriteOurs(const std::string& path) {
-    std::string problem;
-    return SaveImageFile(Background(), path, problem);
+bool ExportWithTheCli(const std::string& path) {
+    return RunToEnd({ORVO_CLI_PATH, "blk", "export", BLKPath(), path}) == 0;
 }
 
 bool WriteWithQt(const std::string& path) {
     return Background().save(QString::fromStdString(path), "PNG");
 }
 
-// The three run in turn within each iteration, so that a busy machine slows
+uintmax_t FileSize(const std::string& path) {
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// The four run in turn within each iteration, so that a busy machine slows
 // them alike.
 void BM_PNGExport(benchmark::State& state) {
     BackgroundRGB();
     using TClock = std::chrono::steady_clock;
-    const std::string qtPath = TempPath("orvo-bench-png-qt.png");
-    double floorSeconds = 0, oursSeconds = 0, qtSeconds = 0;
-    auto timed = [&state](bool (*write)(const std::string&), const std::string& path,
-                          double& seconds) {
-        auto t0 = TClock::now();
-        if (!write(path))
-            state.SkipWithError(("cannot write " + path).c_str());
-        seconds += std::chrono::duration<double>(TClock::now() - t0).count();
+    struct TWriter {
+        const char* name;
+        bool (*write)(const std::string&);
+        std::string path;
+        double seconds = 0;
+    } writers[] = {
+        {"floor", WriteFloor, TempPath("orvo-bench-png-floor.png")},
+        {"export", ExportAsTheCommand, TempPath("orvo-bench-png-export.png")},
+        {"cli", ExportWithTheCli, TempPath("orvo-bench-png-cli.png")},
+        {"qt", WriteWithQt, TempPath("orvo-bench-png-qt.png")},
     };
-    for (auto _ : state) {
-        timed(WriteFloor, FloorPath(), floorSeconds);
-        timed(WriteOurs, OursPath(), oursSeconds);
-        timed(WriteWithQt, qtPath, qtSeconds);
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = 1000 * floorSeconds / n;
-    state.counters["ours_ms"] = 1000 * oursSeconds / n;
-    state.counters["qt_ms"] = 1000 * qtSeconds / n;
-    state.counters["ours/floor"] = oursSeconds / floorSeconds;
-    state.counters["ours/qt"] = oursSeconds / qtSeconds;
-    std::error_code error;
-    auto ours = std::filesystem::file_size(OursPath(), error);
-    auto floor = error ? 0 : std::filesystem::file_size(FloorPath(), error);
-    if (!error && floor > 0)
-        state.counters["size_ours/floor"] = static_cast<double>(ours) / static_cast<double>(floor);
+    for (auto _ : state)
+        for (TWriter& writer : writers) {
+            auto t0 = TClock::now();
+            if (!writer.write(writer.path))
+                state.SkipWithError(("cannot write " + writer.path).c_str());
+            writer.seconds += std::chrono::duration<double>(TClock::now() - t0).count();
+        }
+    const double n = static_cast<double>(state.iterations());
+    const TWriter &floor = writers[0], &exported = writers[1], &cli = writers[2], &qt = writers[3];
+    for (const TWriter& writer : writers)
+        state.counters[std::string(writer.name) + "_ms"] = 1000 * writer.seconds / n;
+    state.counters["export/floor"] = exported.seconds / floor.seconds;
+    state.counters["cli/floor"] = cli.seconds / floor.seconds;
+    state.counters["export/qt"] = exported.seconds / qt.seconds;
+    if (uintmax_t floorSize = FileSize(floor.path))
+        state.counters["size_export/floor"] =
+            static_cast<double>(FileSize(exported.path)) / static_cast<double>(floorSize);
+    if (FileSize(cli.path) != FileSize(exported.path))
+        state.SkipWithError("the command wrote another picture than the export");
 }
 BENCHMARK(BM_PNGExport)->Unit(benchmark::kMillisecond)->Iterations(4);
 
