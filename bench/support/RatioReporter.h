@@ -12,8 +12,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                counters_[run.benchmark_name()] = run.counters;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -27,8 +29,21 @@ public:
         return true;
     }
 
+    // Prints "label: benchmark counter = value" for a counter a benchmark
+    // reported, such as a ratio it timed itself; false if it did not run.
+    bool PrintCounter(const char* label, const std::string& name,
+                      const std::string& counter) const {
+        auto run = counters_.find(name);
+        if (run == counters_.end() || run->second.count(counter) == 0)
+            return false;
+        std::printf("%s: %s %s = %.3f\n", label, name.c_str(), counter.c_str(),
+                    double(run->second.at(counter)));
+        return true;
+    }
+
 private:
     std::map<std::string, double> seconds_;
+    std::map<std::string, benchmark::UserCounters> counters_;
 };
 
 // Runs the registered benchmarks with the reporter and returns it for ratios.

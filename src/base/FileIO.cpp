@@ -117,15 +117,11 @@ std::string QuotedList(const std::vector<std::string>& paths) {
     return text;
 }
 
-} // namespace
-
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& error, size_t maxBytes) {
-    out.clear();
+// Reads the whole regular file, of at most maxBytes, into the buffer of its
+// size that makeBuffer gives; false, with error set, otherwise.
+template <class TMakeBuffer>
+bool ReadFileInto(const std::string& path, size_t maxBytes, std::string& error,
+                  TMakeBuffer makeBuffer) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         error = "Cannot open \"" + path + "\": " + Reason() + ".";
@@ -142,16 +138,49 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
         error = "\"" + path + "\" is too large to open.";
         return false;
     }
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t got = out.empty() ? 0 : std::fread(&out[0], 1, out.size(), f);
+    const size_t size = static_cast<size_t>(st.st_size);
+    char* buffer = makeBuffer(size);
+    size_t got = size == 0 ? 0 : std::fread(buffer, 1, size, f);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed || got != out.size()) {
-        out.clear();
+    if (failed || got != size) {
         error = "Cannot read \"" + path + "\".";
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& error, size_t maxBytes) {
+    out.clear();
+    auto buffer = [&out](size_t size) {
+        out.resize(size);
+        return &out[0];
+    };
+    if (ReadFileInto(path, maxBytes, error, buffer))
+        return true;
+    out.clear();
+    return false;
+}
+
+char* TFileBytes::Allocate(size_t size) {
+    data_.reset(new char[size]); // left as it is: the read fills it
+    size_ = size;
+    return data_.get();
+}
+
+bool ReadWholeFile(const std::string& path, TFileBytes& out, std::string& error, size_t maxBytes) {
+    out = TFileBytes();
+    if (ReadFileInto(path, maxBytes, error, [&out](size_t size) { return out.Allocate(size); }))
+        return true;
+    out = TFileBytes();
+    return false;
 }
 
 TAtomicFileGroup::~TAtomicFileGroup() {

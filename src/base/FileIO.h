@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,24 @@ bool FileExists(const std::string& path);
 // Reads the whole file into out. On failure returns false and sets error to a
 // sentence naming the file and the reason; out is left empty.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error,
+                   size_t maxBytes = kDefaultMaxFileBytes);
+
+// A file's bytes in a buffer that the read fills without zeroing it first,
+// for readers of large files that only look at the bytes.
+class TFileBytes {
+public:
+    std::string_view View() const { return {data_.get(), size_}; }
+    size_t Size() const { return size_; }
+    // A buffer of size bytes in place of any before, its contents unset.
+    char* Allocate(size_t size);
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+};
+
+// The same into such a buffer; out is left empty on failure.
+bool ReadWholeFile(const std::string& path, TFileBytes& out, std::string& error,
                    size_t maxBytes = kDefaultMaxFileBytes);
 
 // Files that are replaced together. Each Add writes its bytes, flushed to

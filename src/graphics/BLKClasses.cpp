@@ -3,11 +3,11 @@
 #include "base/ByteStream.h"
 #include "base/Diagnostics.h"
 #include "base/FileIO.h"
+#include "graphics/PixelWords.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <new>
 
@@ -47,26 +47,6 @@ bool ReadPixelTable(TByteReader& reader, size_t count, uint32_t bias,
         table.push_back(entry);
     }
     return true;
-}
-
-// The files are little-endian, as is every machine the games run on; others
-// take the byte-by-byte road.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-constexpr bool kLittleEndianHost = true;
-#else
-constexpr bool kLittleEndianHost = false;
-#endif
-
-void DecodePixels(const char* bytes, size_t count, uint16_t* pixels) {
-    if (count == 0)
-        return; // an empty frame has no buffer to copy into
-    if (kLittleEndianHost) {
-        std::memcpy(pixels, bytes, count * 2);
-        return;
-    }
-    const auto* in = reinterpret_cast<const uint8_t*>(bytes);
-    for (size_t i = 0; i < count; ++i)
-        pixels[i] = static_cast<uint16_t>(in[2 * i] | (in[2 * i + 1] << 8));
 }
 
 void EncodePixels(const std::vector<uint16_t>& pixels, std::string& out) {
@@ -111,14 +91,14 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
         frame.Width = entry.width;
         frame.Height = entry.height;
         frame.Is565 = is565;
+        const char* first = bytes.data() + entry.offset;
         try {
-            frame.Pixels.resize(frame.PixelCount());
+            frame.Pixels.assign(TPixelWords(first), TPixelWords(first + size));
         } catch (const std::bad_alloc&) {
             diagnostics.Numbered(12, true);
             fault.clear();
             return false;
         }
-        DecodePixels(bytes.data() + entry.offset, frame.PixelCount(), frame.Pixels.data());
         frames.push_back(std::move(frame));
     }
     return true;
@@ -222,12 +202,13 @@ QImage TS16Frame::AsImage() const {
 
 bool TS16File::LoadFromS16(const std::string& fileName, TDiagnostics& diagnostics) {
     *this = TS16File();
-    std::string bytes, error;
+    TFileBytes bytes;
+    std::string error;
     if (!ReadWholeFile(fileName, bytes, error)) {
         diagnostics.Error(error);
         return false;
     }
-    return LoadFromBytes(bytes, diagnostics, fileName);
+    return LoadFromBytes(bytes.View(), diagnostics, fileName);
 }
 
 bool TS16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
@@ -372,12 +353,13 @@ bool TBLKFile::Load(const std::string& fileName, TDiagnostics& diagnostics) {
         diagnostics.Numbered(20, true);
         return false;
     }
-    std::string bytes, error;
+    TFileBytes bytes;
+    std::string error;
     if (!ReadWholeFile(fileName, bytes, error)) {
         diagnostics.Numbered(8, true);
         return false;
     }
-    return LoadFromBytes(bytes, diagnostics, fileName);
+    return LoadFromBytes(bytes.View(), diagnostics, fileName);
 }
 
 bool TBLKFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,

@@ -32,11 +32,11 @@ bool SaveImageFile(const QImage& image, const std::string& path, std::string& pr
 }
 
 QImage LoadImageFile(const std::string& path, std::string& problem) {
-    std::string bytes;
+    TFileBytes bytes;
     if (!ReadWholeFile(path, bytes, problem, kMaxImageFileBytes))
         return QImage();
-    QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                    static_cast<int>(bytes.size()));
+    QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.View().data()),
+                                    static_cast<int>(bytes.Size()));
     if (image.isNull())
         problem = "\"" + path + "\" is not a picture that can be read.";
     return image;

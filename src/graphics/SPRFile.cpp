@@ -54,12 +54,13 @@ uint8_t Widen6(uint8_t v) {
 
 bool TSPRFile::LoadFromFile(const std::string& fileName, TDiagnostics& diagnostics) {
     Frames.clear();
-    std::string bytes, error;
+    TFileBytes bytes;
+    std::string error;
     if (!ReadWholeFile(fileName, bytes, error, kMaxSPRFileBytes)) {
         diagnostics.Error(error);
         return false;
     }
-    return LoadFromBytes(bytes, diagnostics, fileName);
+    return LoadFromBytes(bytes.View(), diagnostics, fileName);
 }
 
 bool TSPRFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,

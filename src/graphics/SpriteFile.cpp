@@ -135,12 +135,13 @@ bool LoadSprite(const std::string& path, TSprite& sprite, TDiagnostics& diagnost
         diagnostics.Error("\"" + path + "\" is not a sprite file (.s16, .c16 or .spr).");
         return false;
     }
-    std::string bytes, problem;
+    TFileBytes bytes;
+    std::string problem;
     if (!ReadWholeFile(path, bytes, problem, kMaxSpriteFileBytes)) {
         diagnostics.Error(problem);
         return false;
     }
-    return LoadSpriteBytes(bytes, sprite.Format, path, sprite, diagnostics);
+    return LoadSpriteBytes(bytes.View(), sprite.Format, path, sprite, diagnostics);
 }
 
 bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::string& name,

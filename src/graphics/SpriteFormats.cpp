@@ -1,6 +1,7 @@
 #include "graphics/SpriteFormats.h"
 
 #include "base/ByteStream.h"
+#include "graphics/PixelWords.h"
 
 #include <algorithm>
 
@@ -10,26 +11,36 @@ constexpr uint32_t kFlag565 = 1;
 constexpr uint32_t kFlagEncoded = 2;
 constexpr uint16_t kMaxRun = 0x7FFF;
 
+// A frame's table entry; the offsets of its lines after the first stay in
+// the table, whose bounds were checked as it was read.
 struct TC16Entry {
     uint16_t width = 0;
     uint16_t height = 0;
-    std::vector<uint32_t> lines; // offset of each line
+    uint32_t firstLine = 0;
+    size_t moreLines = 0; // where the offsets of lines 1 and on lie
 };
 
 std::string FrameText(size_t frame) {
     return "frame " + std::to_string(frame);
 }
 
-// Decodes one line's runs into row, which holds zeros; false with the fault
-// otherwise.
-bool DecodeLine(TByteReader& reader, uint16_t* row, size_t width, std::string& fault) {
+uint32_t U32At(const char* at) {
+    return uint32_t(*TPixelWords(at)) | uint32_t(*TPixelWords(at + 2)) << 16;
+}
+
+// Appends the runs of the line at pos to pixels, which has room for them;
+// false with the fault otherwise. Every tag and run is checked against the
+// end of the bytes before it is read.
+bool DecodeLine(std::string_view bytes, size_t pos, size_t width, std::vector<uint16_t>& pixels,
+                std::string& fault) {
     size_t x = 0;
     while (true) {
-        uint16_t tag = reader.U16();
-        if (!reader.Ok()) {
+        if (bytes.size() - pos < 2) {
             fault = "a line runs past the end of the file";
             return false;
         }
+        uint16_t tag = *TPixelWords(bytes.data() + pos);
+        pos += 2;
         if (tag == 0)
             break;
         size_t run = tag >> 1;
@@ -38,17 +49,16 @@ bool DecodeLine(TByteReader& reader, uint16_t* row, size_t width, std::string& f
             return false;
         }
         if (tag & 1) {
-            // One bounds check for the run, then its little-endian words.
-            std::string_view words = reader.View(2 * run);
-            if (!reader.Ok()) {
+            if (bytes.size() - pos < 2 * run) {
                 fault = "a run of pixels runs past the end of the file";
                 return false;
             }
-            const auto* in = reinterpret_cast<const uint8_t*>(words.data());
-            for (size_t i = 0; i < run; ++i)
-                row[x + i] = static_cast<uint16_t>(in[2 * i] | in[2 * i + 1] << 8);
+            const char* words = bytes.data() + pos;
+            pixels.insert(pixels.end(), TPixelWords(words), TPixelWords(words + 2 * run));
+            pos += 2 * run;
+        } else {
+            pixels.resize(pixels.size() + run); // zeros, written once
         }
-        // Transparent runs need no writing: the frame's rows start at 0.
         x += run;
     }
     if (x != width) {
@@ -59,19 +69,22 @@ bool DecodeLine(TByteReader& reader, uint16_t* row, size_t width, std::string& f
     return true;
 }
 
+// Each pixel is written once, as its line's runs give it: the frame's
+// pixels grow within the room reserved for them.
 bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS16Frame& frame,
                  std::string& fault) {
     frame.Width = entry.width;
     frame.Height = entry.height;
     frame.Is565 = is565;
-    frame.Pixels.resize(frame.PixelCount());
+    frame.Pixels.reserve(frame.PixelCount());
     for (size_t y = 0; y < entry.height; ++y) {
-        TByteReader reader(bytes);
-        if (!reader.Seek(entry.lines[y])) {
+        size_t line =
+            y == 0 ? entry.firstLine : U32At(bytes.data() + entry.moreLines + 4 * (y - 1));
+        if (line > bytes.size()) {
             fault = "line " + std::to_string(y) + " lies outside the file";
             return false;
         }
-        if (!DecodeLine(reader, frame.Pixels.data() + y * entry.width, entry.width, fault)) {
+        if (!DecodeLine(bytes, line, entry.width, frame.Pixels, fault)) {
             fault = "line " + std::to_string(y) + ": " + fault;
             return false;
         }
@@ -128,24 +141,15 @@ bool TC16File::LoadFromBytes(std::string_view bytes, std::string& problem) {
     std::vector<TC16Entry> table;
     for (size_t i = 0; i < std::min(count, kMaxS16Frames); ++i) {
         TC16Entry entry;
-        uint32_t first = reader.U32();
+        entry.firstLine = reader.U32();
         entry.width = reader.U16();
         entry.height = reader.U16();
-        // Every line needs at least its end mark, so a frame cannot claim
-        // more lines than the file has bytes.
-        if (!reader.Ok() || size_t(entry.height) * 2 > bytes.size()) {
+        entry.moreLines = reader.Position();
+        if (!reader.Ok() || !reader.Skip(4 * size_t(std::max<int>(entry.height - 1, 0)))) {
             problem = "its frame table ends early.";
             break;
         }
-        entry.lines.reserve(entry.height);
-        entry.lines.push_back(first);
-        for (size_t y = 1; y < entry.height; ++y)
-            entry.lines.push_back(reader.U32());
-        if (!reader.Ok()) {
-            problem = "its frame table ends early.";
-            break;
-        }
-        table.push_back(std::move(entry));
+        table.push_back(entry);
     }
     uint64_t pixelBudget = uint64_t(bytes.size()) * 0x7FFF; // a 2-byte tag covers 32767 pixels
     for (size_t i = 0; i < table.size(); ++i) {

@@ -160,3 +160,32 @@ TEST(ReadWholeFile, MissingAndOversizedFilesAreRefusedWithAReason) {
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(ReadWholeFile(dir.Path(), out, error)); // a folder is not a file
 }
+
+// The buffer that is not zero-filled first reads what the string reads, and
+// refuses what it refuses with the same reason, left empty.
+TEST(ReadWholeFile, FileBytesAgreeWithTheStringForEveryCase) {
+    TTempDir dir;
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(dir.File("nul"), std::string("a\0b\xff", 4), error));
+    ASSERT_TRUE(WriteFileAtomically(dir.File("empty"), "", error));
+    ASSERT_TRUE(WriteFileAtomically(dir.File("big"), "12345", error));
+    struct TCase {
+        std::string path;
+        size_t maxBytes;
+        bool read;
+    } cases[] = {{dir.File("nul"), 4, true},
+                 {dir.File("empty"), 0, true},
+                 {dir.File("big"), 4, false},
+                 {dir.File("none"), 100, false},
+                 {dir.Path(), 100, false}};
+    for (const TCase& c : cases) {
+        std::string text, textError, bytesError;
+        TFileBytes bytes;
+        bytes.Allocate(3); // left from before
+        EXPECT_EQ(ReadWholeFile(c.path, text, textError, c.maxBytes), c.read) << c.path;
+        EXPECT_EQ(ReadWholeFile(c.path, bytes, bytesError, c.maxBytes), c.read) << c.path;
+        EXPECT_EQ(bytes.View(), text) << c.path;
+        EXPECT_EQ(bytesError, textError) << c.path;
+        EXPECT_EQ(bytes.Size(), c.read ? text.size() : 0u) << c.path;
+    }
+}
