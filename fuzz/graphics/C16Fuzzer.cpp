@@ -7,13 +7,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TC16File file;
+    TDiagnostics diagnostics;
+    file.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), diagnostics);
     std::string problem;
-    file.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), problem);
     std::string bytes = file.SaveToBytes(problem);
     if (bytes.empty())
         return 0; // more frames than a file holds
     TC16File back;
-    if (!back.LoadFromBytes(bytes, problem) || back.FrameCount() != file.FrameCount())
+    TDiagnostics again;
+    if (!back.LoadFromBytes(bytes, again) || !again.Empty() ||
+        back.FrameCount() != file.FrameCount())
         std::abort();
     for (size_t i = 0; i < file.FrameCount(); ++i) {
         // Colour values of 0 read back as transparent, which is also 0.

@@ -22,6 +22,11 @@ void TDiagnostics::Numbered(int number, bool isError, TDiagnosticPlace where) {
     Add(isError ? TSeverity::Error : TSeverity::Warning, NumberedMessageText(number), where);
 }
 
+void TDiagnostics::Damaged(const std::string& name, const std::string& detail,
+                           TDiagnosticPlace where) {
+    Warning("\"" + name + "\" is damaged: " + detail, where);
+}
+
 void TDiagnostics::Append(const TDiagnostics& other) {
     items_.insert(items_.end(), other.items_.begin(), other.items_.end());
 }

@@ -34,6 +34,8 @@ public:
     void Error(std::string text, TDiagnosticPlace where = {});
     // The numbered message with its "E00NN: " prefix, an error or a warning.
     void Numbered(int number, bool isError, TDiagnosticPlace where = {});
+    // The warning that a file's contents are damaged: "NAME" is damaged: DETAIL
+    void Damaged(const std::string& name, const std::string& detail, TDiagnosticPlace where = {});
     void Append(const TDiagnostics& other);
 
     const std::vector<TDiagnostic>& Items() const { return items_; }

@@ -3,6 +3,7 @@
 #include "base/ByteStream.h"
 #include "base/Diagnostics.h"
 #include "base/FileIO.h"
+#include "graphics/KeptText.h"
 #include "graphics/PixelWords.h"
 
 #include <QPainter>
@@ -21,17 +22,6 @@ struct TPixelEntry {
     uint16_t width;
     uint16_t height;
 };
-
-void ReportDamage(TDiagnostics& diagnostics, const std::string& fileName, const std::string& detail,
-                  TDiagnosticPlace where = {}) {
-    diagnostics.Warning("\"" + fileName + "\" is damaged: " + detail, where);
-}
-
-std::string KeptText(size_t kept, const char* noun) {
-    if (kept == 0)
-        return std::string(" No ") + noun + " are kept.";
-    return " The " + std::to_string(kept) + " " + noun + " before it are kept.";
-}
 
 // Reads count table entries; a stored offset plus bias is the data's position.
 bool ReadPixelTable(TByteReader& reader, size_t count, uint32_t bias,
@@ -127,14 +117,15 @@ bool ReadTableAndFrames(TByteReader& reader, std::string_view bytes, size_t decl
     std::string plural = noun + "s";
     if (!ReadPixelFrames(bytes, table, declared, is565, noun.c_str(), frames, fault, diagnostics)) {
         if (!fault.empty())
-            ReportDamage(diagnostics, fileName, fault + KeptText(frames.size(), plural.c_str()),
-                         FaultPlace(noun, frames.size()));
+            diagnostics.Damaged(fileName, fault + KeptText(frames.size(), plural.c_str()),
+                                FaultPlace(noun, frames.size()));
         return false;
     }
     if (!whole) {
-        ReportDamage(diagnostics, fileName,
-                     "its " + noun + " table ends early." + KeptText(frames.size(), plural.c_str()),
-                     FaultPlace(noun, frames.size()));
+        diagnostics.Damaged(fileName,
+                            "its " + noun + " table ends early." +
+                                KeptText(frames.size(), plural.c_str()),
+                            FaultPlace(noun, frames.size()));
         return false;
     }
     return true;
@@ -219,7 +210,7 @@ bool TS16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
     uint32_t format = reader.U32();
     size_t count = reader.U16();
     if (!reader.Ok()) {
-        ReportDamage(diagnostics, fileName, "it is too short to be an S16 file.");
+        diagnostics.Damaged(fileName, "it is too short to be an S16 file.");
         return false;
     }
     Is565 = format == 1;
@@ -227,9 +218,9 @@ bool TS16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
                             fileName, Frames, diagnostics))
         return false;
     if (count > kMaxS16Frames) {
-        ReportDamage(diagnostics, fileName,
-                     "it has " + std::to_string(count) + " frames; only the first " +
-                         std::to_string(kMaxS16Frames) + " are read.");
+        diagnostics.Damaged(fileName, "it has " + std::to_string(count) +
+                                          " frames; only the first " +
+                                          std::to_string(kMaxS16Frames) + " are read.");
         return false;
     }
     return true;
@@ -371,15 +362,15 @@ bool TBLKFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
     int blocksHigh = reader.U16();
     size_t count = reader.U16();
     if (!reader.Ok()) {
-        ReportDamage(diagnostics, fileName, "it is too short to be a BLK file.");
+        diagnostics.Damaged(fileName, "it is too short to be a BLK file.");
         return false;
     }
     size_t gridBlocks = size_t(blocksWide) * blocksHigh;
     if (gridBlocks > kMaxBLKBlocks) {
-        ReportDamage(diagnostics, fileName,
-                     "its grid of " + std::to_string(blocksWide) + " x " +
-                         std::to_string(blocksHigh) + " blocks is larger than the " +
-                         std::to_string(kMaxBLKBlocks) + " blocks a background holds.");
+        diagnostics.Damaged(fileName,
+                            "its grid of " + std::to_string(blocksWide) + " x " +
+                                std::to_string(blocksHigh) + " blocks is larger than the " +
+                                std::to_string(kMaxBLKBlocks) + " blocks a background holds.");
         return false;
     }
     Is565 = format == 1;
@@ -394,9 +385,9 @@ bool TBLKFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
                             fileName, Blocks, diagnostics))
         return false;
     if (count > gridBlocks) {
-        ReportDamage(diagnostics, fileName,
-                     "it has " + std::to_string(count) + " blocks but its grid has room for " +
-                         std::to_string(gridBlocks) + "; the rest are left out.");
+        diagnostics.Damaged(fileName, "it has " + std::to_string(count) +
+                                          " blocks but its grid has room for " +
+                                          std::to_string(gridBlocks) + "; the rest are left out.");
         return false;
     }
     return true;

@@ -18,11 +18,6 @@ namespace {
 // A background name is a file name; anything longer is not one.
 constexpr size_t kMaxMetaRoomFileBytes = kMetaRoomFixedBytes + (1u << 20);
 
-void ReportDamage(TDiagnostics& diagnostics, const std::string& fileName,
-                  const std::string& detail) {
-    diagnostics.Warning("\"" + fileName + "\" is damaged: " + detail);
-}
-
 TRoom ReadRoom(TByteReader& reader) {
     TRoom room;
     room.LeftX = reader.I32();
@@ -77,13 +72,12 @@ bool TMetaRoom::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
         Background = reader.Bytes(std::min<size_t>(nameLength, reader.Remaining()));
     RoomCount = std::clamp(count, 0, kMaxRooms);
     if (!reader.Ok() || nameLength > Background.size()) {
-        ReportDamage(diagnostics, fileName, "it ends early; the fields before the end are kept.");
+        diagnostics.Damaged(fileName, "it ends early; the fields before the end are kept.");
         return false;
     }
     if (RoomCount != count) {
-        ReportDamage(diagnostics, fileName,
-                     "its room count " + std::to_string(count) + " is outside 0 to " +
-                         std::to_string(kMaxRooms) + ".");
+        diagnostics.Damaged(fileName, "its room count " + std::to_string(count) +
+                                          " is outside 0 to " + std::to_string(kMaxRooms) + ".");
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "base/ByteStream.h"
 #include "base/Diagnostics.h"
 #include "base/FileIO.h"
+#include "graphics/KeptText.h"
 
 #include <algorithm>
 #include <new>
@@ -12,22 +13,11 @@ namespace {
 // An SPR file is a few megabytes at most; a palette file is exactly 768 bytes.
 constexpr size_t kMaxSPRFileBytes = size_t(64) << 20;
 
-void ReportDamage(TDiagnostics& diagnostics, const std::string& fileName, const std::string& detail,
-                  TDiagnosticPlace where = {}) {
-    diagnostics.Warning("\"" + fileName + "\" is damaged: " + detail, where);
-}
-
 struct TSPREntry {
     uint32_t offset;
     uint16_t width;
     uint16_t height;
 };
-
-std::string FramesKept(size_t kept) {
-    if (kept == 0)
-        return " No frames are kept.";
-    return " The " + std::to_string(kept) + " frames before it are kept.";
-}
 
 // Checks one frame's place in the file; pixel bytes of all frames together
 // may not exceed the file, so frames sharing one region cannot make the
@@ -69,7 +59,7 @@ bool TSPRFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
     TByteReader reader(bytes);
     size_t count = reader.U16();
     if (!reader.Ok()) {
-        ReportDamage(diagnostics, fileName, "it is too short to be an SPR file.");
+        diagnostics.Damaged(fileName, "it is too short to be an SPR file.");
         return false;
     }
     size_t wanted = std::min(count, kMaxSPRFrames);
@@ -85,10 +75,10 @@ bool TSPRFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
     for (size_t i = 0; i < table.size(); ++i) {
         std::string fault;
         if (!FrameFits(table[i], bytes.size(), budget, fault)) {
-            ReportDamage(diagnostics, fileName,
-                         "frame " + std::to_string(i + 1) + " of " + std::to_string(count) + " " +
-                             fault + FramesKept(Frames.size()),
-                         {-1, static_cast<int>(i)});
+            diagnostics.Damaged(fileName,
+                                "frame " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                                    " " + fault + KeptText(Frames.size(), "frames"),
+                                {-1, static_cast<int>(i)});
             return false;
         }
         TSPRFrame frame;
@@ -104,15 +94,15 @@ bool TSPRFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
         Frames.push_back(std::move(frame));
     }
     if (table.size() < wanted) {
-        ReportDamage(diagnostics, fileName,
-                     "its frame table ends early." + FramesKept(Frames.size()),
-                     {-1, static_cast<int>(Frames.size())});
+        diagnostics.Damaged(fileName,
+                            "its frame table ends early." + KeptText(Frames.size(), "frames"),
+                            {-1, static_cast<int>(Frames.size())});
         return false;
     }
     if (count > kMaxSPRFrames) {
-        ReportDamage(diagnostics, fileName,
-                     "it has " + std::to_string(count) + " frames; only the first " +
-                         std::to_string(kMaxSPRFrames) + " are read.");
+        diagnostics.Damaged(fileName, "it has " + std::to_string(count) +
+                                          " frames; only the first " +
+                                          std::to_string(kMaxSPRFrames) + " are read.");
         return false;
     }
     return true;

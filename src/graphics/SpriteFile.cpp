@@ -51,10 +51,6 @@ bool FitsAFrame(const QImage& image, size_t index, std::string& problem) {
     return false;
 }
 
-void ReportDamage(TDiagnostics& diagnostics, const std::string& path, const std::string& problem) {
-    diagnostics.Warning("\"" + path + "\" is damaged: " + problem);
-}
-
 } // namespace
 
 const char* SpriteFormatName(TSpriteFormat format) {
@@ -162,10 +158,7 @@ bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::st
         return whole;
     }
     TC16File c16;
-    std::string problem;
-    bool whole = c16.LoadFromBytes(bytes, problem);
-    if (!whole)
-        ReportDamage(diagnostics, name, problem);
+    bool whole = c16.LoadFromBytes(bytes, diagnostics, name);
     sprite.Is565 = c16.Is565;
     sprite.Frames16 = std::move(c16.Frames);
     return whole;

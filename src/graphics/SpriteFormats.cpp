@@ -1,6 +1,7 @@
 #include "graphics/SpriteFormats.h"
 
 #include "base/ByteStream.h"
+#include "graphics/KeptText.h"
 #include "graphics/PixelWords.h"
 
 #include <algorithm>
@@ -123,21 +124,22 @@ template <class TFrame> bool CheckFrames(const std::vector<TFrame>& frames, std:
 
 } // namespace
 
-bool TC16File::LoadFromBytes(std::string_view bytes, std::string& problem) {
+bool TC16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                             const std::string& fileName) {
     Frames.clear();
-    problem.clear();
     TByteReader reader(bytes);
     uint32_t flags = reader.U32();
     size_t count = reader.U16();
     if (!reader.Ok()) {
-        problem = "it is too short to be a C16 file.";
+        diagnostics.Damaged(fileName, "it is too short to be a C16 file.");
         return false;
     }
     Is565 = (flags & kFlag565) != 0;
     if ((flags & kFlagEncoded) == 0) {
-        problem = "its header does not mark it as run-length encoded.";
+        diagnostics.Damaged(fileName, "its header does not mark it as run-length encoded.");
         return false;
     }
+    std::string problem;
     std::vector<TC16Entry> table;
     for (size_t i = 0; i < std::min(count, kMaxS16Frames); ++i) {
         TC16Entry entry;
@@ -170,11 +172,14 @@ bool TC16File::LoadFromBytes(std::string_view bytes, std::string& problem) {
     if (problem.empty() && count > kMaxS16Frames)
         problem = "it has " + std::to_string(count) + " frames; only the first " +
                   std::to_string(kMaxS16Frames) + " are read.";
-    if (!problem.empty() && Frames.size() < count)
-        problem += Frames.empty()
-                       ? " No frames are kept."
-                       : " The " + std::to_string(Frames.size()) + " frames before it are kept.";
-    return problem.empty();
+    if (problem.empty())
+        return true;
+    if (Frames.size() < count)
+        problem += KeptText(Frames.size(), "frames");
+    TDiagnosticPlace where;
+    where.frame = static_cast<int>(Frames.size());
+    diagnostics.Damaged(fileName, problem, where);
+    return false;
 }
 
 std::string TC16File::SaveToBytes(std::string& problem) const {

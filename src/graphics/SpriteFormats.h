@@ -4,6 +4,7 @@
 // the game draws them.
 #pragma once
 
+#include "base/Diagnostics.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/SPRFile.h"
 
@@ -18,9 +19,11 @@ public:
 
     size_t FrameCount() const { return Frames.size(); }
 
-    // Reads C16 bytes. On a fault sets problem and keeps the frames read
-    // whole before it; returns whether the whole file was read.
-    bool LoadFromBytes(std::string_view bytes, std::string& problem);
+    // Reads C16 bytes. On a fault adds a diagnostic and keeps the frames
+    // read whole before it; returns whether the whole file was read.
+    // fileName only names the bytes in messages.
+    bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
+                       const std::string& fileName = "C16 data");
     // The file's bytes; empty, with problem set, when a frame has no pixels
     // or there are more frames than the format holds.
     std::string SaveToBytes(std::string& problem) const;

@@ -34,6 +34,17 @@ TEST(Diagnostics, NumberedMessagesCarryTheirPrefixAndSeverity) {
     EXPECT_EQ(d.Items()[1].where.block, 3);
 }
 
+TEST(Diagnostics, DamageIsAWarningNamingTheFile) {
+    TDiagnostics d;
+    TDiagnosticPlace where;
+    where.frame = 2;
+    d.Damaged("a.c16", "its frame table ends early.", where);
+    ASSERT_EQ(d.Count(), 1u);
+    EXPECT_EQ(d.Items()[0].severity, TSeverity::Warning);
+    EXPECT_EQ(d.Items()[0].text, "\"a.c16\" is damaged: its frame table ends early.");
+    EXPECT_EQ(d.Items()[0].where.frame, 2);
+}
+
 TEST(Diagnostics, ShownAsOneBoxEachInOrderWithTheIconOfTheirSeverity) {
     TDiagnostics first, second;
     first.Note("n", {-1, -1, 4, -1});

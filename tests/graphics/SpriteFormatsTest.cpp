@@ -47,7 +47,6 @@ TS16Frame Frame(uint16_t width, uint16_t height, std::vector<uint16_t> pixels) {
 } // namespace
 
 TEST(C16File, RunTagsDecode) {
-    TDiagnostics diagnostics;
     struct TCase {
         const char* name;
         uint16_t width;
@@ -83,13 +82,20 @@ TEST(C16File, RunTagsDecode) {
         if (std::string(c.name) == "a missing end tag")
             bytes.resize(bytes.size() - 2); // the frame's final 0 goes too
         TC16File file;
-        std::string problem;
-        bool whole = file.LoadFromBytes(bytes, problem);
-        EXPECT_EQ(whole, *c.problem == '\0') << c.name << ": " << problem;
+        TDiagnostics diagnostics;
+        bool whole = file.LoadFromBytes(bytes, diagnostics);
+        EXPECT_EQ(whole, *c.problem == '\0') << c.name;
         if (*c.problem) {
-            EXPECT_EQ(problem, std::string(c.problem) + " No frames are kept.") << c.name;
+            ASSERT_EQ(diagnostics.Count(), 1u) << c.name;
+            const TDiagnostic& d = diagnostics.Items()[0];
+            EXPECT_EQ(d.text,
+                      "\"C16 data\" is damaged: " + std::string(c.problem) + " No frames are kept.")
+                << c.name;
+            EXPECT_EQ(d.severity, TSeverity::Warning) << c.name;
+            EXPECT_EQ(d.where.frame, 0) << c.name;
             continue;
         }
+        EXPECT_TRUE(diagnostics.Empty()) << c.name;
         ASSERT_EQ(file.FrameCount(), 1u) << c.name;
         EXPECT_TRUE(file.Is565);
         EXPECT_EQ(file.Frames[0].Pixels, c.pixels) << c.name;
@@ -113,9 +119,12 @@ TEST(C16File, HostileHeadersAreRefusedWithoutHugeAllocations) {
     };
     for (const TCase& c : cases) {
         TC16File file;
-        std::string problem;
-        EXPECT_FALSE(file.LoadFromBytes(c.bytes, problem)) << c.name;
-        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(file.LoadFromBytes(c.bytes, diagnostics, "hostile.c16")) << c.name;
+        ASSERT_EQ(diagnostics.Count(), 1u) << c.name;
+        const std::string& text = diagnostics.Items()[0].text;
+        EXPECT_EQ(text.rfind("\"hostile.c16\" is damaged: ", 0), 0u) << c.name << ": " << text;
+        EXPECT_NE(text.find(c.problem), std::string::npos) << c.name << ": " << text;
     }
 }
 
@@ -132,9 +141,9 @@ TEST(C16File, WrittenFramesReadBackAndRunsAreShortest) {
     EXPECT_EQ(reader.U16(), 2 << 1);
     EXPECT_EQ(reader.U16(), (2 << 1) | 1);
     TC16File back;
-    problem = "left from before";
-    // A sound file clears what was there.
-    ASSERT_TRUE(back.LoadFromBytes(bytes, problem)) << problem;
+    TDiagnostics diagnostics;
+    ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
+    EXPECT_TRUE(diagnostics.Empty());
     ASSERT_EQ(back.FrameCount(), 2u);
     EXPECT_EQ(back.Frames[0].Pixels, file.Frames[0].Pixels);
     EXPECT_EQ(back.Frames[1].Pixels, file.Frames[1].Pixels);
