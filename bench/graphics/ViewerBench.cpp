@@ -6,10 +6,13 @@
 // - one scroll step and a full repaint of the view, for a 10 x 10 and a
 //   60 x 40 background: under 4 ms each, within 20% of each other;
 // - one move of a dragged corner and a full repaint of the view, in a
-//   metaroom of 500 rooms over a 40 x 20 background: under 8 ms.
+//   metaroom of 500 rooms over a 40 x 20 background: under 8 ms;
+// - opening the largest sample sprite in the sprite viewer and showing its
+//   grid of frames and the first frame: under 100 ms.
 #include "base/FileIO.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/RoomStuff.h"
+#include "graphics/ui/SpriteViewer.h"
 #include "graphics/ui/unitBLKViewer.h"
 #include "graphics/ui/unitMapEditor.h"
 #include "platform/RegistryTree.h"
@@ -17,6 +20,7 @@
 #include "support/RatioReporter.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QScrollBar>
 
 #include <chrono>
@@ -183,6 +187,51 @@ void BM_DragCorner(benchmark::State& state) {
     state.counters["background"] = form.HasBackground();
 }
 BENCHMARK(BM_DragCorner)->Unit(benchmark::kMillisecond);
+
+// The largest of the sample sprites (.c16, .s16 and .spr), or empty.
+std::string LargestSampleSprite() {
+    std::string largest;
+    uintmax_t largestSize = 0;
+    std::error_code ignored;
+    for (const char* kind : {"c16", "s16", "spr"}) {
+        const auto folder = std::filesystem::path(ORVO_SAMPLES_DIR) / "samples" / kind;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+            uintmax_t size = entry.file_size(ignored);
+            if (entry.is_regular_file(ignored) && size > largestSize) {
+                largest = entry.path().string();
+                largestSize = size;
+            }
+        }
+    }
+    return largest;
+}
+
+// A fresh viewer each time, as opening a file makes one: the file read and
+// decoded, a thumbnail for each frame, and the grid and first frame painted.
+void BM_OpenLargestSprite(benchmark::State& state) {
+    const std::string path = LargestSampleSprite();
+    if (path.empty()) {
+        state.SkipWithError("no sample sprites");
+        return;
+    }
+    size_t frames = 0;
+    for (auto _ : state) {
+        TSpriteViewerForm form(BenchSession());
+        form.resize(kView);
+        form.show();
+        if (!form.Open(QString::fromStdString(path))) {
+            state.SkipWithError("the sprite did not open");
+            return;
+        }
+        QCoreApplication::processEvents(); // the grid's layout is posted
+        form.repaint();
+        frames = static_cast<size_t>(form.FrameList1->count());
+    }
+    state.SetLabel(std::filesystem::path(path).filename().string());
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_OpenLargestSprite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
