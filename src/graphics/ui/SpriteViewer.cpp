@@ -4,6 +4,7 @@
 #include "base/unitErrorHandler.h"
 #include "graphics/BLKConversion.h"
 #include "graphics/ImageFiles.h"
+#include "graphics/ui/ViewerParts.h"
 #include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
@@ -17,7 +18,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -118,13 +118,7 @@ TSpriteViewerForm::TSpriteViewerForm(TOrvoSession& session, QWidget* parent)
     splitter->addWidget(FrameList1);
     splitter->addWidget(ScrollBox1);
     splitter->setStretchFactor(1, 1);
-    StatusBar1 = new QStatusBar;
-    StatusBar1->setSizeGripEnabled(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(splitter, 1);
-    layout->addWidget(StatusBar1);
+    StatusBar1 = StackOverStatusBar(this, splitter);
 
     connect(FrameList1, &QListWidget::currentRowChanged, this, [this] { ShowFrame(); });
     connect(Canvas1, &TSpriteCanvas::MouseAt, this, &TSpriteViewerForm::ShowPixel);
@@ -138,10 +132,7 @@ TSpriteViewerForm::TSpriteViewerForm(TOrvoSession& session, QWidget* parent)
     Tools1->addAction(tr("Save as &Sprite..."), this, &TSpriteViewerForm::SaveAsSprite1Click);
     Zoom1 = new QMenu(tr("&Zoom"));
     auto add = [this](const QString& caption, const QKeySequence& key, auto slot) {
-        QAction* action = Zoom1->addAction(caption, this, slot);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
+        AddWindowCommand(this, Zoom1, caption, key, slot);
     };
     add(tr("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
         [this] { SetZoom(Canvas1->Zoom() + 1); });
@@ -241,13 +232,17 @@ void TSpriteViewerForm::ShowPixel(QPoint pixel) {
                                 .arg(value == 0 ? QStringLiteral(" (transparent)") : QString()));
 }
 
-void TSpriteViewerForm::ExportFrame1Click() {
-    if (CurrentFrame() < 0)
-        return;
+QString TSpriteViewerForm::AskPNGPath() {
     TSaveDialogOptions options;
     options.Filter = QStringLiteral("PNG Pictures (*.png)|*.png");
     options.DefaultExt = QStringLiteral("png");
-    QString path = Session().DialogService().SaveFileName(this, options);
+    return Session().DialogService().SaveFileName(this, options);
+}
+
+void TSpriteViewerForm::ExportFrame1Click() {
+    if (CurrentFrame() < 0)
+        return;
+    QString path = AskPNGPath();
     if (path.isEmpty())
         return;
     std::string problem;
@@ -256,10 +251,7 @@ void TSpriteViewerForm::ExportFrame1Click() {
 }
 
 void TSpriteViewerForm::ExportAllFrames1Click() {
-    TSaveDialogOptions options;
-    options.Filter = QStringLiteral("PNG Pictures (*.png)|*.png");
-    options.DefaultExt = QStringLiteral("png");
-    QString path = Session().DialogService().SaveFileName(this, options);
+    QString path = AskPNGPath();
     if (path.isEmpty())
         return;
     // NAME.png names the frames NAME_000.png, NAME_001.png ...

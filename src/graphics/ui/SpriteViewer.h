@@ -75,6 +75,8 @@ private:
     void ShowFrame();
     void ShowPixel(QPoint pixel);
     QString Summary() const;
+    // The PNG file to export to, from the save dialog; empty when cancelled.
+    QString AskPNGPath();
 
     TSprite sprite_;
     TPalette palette_;

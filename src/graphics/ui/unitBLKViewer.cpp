@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "graphics/BLKConversion.h"
+#include "graphics/ui/ViewerParts.h"
 #include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -131,13 +131,7 @@ TBLKViewerForm::TBLKViewerForm(TOrvoSession& session, QWidget* parent)
 
     ScrollBox1 = new TBLKView;
     PaintBox1 = ScrollBox1->viewport();
-    StatusBar1 = new QStatusBar;
-    StatusBar1->setSizeGripEnabled(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(ScrollBox1);
-    layout->addWidget(StatusBar1);
+    StatusBar1 = StackOverStatusBar(this, ScrollBox1);
 
     connect(ScrollBox1, &TBLKView::MouseAt, this, &TBLKViewerForm::ShowMousePosition);
     connect(ScrollBox1, &TBLKView::MouseLeft, StatusBar1, &QStatusBar::clearMessage);
@@ -148,10 +142,7 @@ TBLKViewerForm::TBLKViewerForm(TOrvoSession& session, QWidget* parent)
         Tools1->addAction(tr("&Export to BMP..."), this, &TBLKViewerForm::ExporttoBMP1Click);
     Zoom1 = new QMenu(tr("&Zoom"));
     auto add = [this](const QString& caption, const QKeySequence& key, auto slot) {
-        QAction* action = Zoom1->addAction(caption, this, slot);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
+        AddWindowCommand(this, Zoom1, caption, key, slot);
     };
     add(tr("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { ZoomIn(); });
     add(tr("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { ZoomOut(); });
@@ -162,9 +153,8 @@ TBLKViewerForm::TBLKViewerForm(TOrvoSession& session, QWidget* parent)
     // Ctrl and = is the same key as Ctrl and + without Shift on most keyboards.
     auto* equals = new QAction(this);
     equals->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    equals->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(equals, &QAction::triggered, this, &TBLKViewerForm::ZoomIn);
-    addAction(equals);
+    ScopeShortcut(this, equals);
     resize(500, 360);
 }
 
