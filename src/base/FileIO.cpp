@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,22 +95,6 @@ bool KeepMode(int fd, const std::string& path) {
 #endif
 }
 
-// Writes and flushes the temporary; false, with it removed, on any failure.
-bool WriteTemporary(const std::string& path, std::string_view bytes, std::string& temp) {
-    int fd = CreateTemporary(path, temp);
-    if (fd < 0)
-        return false;
-    bool ok = KeepMode(fd, path) && WriteAll(fd, bytes) && FlushToDisk(fd);
-    int savedErrno = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        errno = savedErrno;
-        std::remove(temp.c_str());
-        errno = savedErrno;
-    }
-    return ok;
-}
-
 std::string QuotedList(const std::vector<std::string>& paths) {
     std::string text;
     for (const std::string& path : paths)
@@ -183,57 +168,97 @@ bool ReadWholeFile(const std::string& path, TFileBytes& out, std::string& error,
     return false;
 }
 
-TAtomicFileGroup::~TAtomicFileGroup() {
-    Discard();
+TAtomicFileWriter::TAtomicFileWriter(std::string path) : path_(std::move(path)) {
+    fd_ = CreateTemporary(path_, temp_);
+    if (fd_ < 0 || !KeepMode(fd_, path_))
+        Fail();
 }
 
-void TAtomicFileGroup::Discard() {
-    for (const TPending& file : pending_)
-        std::remove(file.temp.c_str());
-    pending_.clear();
+TAtomicFileWriter::~TAtomicFileWriter() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temp_.empty() && !replaced_)
+        std::remove(temp_.c_str());
+}
+
+void TAtomicFileWriter::Fail() {
+    if (failure_ == 0)
+        failure_ = errno ? errno : EIO;
+}
+
+bool TAtomicFileWriter::Write(std::string_view bytes) {
+    if (failure_ == 0 && !WriteAll(fd_, bytes))
+        Fail();
+    return failure_ == 0;
+}
+
+bool TAtomicFileWriter::Finish(std::string& error) {
+    if (fd_ >= 0) {
+        if (failure_ == 0 && !FlushToDisk(fd_))
+            Fail();
+        if (::close(fd_) != 0)
+            Fail();
+        fd_ = -1;
+    }
+    if (failure_ != 0) {
+        error = "Cannot write \"" + path_ + "\": " + std::strerror(failure_) + ".";
+        return false;
+    }
+    finished_ = true;
+    return true;
+}
+
+bool TAtomicFileWriter::Replace(std::string& error) {
+    if (!finished_ || !ReplaceWith(temp_, path_)) {
+        error = "Cannot replace \"" + path_ +
+                "\": " + (finished_ ? Reason() : std::string("it was not written in full")) + ".";
+        return false;
+    }
+    replaced_ = true;
+    return true;
 }
 
 bool TAtomicFileGroup::Add(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string temp;
-    if (!WriteTemporary(path, bytes, temp)) {
-        error = "Cannot write \"" + path + "\": " + Reason() + ".";
+    auto writer = std::make_unique<TAtomicFileWriter>(path);
+    writer->Write(bytes);
+    if (!writer->Finish(error)) {
         failed_ = true;
         return false;
     }
-    pending_.push_back({temp, path});
+    pending_.push_back(std::move(writer));
     return true;
 }
 
 bool TAtomicFileGroup::Commit(std::string& error) {
     if (failed_) {
         error = "Nothing was written: a file of the group could not be written.";
-        Discard();
+        pending_.clear();
         return false;
     }
     std::vector<std::string> replaced;
-    while (!pending_.empty()) {
-        const TPending& file = pending_.front();
-        if (!ReplaceWith(file.temp, file.path)) {
-            error = "Cannot replace \"" + file.path + "\": " + Reason() + ".";
-            if (!replaced.empty()) {
-                std::vector<std::string> stale;
-                for (const TPending& left : pending_)
-                    stale.push_back(left.path);
-                error += " " + QuotedList(replaced) + " was replaced, but " + QuotedList(stale) +
-                         " still holds the old contents and no longer matches it.";
-            }
-            Discard();
-            return false;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (pending_[i]->Replace(error)) {
+            replaced.push_back(pending_[i]->Path());
+            continue;
         }
-        replaced.push_back(file.path);
-        pending_.erase(pending_.begin());
+        if (!replaced.empty()) {
+            std::vector<std::string> stale;
+            for (size_t j = i; j < pending_.size(); ++j)
+                stale.push_back(pending_[j]->Path());
+            error += " " + QuotedList(replaced) + " was replaced, but " + QuotedList(stale) +
+                     " still holds the old contents and no longer matches it.";
+        }
+        pending_.clear();
+        return false;
     }
+    pending_.clear();
     return true;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    TAtomicFileGroup group;
-    return group.Add(path, bytes, error) && group.Commit(error);
+    TAtomicFileWriter writer(path);
+    writer.Write(bytes);
+    return writer.Commit(error);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -269,4 +294,12 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     if (last == '/' || last == '\\')
         return folder + name;
     return folder + "/" + name;
+}
+
+bool MakeFolders(const std::string& folder, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure)
+        error = "Cannot create the folder \"" + folder + "\": " + failure.message() + ".";
+    return !failure;
 }

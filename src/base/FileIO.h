@@ -35,17 +35,48 @@ private:
 bool ReadWholeFile(const std::string& path, TFileBytes& out, std::string& error,
                    size_t maxBytes = kDefaultMaxFileBytes);
 
+// One file's replacement, written in pieces: the bytes go as they come to a
+// new temporary file beside the target (created exclusively, never through a
+// link, with the mode of the file it replaces); Commit flushes it to disk and
+// renames it over the target. A temporary that is not renamed is removed,
+// whatever fails.
+class TAtomicFileWriter {
+public:
+    explicit TAtomicFileWriter(std::string path);
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+    ~TAtomicFileWriter();
+
+    // False once the temporary could not be made or written; the pieces after
+    // that are dropped.
+    bool Write(std::string_view bytes);
+    // Flushes and closes the temporary. False, with error set and the
+    // temporary removed, when any of it could not be written.
+    bool Finish(std::string& error);
+    // Renames the finished temporary over the target; false, with error set,
+    // when it cannot.
+    bool Replace(std::string& error);
+    bool Commit(std::string& error) { return Finish(error) && Replace(error); }
+    const std::string& Path() const { return path_; }
+
+private:
+    void Fail();
+
+    std::string path_, temp_;
+    int fd_ = -1;
+    int failure_ = 0; // the errno of the first failure
+    bool finished_ = false, replaced_ = false;
+};
+
 // Files that are replaced together. Each Add writes its bytes, flushed to
-// disk, to a new temporary file beside its target (created exclusively, never
-// through a link, with the mode of the file it replaces); Commit then renames
-// the temporaries over their targets in the order added. Temporaries that are
+// disk, to a temporary as TAtomicFileWriter does; Commit then renames the
+// temporaries over their targets in the order added. Temporaries that are
 // not renamed are removed, whatever fails.
 class TAtomicFileGroup {
 public:
     TAtomicFileGroup() = default;
     TAtomicFileGroup(const TAtomicFileGroup&) = delete;
     TAtomicFileGroup& operator=(const TAtomicFileGroup&) = delete;
-    ~TAtomicFileGroup();
 
     // False, with error set, when the temporary cannot be written; no file
     // of the group is replaced then.
@@ -56,17 +87,12 @@ public:
     bool Commit(std::string& error);
 
 private:
-    void Discard();
-
-    struct TPending {
-        std::string temp, path;
-    };
-    std::vector<TPending> pending_;
+    std::vector<std::unique_ptr<TAtomicFileWriter>> pending_;
     bool failed_ = false;
 };
 
-// Replaces path with the bytes through a group of one file, so the old file
-// survives any failure. On failure sets error.
+// Replaces path with the bytes through one writer, so the old file survives
+// any failure. On failure sets error.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
 // Lines ending in CR LF, LF or CR; a final line without an end is kept, a
@@ -77,3 +103,6 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::string JoinLinesCRLF(const std::vector<std::string>& lines);
 
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// Makes the folder with its parents; false, with error set, when it cannot.
+bool MakeFolders(const std::string& folder, std::string& error);

@@ -1,11 +1,11 @@
 #include "cli/CliCommand.h"
 
+#include "base/FileIO.h"
 #include "base/ProgramFolder.h"
 #include "caos/unitSyntaxInformation.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 std::vector<TCliCommand>& Registry() {
@@ -136,9 +136,8 @@ int ForEachFile(const std::vector<std::string>& files,
 }
 
 bool CreateOutputFolder(const std::string& folder, TDiagnostics& diagnostics) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        diagnostics.Error("Cannot create the folder \"" + folder + "\": " + error.message() + ".");
-    return !error;
+    std::string error;
+    if (!MakeFolders(folder, error))
+        diagnostics.Error(error);
+    return error.empty();
 }

@@ -6,6 +6,7 @@
 #include "packages/PRAYSource.h"
 #include "packages/PackageExtract.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -26,33 +27,27 @@ bool List(const std::string& path, TCliReport& report) {
     return whole;
 }
 
-// Extracts the FILE blocks (or the one asked for); true when all went well.
-bool Extract(const TPRAYFile& file, int only, const std::string& folder,
-             TDiagnostics& diagnostics) {
-    if (!CreateOutputFolder(folder, diagnostics))
+// Extracts the FILE blocks (or the one asked for) while the package is read;
+// true when all went well. What the reading reports comes first, as a
+// package loaded whole reports it before any block is written.
+bool Extract(const std::string& path, uint64_t limit, const std::string* blockText,
+             const std::string& folder, TCliReport& report, bool& usageError) {
+    int only = TPackageExtraction::kEveryBlock;
+    // A number that does not parse asks for a place no package reaches.
+    if (blockText && !ParseBlockNumber(*blockText, INT_MAX, only))
+        only = INT_MAX;
+    TPackageExtraction extraction(folder, only);
+    TDiagnostics loading;
+    bool loaded = ReadPRAYBlocks(path, limit, extraction, loading);
+    report.Print(loading);
+    usageError = blockText && only >= extraction.Count();
+    if (usageError)
         return false;
-    bool ok = true;
-    TBlockExtraction extraction(folder);
-    for (int i = 0; i < file.Count(); ++i) {
-        if (only >= 0 && i != only)
-            continue;
-        const TPRAYBlock& block = file.Block(i);
-        if (!IsExtractableBlock(block)) {
-            if (only >= 0) {
-                diagnostics.Error("Block " + std::to_string(i + 1) + " is not a FILE block.",
-                                  {i + 1});
-                ok = false;
-            }
-            continue;
-        }
-        std::string written;
-        if (extraction.Extract(static_cast<const TNullPRAYBlock&>(block), i + 1, written,
-                               diagnostics))
-            std::printf("%s\n", Printable(written).c_str());
-        else
-            ok = false;
-    }
-    return ok;
+    loaded = extraction.Finish() && loaded;
+    for (const std::string& written : extraction.WrittenPaths())
+        std::printf("%s\n", Printable(written).c_str());
+    report.Print(extraction.Diagnostics());
+    return loaded;
 }
 
 int RunPray(const std::vector<std::string>& argList) {
@@ -102,6 +97,15 @@ int RunPray(const std::vector<std::string>& argList) {
             succeeded = List(path, report) && succeeded;
             continue;
         }
+        if (action == "extract") {
+            bool usageError = false;
+            bool extracted = Extract(path, limit, haveBlock ? &blockText : nullptr, outFolder,
+                                     report, usageError);
+            if (usageError)
+                return UsageError("no block " + blockText + " in " + path);
+            succeeded = succeeded && extracted;
+            continue;
+        }
         TDiagnostics loading;
         TPRAYFile file;
         file.SetMaxInflatedBytes(limit);
@@ -110,14 +114,8 @@ int RunPray(const std::vector<std::string>& argList) {
         int only = -1;
         if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
             return UsageError("no block " + blockText + " in " + path);
-        if (action == "show") {
-            PrintBlocks(file.Count(), only,
-                        [&](int i) { return PRAYBlockSourceLines(file.Block(i), path); });
-        } else {
-            TDiagnostics extracting;
-            loaded = Extract(file, only, outFolder, extracting) && loaded;
-            report.Print(extracting);
-        }
+        PrintBlocks(file.Count(), only,
+                    [&](int i) { return PRAYBlockSourceLines(file.Block(i), path); });
         succeeded = succeeded && loaded;
     }
     return report.ExitCode(succeeded);

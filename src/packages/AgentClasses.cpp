@@ -3,6 +3,7 @@
 #include "base/Diagnostics.h"
 #include "base/FileIO.h"
 #include "packages/ZlibOneShot.h"
+#include "packages/ZlibStream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -150,16 +151,20 @@ bool ImpossibleClaim(uint64_t claimed, uint64_t stored) {
     return claimed > stored * kMaxInflateRatio + kInflateSlack || claimed > kMaxBlockBytes;
 }
 
+void ReportImpossibleClaim(int number, const TPRAYBlockHeader& header, TDiagnostics& diagnostics) {
+    diagnostics.Error(BlockLabel(number, header) + " claims to unpack to " +
+                          std::to_string(header.uncompressedSize) + " bytes from " +
+                          std::to_string(static_cast<uint32_t>(header.storedSize)) +
+                          " stored bytes, which no real block does; the block was left out.",
+                      {number});
+}
+
 // Inflates a compressed block in place; false when the block is to be dropped.
 bool InflateStoredData(std::string& data, uint32_t claimed, int number,
                        const TPRAYBlockHeader& header, bool& clean, TDiagnostics& diagnostics) {
     const TDiagnosticPlace where{number};
     if (ImpossibleClaim(claimed, data.size())) {
-        diagnostics.Error(BlockLabel(number, header) + " claims to unpack to " +
-                              std::to_string(claimed) + " bytes from " +
-                              std::to_string(data.size()) +
-                              " stored bytes, which no real block does; the block was left out.",
-                          where);
+        ReportImpossibleClaim(number, header, diagnostics);
         clean = false;
         return false;
     }
@@ -420,15 +425,161 @@ bool TPRAYFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics)
                            [&](TByteSource& source) { return Load(source, diagnostics); });
 }
 
-bool TPRAYFile::Load(TByteSource& source, TDiagnostics& diagnostics) {
-    blocks_.clear();
+namespace {
+
+// Stored bytes are read in pieces of this size, and unpacked ones handed on.
+constexpr size_t kReadPiece = size_t(128) << 10;
+constexpr size_t kUnpackedPiece = size_t(256) << 10;
+
+// The buffers of streamed blocks, made once for the whole reading and
+// uninitialised, since every byte is written before it is read.
+class TPieceBuffers {
+public:
+    char* Read() { return Made(read_, kReadPiece); }
+    char* Unpacked() { return Made(unpacked_, kUnpackedPiece); }
+
+private:
+    static char* Made(std::unique_ptr<char[]>& buffer, size_t size) {
+        if (!buffer)
+            buffer.reset(new char[size]);
+        return buffer.get();
+    }
+    std::unique_ptr<char[]> read_, unpacked_;
+};
+
+// A block's stored bytes, read piece by piece; a read that fails ends them.
+class TStoredPieces : public TInflateInput {
+public:
+    TStoredPieces(TByteSource& source, uint32_t stored, char* buffer)
+        : source_(source), left_(stored), buffer_(buffer) {}
+    std::string_view Next() override {
+        size_t count = left_ < kReadPiece ? left_ : kReadPiece;
+        left_ -= count;
+        if (!source_.Read(buffer_, count)) {
+            failed_ = true;
+            left_ = 0;
+            return {};
+        }
+        return std::string_view(buffer_, count);
+    }
+    bool AtEnd() const override { return left_ == 0; }
+    // Reads what is left, as a loaded block reads all its bytes.
+    void Drain() {
+        while (!AtEnd())
+            Next();
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    TByteSource& source_;
+    size_t left_;
+    char* buffer_;
+    bool failed_ = false;
+};
+
+// Gathers unpacked bytes into pieces for a sink.
+class TSinkOutput : public TInflateOutput {
+public:
+    TSinkOutput(TPRAYDataSink& sink, char* buffer) : sink_(sink), buffer_(buffer) {}
+    char* Room(size_t most, size_t& size) override {
+        if (filled_ == kUnpackedPiece)
+            Flush();
+        size = std::min(most, kUnpackedPiece - filled_);
+        return buffer_ + filled_;
+    }
+    void Made(size_t count) override { filled_ += count; }
+    void Flush() {
+        if (filled_)
+            sink_.Write(std::string_view(buffer_, filled_));
+        filled_ = 0;
+    }
+
+private:
+    TPRAYDataSink& sink_;
+    char* buffer_;
+    size_t filled_ = 0;
+};
+
+// Streams one raw block's data to the sink; false when a problem was added.
+// Every stored byte is read before the block is judged, as a loaded block's
+// are, so both ways report the same problems.
+bool StreamBlock(TByteSource& source, int number, const TPRAYBlockHeader& header,
+                 TPRAYDataSink& sink, TPieceBuffers& buffers, TDiagnostics& diagnostics) {
+    const uint32_t stored = static_cast<uint32_t>(header.storedSize);
+    const bool compressed = (header.flags & kPRAYCompressedFlag) != 0;
+    const bool impossible = compressed && ImpossibleClaim(header.uncompressedSize, stored);
+    TStoredPieces input(source, stored, buffers.Read());
+    TInflateResult result = TInflateResult::Ok;
+    if (!compressed) {
+        while (!input.AtEnd())
+            sink.Write(input.Next());
+    } else if (!impossible) {
+        TSinkOutput output(sink, buffers.Unpacked());
+        result = InflateStream(input, header.uncompressedSize, output);
+        output.Flush();
+    }
+    input.Drain();
+    const TDiagnosticPlace where{number};
+    if (input.Failed()) {
+        diagnostics.Error(BlockLabel(number, header) + " could not be read.", where);
+    } else if (impossible) {
+        ReportImpossibleClaim(number, header, diagnostics);
+    } else {
+        if (result != TInflateResult::Ok)
+            diagnostics.Numbered(result == TInflateResult::InitFailed ? 2 : 3, true, where);
+        sink.End(true);
+        return result == TInflateResult::Ok;
+    }
+    sink.End(false);
+    return false;
+}
+
+// Reads one block's data whole; false when a problem was added.
+bool LoadBlock(TByteSource& source, int number, const TPRAYBlockHeader& header,
+               TPRAYBlockVisitor& visitor, TDiagnostics& diagnostics) {
+    const TDiagnosticPlace where{number};
+    uint32_t stored = static_cast<uint32_t>(header.storedSize);
+    std::string data;
+    bool skipped;
+    if (!ReadStoredData(source, stored, data, skipped, diagnostics, where)) {
+        diagnostics.Error(BlockLabel(number, header) + " could not be read.", where);
+        return false;
+    }
+    if (skipped)
+        return false;
+    const std::string_view type(header.type.data(), header.type.size());
+    const bool compressed = (header.flags & kPRAYCompressedFlag) != 0;
+    const bool keepStored = visitor.KeepsStoredBytes() && (compressed || IsTaggedPRAYType(type));
+    // A raw block stored uncompressed is its own stored bytes already.
+    std::string asStored = keepStored ? data : std::string();
+    bool clean = true;
+    if (compressed &&
+        !InflateStoredData(data, header.uncompressedSize, number, header, clean, diagnostics))
+        return false;
+    std::unique_ptr<TPRAYBlock> block = CreatePRAYBlock(type);
+    if (!block->Load(std::move(data))) {
+        diagnostics.Error(BlockLabel(number, header) +
+                              " holds tags cut short; only the tags before the fault were read.",
+                          where);
+        clean = false;
+    }
+    block->header = header;
+    if (clean && keepStored)
+        block->KeepStoredBytes(std::move(asStored));
+    visitor.Take(std::move(block));
+    return clean;
+}
+
+bool ReadBlocks(TByteSource& source, uint64_t maxInflatedBytes, TPRAYBlockVisitor& visitor,
+                TDiagnostics& diagnostics) {
     const uint64_t limit =
-        maxInflatedBytes_ ? maxInflatedBytes_ : DefaultPRAYInflateLimit(source.Remaining());
+        maxInflatedBytes ? maxInflatedBytes : DefaultPRAYInflateLimit(source.Remaining());
     uint64_t budget = limit;
     if (!ReadMagic(source, diagnostics))
         return false;
     bool clean = true;
     TPRAYBlockHeader header;
+    TPieceBuffers buffers;
     for (int number = 1;; ++number) {
         THeaderRead read = ReadBlockHeader(source, number, header, diagnostics);
         if (read != THeaderRead::Block)
@@ -447,43 +598,39 @@ bool TPRAYFile::Load(TByteSource& source, TDiagnostics& diagnostics) {
             }
             budget -= header.uncompressedSize;
         }
-        clean = LoadBlock(source, number, header, diagnostics) && clean;
+        const std::string_view type(header.type.data(), header.type.size());
+        TPRAYDataSink* sink = IsTaggedPRAYType(type) ? nullptr : visitor.SinkFor(header);
+        bool ok = sink ? StreamBlock(source, number, header, *sink, buffers, diagnostics)
+                       : LoadBlock(source, number, header, visitor, diagnostics);
+        clean = ok && clean;
     }
 }
 
-// Reads one block's data; false when a problem was reported.
-bool TPRAYFile::LoadBlock(TByteSource& source, int number, const TPRAYBlockHeader& header,
-                          TDiagnostics& diagnostics) {
-    const TDiagnosticPlace where{number};
-    uint32_t stored = static_cast<uint32_t>(header.storedSize);
-    std::string data;
-    bool skipped;
-    if (!ReadStoredData(source, stored, data, skipped, diagnostics, where)) {
-        diagnostics.Error(BlockLabel(number, header) + " could not be read.", where);
-        return false;
-    }
-    if (skipped)
-        return false;
-    const std::string_view type(header.type.data(), header.type.size());
-    const bool compressed = (header.flags & kPRAYCompressedFlag) != 0;
-    // A raw block stored uncompressed is its own stored bytes already.
-    std::string asStored = compressed || IsTaggedPRAYType(type) ? data : std::string();
-    bool clean = true;
-    if (compressed &&
-        !InflateStoredData(data, header.uncompressedSize, number, header, clean, diagnostics))
-        return false;
-    std::unique_ptr<TPRAYBlock> block = CreatePRAYBlock(type);
-    if (!block->Load(std::move(data))) {
-        diagnostics.Error(BlockLabel(number, header) +
-                              " holds tags cut short; only the tags before the fault were read.",
-                          where);
-        clean = false;
-    }
-    block->header = header;
-    if (clean && (compressed || IsTaggedPRAYType(type)))
-        block->KeepStoredBytes(std::move(asStored));
-    blocks_.push_back(std::move(block));
-    return clean;
+// Collects the blocks of a whole load.
+class TBlockCollector : public TPRAYBlockVisitor {
+public:
+    explicit TBlockCollector(std::vector<std::unique_ptr<TPRAYBlock>>& blocks) : blocks_(blocks) {}
+    TPRAYDataSink* SinkFor(const TPRAYBlockHeader&) override { return nullptr; }
+    void Take(std::unique_ptr<TPRAYBlock> block) override { blocks_.push_back(std::move(block)); }
+    bool KeepsStoredBytes() const override { return true; }
+
+private:
+    std::vector<std::unique_ptr<TPRAYBlock>>& blocks_;
+};
+
+} // namespace
+
+bool TPRAYFile::Load(TByteSource& source, TDiagnostics& diagnostics) {
+    blocks_.clear();
+    TBlockCollector collector(blocks_);
+    return ReadBlocks(source, maxInflatedBytes_, collector, diagnostics);
+}
+
+bool ReadPRAYBlocks(const std::string& path, uint64_t maxInflatedBytes,
+                    TPRAYBlockVisitor& visitor, TDiagnostics& diagnostics) {
+    return ReadPackageFile(path, diagnostics, [&](TByteSource& source) {
+        return ReadBlocks(source, maxInflatedBytes, visitor, diagnostics);
+    });
 }
 
 bool ReadPRAYHeaders(const std::string& path, std::vector<TPRAYBlockHeader>& headers,

@@ -135,6 +135,40 @@ uint64_t DefaultPRAYInflateLimit(uint64_t fileBytes);
 bool ReadPRAYHeaders(const std::string& path, std::vector<TPRAYBlockHeader>& headers,
                      TDiagnostics& diagnostics);
 
+// Where the unpacked data of a raw block goes piece by piece, in place of a
+// loaded block.
+class TPRAYDataSink {
+public:
+    virtual ~TPRAYDataSink() = default;
+    virtual void Write(std::string_view piece) = 0;
+    // The block's data has all come. kept is false when the block is left out
+    // of the package (its data could not be read, or it claims more than any
+    // block unpacks to); a block kept after a fault holds what could be
+    // unpacked, as a loaded block does.
+    virtual void End(bool kept) = 0;
+};
+
+// What a reading of a package does with its blocks, one at a time in order.
+class TPRAYBlockVisitor {
+public:
+    virtual ~TPRAYBlockVisitor() = default;
+    // Asked of each raw block before its data is read: the sink its data is
+    // to stream to, or null to have the block loaded whole.
+    virtual TPRAYDataSink* SinkFor(const TPRAYBlockHeader& header) = 0;
+    // A block loaded whole.
+    virtual void Take(std::unique_ptr<TPRAYBlock> block) = 0;
+    // Whether loaded blocks keep their stored bytes, for a save that writes
+    // them unchanged.
+    virtual bool KeepsStoredBytes() const = 0;
+};
+
+// Reads the blocks of the package at path in order and hands each to the
+// visitor once it is read, so no more than one block is held at a time.
+// maxInflatedBytes as for TPRAYFile::SetMaxInflatedBytes. False when a
+// problem was added; the blocks before it have been handed on.
+bool ReadPRAYBlocks(const std::string& path, uint64_t maxInflatedBytes,
+                    TPRAYBlockVisitor& visitor, TDiagnostics& diagnostics);
+
 class TPRAYFile {
 public:
     // Both return false when a warning or an error was added; the blocks read
@@ -159,8 +193,6 @@ public:
 
 private:
     bool Load(TByteSource& source, TDiagnostics& diagnostics);
-    bool LoadBlock(TByteSource& source, int number, const TPRAYBlockHeader& header,
-                   TDiagnostics& diagnostics);
 
     std::vector<std::unique_ptr<TPRAYBlock>> blocks_;
     uint64_t maxInflatedBytes_ = 0;

@@ -34,31 +34,88 @@ bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
     return true;
 }
 
-bool ExtractBlockInto(const TNullPRAYBlock& block, const std::string& folder,
-                      std::string& writtenPath, TDiagnostics& diagnostics) {
-    std::string name = block.Name();
-    if (!IsSafeBlockFileName(name)) {
-        diagnostics.Error("The block name \"" + name +
-                          "\" is not a plain file name, so it was not extracted.");
-        return false;
+TPackageExtraction::TPackageExtraction(std::string folder, int only)
+    : folder_(std::move(folder)), only_(only) {}
+
+bool TPackageExtraction::FolderReady() {
+    if (folderState_ == TFolder::NotMade) {
+        std::string error;
+        folderState_ = MakeFolders(folder_, error) ? TFolder::Made : TFolder::Failed;
+        if (folderState_ == TFolder::Failed)
+            Refuse(error, {});
     }
-    writtenPath = JoinPath(folder, name);
-    return WriteBlockData(block, writtenPath, diagnostics);
+    return folderState_ == TFolder::Made;
 }
 
-bool TBlockExtraction::Extract(const TNullPRAYBlock& block, int number, std::string& writtenPath,
-                               TDiagnostics& diagnostics) {
-    std::string key = LowerAscii(block.Name());
-    auto earlier = taken_.find(key);
+std::string TPackageExtraction::TargetFor(const std::string& name) {
+    const int number = count_ + 1;
+    auto earlier = taken_.find(LowerAscii(name));
     if (earlier != taken_.end()) {
-        diagnostics.Error("Block " + std::to_string(number) + " has the name of block " +
-                              std::to_string(earlier->second) + " (\"" + block.Name() +
-                              "\"), so it was not extracted.",
-                          {number});
-        return false;
+        refusal_ = "Block " + std::to_string(number) + " has the name of block " +
+                   std::to_string(earlier->second) + " (\"" + name +
+                   "\"), so it was not extracted.";
+        refusalPlace_ = {number};
+    } else if (!IsSafeBlockFileName(name)) {
+        refusal_ =
+            "The block name \"" + name + "\" is not a plain file name, so it was not extracted.";
+        refusalPlace_ = {};
     }
-    if (!ExtractBlockInto(block, folder_, writtenPath, diagnostics))
-        return false;
-    taken_.emplace(std::move(key), number);
-    return true;
+    return refusal_.empty() ? JoinPath(folder_, name) : std::string();
+}
+
+TPRAYDataSink* TPackageExtraction::SinkFor(const TPRAYBlockHeader& header) {
+    isFile_ = std::string_view(header.type.data(), header.type.size()) == "FILE";
+    name_ = header.Name();
+    refusal_.clear();
+    writer_.reset();
+    const bool wanted = only_ == kEveryBlock || only_ == count_;
+    if (isFile_ && wanted && FolderReady()) {
+        std::string path = TargetFor(name_);
+        if (!path.empty())
+            writer_ = std::make_unique<TAtomicFileWriter>(std::move(path));
+    }
+    return this;
+}
+
+void TPackageExtraction::Write(std::string_view piece) {
+    if (writer_)
+        writer_->Write(piece);
+}
+
+void TPackageExtraction::End(bool kept) {
+    std::unique_ptr<TAtomicFileWriter> writer = std::move(writer_);
+    if (!kept)
+        return; // the reading said why; the temporary goes with the writer
+    const int number = ++count_;
+    std::string error;
+    if (writer && writer->Commit(error)) {
+        written_.push_back(writer->Path());
+        taken_.emplace(LowerAscii(name_), number);
+    } else if (writer) {
+        Refuse(error, {});
+    } else if (!refusal_.empty()) {
+        Refuse(refusal_, refusalPlace_);
+    } else if (!isFile_) {
+        NotAFile();
+    }
+}
+
+void TPackageExtraction::Take(std::unique_ptr<TPRAYBlock>) {
+    ++count_;
+    NotAFile();
+}
+
+void TPackageExtraction::NotAFile() {
+    if (only_ == count_ - 1 && FolderReady())
+        Refuse("Block " + std::to_string(count_) + " is not a FILE block.", {count_});
+}
+
+void TPackageExtraction::Refuse(const std::string& text, TDiagnosticPlace where) {
+    diagnostics_.Error(text, where);
+    ok_ = false;
+}
+
+bool TPackageExtraction::Finish() {
+    FolderReady();
+    return ok_;
 }

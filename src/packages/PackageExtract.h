@@ -3,11 +3,15 @@
 // when it cannot lead out of it.
 #pragma once
 
+#include "base/Diagnostics.h"
+#include "base/FileIO.h"
 #include "packages/AgentClasses.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // False for empty names, names of only dots or blanks, names holding a
 // directory part, a drive or an absolute path, and the names Windows keeps
@@ -19,22 +23,56 @@ bool IsSafeBlockFileName(std::string_view name);
 bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
                     TDiagnostics& diagnostics);
 
-// Writes the block's data into folder under the block's name; refuses, with an
-// error, a name that is not safe. The written path goes to writtenPath.
-bool ExtractBlockInto(const TNullPRAYBlock& block, const std::string& folder,
-                      std::string& writtenPath, TDiagnostics& diagnostics);
-
-// Extracts the blocks of one package into one folder. A block whose name an
-// earlier block of the same run took (in any letter case, as Windows and
-// macOS compare names) is refused, so that no block's file replaces another's.
-class TBlockExtraction {
+// Extracts the FILE blocks of one package into one folder while the package
+// is read (ReadPRAYBlocks): each block's data goes to a temporary beside its
+// file as it is unpacked and replaces the file once the block was read to its
+// end, so no block is held whole. A block whose name an earlier block of the
+// package took (in any letter case, as Windows and macOS compare names) is
+// refused, so that no block's file replaces another's.
+class TPackageExtraction : public TPRAYBlockVisitor, private TPRAYDataSink {
 public:
-    explicit TBlockExtraction(std::string folder) : folder_(std::move(folder)) {}
-    // number is the block's place in the package, from 1, for the messages.
-    bool Extract(const TNullPRAYBlock& block, int number, std::string& writtenPath,
-                 TDiagnostics& diagnostics);
+    static constexpr int kEveryBlock = -1;
+
+    // only is the place (from 0, among the blocks the reading keeps) of the
+    // one block to extract, or kEveryBlock for all FILE blocks.
+    TPackageExtraction(std::string folder, int only);
+
+    TPRAYDataSink* SinkFor(const TPRAYBlockHeader& header) override;
+    void Take(std::unique_ptr<TPRAYBlock> block) override;
+    bool KeepsStoredBytes() const override { return false; }
+
+    // Makes the folder if no block did. True when every block asked for was
+    // written.
+    bool Finish();
+    // The blocks read so far, extracted or not.
+    int Count() const { return count_; }
+    const std::vector<std::string>& WrittenPaths() const { return written_; }
+    const TDiagnostics& Diagnostics() const { return diagnostics_; }
 
 private:
+    void Write(std::string_view piece) override;
+    void End(bool kept) override;
+    // The block just read was asked for by its place but holds no file.
+    void NotAFile();
+    void Refuse(const std::string& text, TDiagnosticPlace where);
+    bool FolderReady();
+    // Where the block's file goes; empty, with the refusal set, when it may
+    // not be written.
+    std::string TargetFor(const std::string& name);
+
+    enum class TFolder { NotMade, Made, Failed };
+
     std::string folder_;
+    int only_;
+    int count_ = 0;
+    TFolder folderState_ = TFolder::NotMade;
+    bool ok_ = true;
     std::map<std::string, int> taken_; // lower-case name -> block number
+    std::vector<std::string> written_;
+    TDiagnostics diagnostics_;
+    // The raw block being read.
+    bool isFile_ = false;
+    std::string name_, refusal_;
+    TDiagnosticPlace refusalPlace_;
+    std::unique_ptr<TAtomicFileWriter> writer_;
 };

@@ -5,51 +5,53 @@
 
 namespace {
 
-// zlib counts in uInt; larger buffers are fed in slices of this size.
-constexpr size_t kSlice = size_t(1) << 30;
 // Real blocks rarely pack tighter than 32 to 1; beyond that the buffer grows.
 constexpr size_t kFirstRatio = 32;
 constexpr size_t kFirstRoom = size_t(64) << 10;
 
-uInt SliceOf(size_t left) {
-    return static_cast<uInt>(left < kSlice ? left : kSlice);
-}
+class TWholeInput : public TInflateInput {
+public:
+    explicit TWholeInput(std::string_view bytes) : bytes_(bytes) {}
+    std::string_view Next() override {
+        given_ = true;
+        return bytes_;
+    }
+    bool AtEnd() const override { return given_; }
+
+private:
+    std::string_view bytes_;
+    bool given_ = false;
+};
+
+// The buffer grows with what the stream really yields, so a size claim alone
+// commits no memory.
+class TGrowingOutput : public TInflateOutput {
+public:
+    TGrowingOutput(std::string& out, size_t capacity, size_t firstSize)
+        : out_(out), capacity_(capacity), firstSize_(firstSize) {}
+    char* Room(size_t most, size_t& size) override {
+        if (produced_ == out_.size() && out_.size() < capacity_)
+            out_.resize(std::min(capacity_, out_.empty() ? firstSize_ : out_.size() * 2));
+        size = std::min(most, out_.size() - produced_);
+        return out_.data() + produced_;
+    }
+    void Made(size_t count) override { produced_ += count; }
+    size_t Produced() const { return produced_; }
+
+private:
+    std::string& out_;
+    size_t capacity_, firstSize_, produced_ = 0;
+};
 
 } // namespace
 
 TInflateResult InflateWhole(std::string_view compressed, size_t capacity, std::string& out) {
     out.clear();
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return TInflateResult::InitFailed;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    // The buffer grows with what the stream really yields, so a size claim
-    // alone commits no memory.
-    out.resize(std::min(capacity, compressed.size() * kFirstRatio + kFirstRoom));
-    size_t inLeft = compressed.size(), produced = 0;
-    int status;
-    for (;;) {
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-        stream.avail_in = SliceOf(inLeft);
-        stream.avail_out = SliceOf(out.size() - produced);
-        uInt inGiven = stream.avail_in, outGiven = stream.avail_out;
-        status = inflate(&stream, Z_FINISH);
-        size_t used = inGiven - stream.avail_in, made = outGiven - stream.avail_out;
-        inLeft -= used;
-        produced += made;
-        if (status != Z_OK && status != Z_BUF_ERROR)
-            break;
-        if (produced == out.size()) {
-            if (produced == capacity)
-                break;
-            out.resize(std::min(capacity, out.size() * 2));
-        } else if (used == 0 && made == 0) {
-            break; // the input ran out first: the stream is cut short
-        }
-    }
-    inflateEnd(&stream);
-    out.resize(produced);
-    return status == Z_STREAM_END ? TInflateResult::Ok : TInflateResult::NotAtStreamEnd;
+    TWholeInput input(compressed);
+    TGrowingOutput output(out, capacity, compressed.size() * kFirstRatio + kFirstRoom);
+    TInflateResult result = InflateStream(input, capacity, output);
+    out.resize(output.Produced());
+    return result;
 }
 
 bool CompressWhole(std::string_view bytes, std::string& out) {

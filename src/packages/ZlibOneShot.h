@@ -2,10 +2,10 @@
 // whole block at level 9, and the whole stream inflated in one call.
 #pragma once
 
+#include "packages/ZlibStream.h"
+
 #include <string>
 #include <string_view>
-
-enum class TInflateResult { Ok, InitFailed, NotAtStreamEnd };
 
 // Inflates one zlib stream into out, which grows to at most capacity bytes.
 // Whatever was inflated before a failure stays in out.
