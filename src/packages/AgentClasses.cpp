@@ -626,8 +626,8 @@ bool TPRAYFile::Load(TByteSource& source, TDiagnostics& diagnostics) {
     return ReadBlocks(source, maxInflatedBytes_, collector, diagnostics);
 }
 
-bool ReadPRAYBlocks(const std::string& path, uint64_t maxInflatedBytes,
-                    TPRAYBlockVisitor& visitor, TDiagnostics& diagnostics) {
+bool ReadPRAYBlocks(const std::string& path, uint64_t maxInflatedBytes, TPRAYBlockVisitor& visitor,
+                    TDiagnostics& diagnostics) {
     return ReadPackageFile(path, diagnostics, [&](TByteSource& source) {
         return ReadBlocks(source, maxInflatedBytes, visitor, diagnostics);
     });

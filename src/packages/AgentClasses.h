@@ -166,8 +166,8 @@ public:
 // visitor once it is read, so no more than one block is held at a time.
 // maxInflatedBytes as for TPRAYFile::SetMaxInflatedBytes. False when a
 // problem was added; the blocks before it have been handed on.
-bool ReadPRAYBlocks(const std::string& path, uint64_t maxInflatedBytes,
-                    TPRAYBlockVisitor& visitor, TDiagnostics& diagnostics);
+bool ReadPRAYBlocks(const std::string& path, uint64_t maxInflatedBytes, TPRAYBlockVisitor& visitor,
+                    TDiagnostics& diagnostics);
 
 class TPRAYFile {
 public:

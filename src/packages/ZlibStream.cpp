@@ -55,9 +55,9 @@ TInflateResult InflateStream(TInflateInput& input, size_t capacity, TInflateOutp
         output.Made(made);
         if (status != Z_OK && status != Z_BUF_ERROR)
             break;
-        // No progress: more input may help; otherwise the room is used up at
-        // the capacity or the stream is cut short.
-        if (used == 0 && made == 0 && (stream.avail_in != 0 || last))
+        // Input was at hand (or none is left), so no progress means the room
+        // is used up at the capacity or the stream is cut short.
+        if (used == 0 && made == 0)
             break;
     }
     return status == Z_STREAM_END ? TInflateResult::Ok : TInflateResult::NotAtStreamEnd;

@@ -104,6 +104,39 @@ TEST(AtomicWrite, ConcurrentSavesNeverMixTheirBytes) {
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"shared.txt"});
 }
 
+// A replacement written in pieces takes the file's place only when
+// committed; one given up, or one whose write failed, leaves the old file.
+TEST(AtomicFileWriter, ReplacesTheFileOnlyWhenCommittedWhole) {
+    TTempDir dir;
+    std::string path = dir.File("out.bin"), error, back;
+    ASSERT_TRUE(WriteFileAtomically(path, "old", error));
+    {
+        TAtomicFileWriter abandoned(path);
+        EXPECT_TRUE(abandoned.Write("never"));
+        EXPECT_EQ(FolderEntries(dir.Path()).size(), 2u);
+    }
+    {
+        TFileSizeLimit full(6);
+        TAtomicFileWriter cut(path);
+        EXPECT_TRUE(cut.Write("four"));
+        EXPECT_FALSE(cut.Write("more"));
+        EXPECT_FALSE(cut.Write("x"));
+        EXPECT_FALSE(cut.Commit(error));
+        EXPECT_EQ(error.rfind("Cannot write \"" + path + "\": ", 0), 0u) << error;
+    }
+    ASSERT_TRUE(ReadWholeFile(path, back, error));
+    EXPECT_EQ(back, "old");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.bin"});
+
+    TAtomicFileWriter writer(path);
+    for (const char* piece : {"first ", "", "second"})
+        EXPECT_TRUE(writer.Write(piece));
+    ASSERT_TRUE(writer.Commit(error)) << error;
+    ASSERT_TRUE(ReadWholeFile(path, back, error));
+    EXPECT_EQ(back, "first second");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.bin"});
+}
+
 TEST(AtomicFileGroup, NoFileIsReplacedUnlessEveryOneWasWritten) {
     TTempDir dir;
     std::string a = dir.File("a"), b = dir.File("b"), error, back;

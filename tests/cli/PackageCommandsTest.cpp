@@ -1,12 +1,18 @@
 // orvo-cli pray, cob and compile, run as a user runs them.
 #include "base/FileIO.h"
 #include "packages/PackageBytes.h"
+#include "packages/ZlibOneShot.h"
 #include "support/CliRunner.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +27,37 @@ std::string Read(const std::string& path) {
     std::string bytes, error;
     ReadWholeFile(path, bytes, error);
     return bytes;
+}
+
+// The most memory orvo-cli held at once while running args, in bytes; -1
+// when it did not end well. A forked child, unlike a spawned one, starts its
+// count afresh from what this process holds now rather than from the most it
+// ever held.
+long PeakMemoryOf(std::vector<std::string> args) {
+    args.insert(args.begin(), CliPath());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = -1;
+    rusage usage{};
+    bool ran = pid > 0 && ::wait4(pid, &status, 0, &usage) == pid;
+    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss * 1024L : -1;
+}
+
+std::string CompressedFileBlock(const std::string& name, const std::string& data) {
+    std::string packed;
+    EXPECT_TRUE(CompressWhole(data, packed));
+    return PrayBlockBytes("FILE", name, packed, static_cast<uint32_t>(packed.size()),
+                          static_cast<uint32_t>(data.size()), 1);
 }
 
 const char* const kHeader = "(-\n"
@@ -172,6 +209,53 @@ TEST_F(PackageCommands, ListReadsHeadersOnlyAndReportsAZeroTail) {
     EXPECT_EQ(r.out, "1\tFILE\tj\t40\t100\t1\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(RunCli({"pray", "show", junk}).exitCode, 1);
+}
+
+// Each block streams from the package to its file: extracting one that
+// unpacks to 64 MB takes little more memory than extracting a tiny one.
+TEST_F(PackageCommands, ExtractHoldsNoBlockWhole) {
+    const size_t size = size_t(64) << 20;
+    std::string big = Write(dir.File("big.agent"),
+                            "PRAY" + CompressedFileBlock("big.bin", std::string(size, 'z')));
+    long tiny = PeakMemoryOf({"pray", "extract", package, "--out", dir.File("tiny")});
+    long peak = PeakMemoryOf({"pray", "extract", big, "--out", dir.File("big")});
+    ASSERT_GT(tiny, 0);
+    ASSERT_GT(peak, 0);
+    EXPECT_LT(peak - tiny, long(size / 4)) << "peak " << peak << ", tiny " << tiny;
+    std::string back = Read(dir.File("big/big.bin"));
+    EXPECT_EQ(back.size(), size);
+    EXPECT_EQ(back.find_first_not_of('z'), std::string::npos);
+}
+
+// A block whose file cannot be written leaves the file it would replace as it
+// was; a block the reading leaves out leaves nothing; the others go on.
+TEST_F(PackageCommands, ExtractKeepsTheOldFileOfABlockItCannotWrite) {
+    std::string data(600000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7919 % 251);
+    std::string path =
+        Write(dir.File("p.agent"),
+              "PRAY" + CompressedFileBlock("big.bin", data) +
+                  PrayBlockBytes("FILE", "bomb", std::string(40, 'g'), 40, 0xFFFFFFFFu, 1) +
+                  PrayBlockBytes("FILE", "small.txt", "small"));
+    std::string out = dir.File("out");
+    Write(out + "/big.bin", "old");
+    TCliResult r;
+    {
+        TFileSizeLimit full(300000);
+        r = RunCli({"pray", "extract", path, "--out", out});
+    }
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, out + "/small.txt\n");
+    EXPECT_NE(r.err.find("Cannot write \"" + out + "/big.bin\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Block 2 (\"bomb\") claims to unpack"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(out + "/big.bin"), "old");
+    EXPECT_EQ(Read(out + "/small.txt"), "small");
+    EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"big.bin", "small.txt"}));
+
+    r = RunCli({"pray", "extract", path, "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Read(out + "/big.bin"), data);
 }
 
 TEST_F(PackageCommands, UnpackedDataIsCappedAsAsked) {
