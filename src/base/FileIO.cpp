@@ -1,5 +1,6 @@
 #include "base/FileIO.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +26,13 @@ constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXE
 constexpr int kNewFileMode = 0666; // less the umask, as any new file
 #endif
 constexpr int kNameTries = 16;
+#ifdef _WIN32
+constexpr int kReadFlags = _O_RDONLY | _O_BINARY;
+#else
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC;
+#endif
+// One read asks for at most this, which every platform's read takes.
+constexpr size_t kReadChunk = size_t(1) << 30;
 
 std::string Reason() {
     return std::strerror(errno);
@@ -107,28 +115,37 @@ std::string QuotedList(const std::vector<std::string>& paths) {
 template <class TMakeBuffer>
 bool ReadFileInto(const std::string& path, size_t maxBytes, std::string& error,
                   TMakeBuffer makeBuffer) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    // The descriptor itself: a stream's buffer would cost a second stat and
+    // a copy of what the read can place straight in the buffer.
+    int fd = ::open(path.c_str(), kReadFlags);
+    if (fd < 0) {
         error = "Cannot open \"" + path + "\": " + Reason() + ".";
         return false;
     }
     struct stat st;
-    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         error = "\"" + path + "\" is not a readable file.";
         return false;
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        std::fclose(f);
+        ::close(fd);
         error = "\"" + path + "\" is too large to open.";
         return false;
     }
     const size_t size = static_cast<size_t>(st.st_size);
     char* buffer = makeBuffer(size);
-    size_t got = size == 0 ? 0 : std::fread(buffer, 1, size, f);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed || got != size) {
+    size_t got = 0;
+    while (got < size) {
+        auto n = ::read(fd, buffer + got, static_cast<unsigned>(std::min(size - got, kReadChunk)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break; // a fault, or the file grew shorter since its size was taken
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got != size) {
         error = "Cannot read \"" + path + "\".";
         return false;
     }
