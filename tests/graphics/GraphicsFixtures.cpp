@@ -3,8 +3,6 @@
 #include "base/ByteStream.h"
 #include "support/TestPaths.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -122,18 +120,6 @@ std::string WithU32At(std::string bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<char>(value >> (8 * i));
     return bytes;
-}
-
-std::vector<std::string> SampleFiles(const std::string& kind) {
-    std::vector<std::string> files;
-    std::error_code ignored;
-    std::string folder = SamplesDir().empty() ? "" : SamplesDir() + "/samples/" + kind;
-    if (folder.empty() || !std::filesystem::is_directory(folder, ignored))
-        return files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 ::testing::AssertionResult OneMessageContaining(const std::vector<std::string>& texts,

@@ -55,10 +55,6 @@ std::string WithU32At(std::string bytes, size_t at, uint32_t value);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
-// The real sample files of one kind (the folder under samples/), sorted;
-// empty when there are none on this machine.
-std::vector<std::string> SampleFiles(const std::string& kind);
-
 // Whether the list or the sink holds exactly one message, and it contains
 // part.
 ::testing::AssertionResult OneMessageContaining(const TDiagnostics& diagnostics,

@@ -243,12 +243,11 @@ TEST(PRAYSourceJobs, FailedBuildWritesNothing) {
 // Every real package: written as source, built again, the same blocks, tags
 // and data.
 TEST(PRAYSourceJobs, SamplePackagesRoundTripThroughSource) {
-    std::string dir = SamplesDir();
-    if (dir.empty() || !std::filesystem::is_directory(dir + "/samples/agent"))
+    const std::vector<std::string> samples = SampleFiles("agent");
+    if (samples.empty())
         GTEST_SKIP() << "no sample packages on this machine";
     int seen = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir + "/samples/agent")) {
-        const std::string path = entry.path().string();
+    for (const std::string& path : samples) {
         TDiagnostics diagnostics;
         TPRAYFile original;
         ASSERT_TRUE(original.LoadFromFile(path, diagnostics)) << path;

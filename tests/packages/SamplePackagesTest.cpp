@@ -5,21 +5,9 @@
 #include "packages/PRAYSource.h"
 #include "support/TestPaths.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<std::string> SampleFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    std::string dir = SamplesDir();
-    if (dir.empty() || !std::filesystem::is_directory(dir + "/samples/" + folder))
-        return files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir + "/samples/" + folder))
-        files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // The stored bytes (header and data) of each block, read by the sizes alone.
 std::vector<std::string_view> RawBlocks(std::string_view file) {

@@ -1,5 +1,6 @@
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -20,6 +21,18 @@ std::string SamplesDir() {
     std::string dir = env && *env ? env : ORVO_SAMPLES_DIR;
     struct stat st;
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? dir : std::string();
+}
+
+std::vector<std::string> SampleFiles(const std::string& kind) {
+    std::vector<std::string> files;
+    std::error_code ignored;
+    std::string folder = SamplesDir().empty() ? "" : SamplesDir() + "/samples/" + kind;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ignored))
+        return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 TTempDir::TTempDir() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The repository's data/ folder (the per-game keyword files).
 std::string RepoDataDir();
@@ -11,6 +12,9 @@ std::string BuiltProgramDir();
 // The shared sample folder; empty when it is not on this machine, in which
 // case tests that need it skip.
 std::string SamplesDir();
+// The real sample files of one kind (the folder under samples/), sorted;
+// empty when there are none on this machine.
+std::vector<std::string> SampleFiles(const std::string& kind);
 // A fresh, empty temporary folder for one test; removed by the caller's
 // TTempDir.
 class TTempDir {

@@ -161,8 +161,7 @@ private slots:
         TTempDir dir;
         const std::string path = dir.File("b.CATALOGUE");
         Write(path, "TAG \"b\"\r\n");
-        OpenFileByExtension(Main(), QString::fromStdString(path));
-        auto* form = qobject_cast<TCatalogueEditorForm*>(Main().ActiveChildForm());
+        auto* form = OpenDocument<TCatalogueEditorForm>(path);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QString("Catalogue Editor - b.CATALOGUE"));
         QCOMPARE(form->Lines(), std::vector<std::string>{"TAG \"b\""});

@@ -32,8 +32,7 @@ private:
         std::string error;
         if (!WriteFileAtomically(Path(name), text, error))
             return nullptr;
-        OpenFileByExtension(Main(), FromNativePath(Path(name)));
-        return qobject_cast<TPRAYSourceForm*>(Main().ActiveChildForm());
+        return OpenDocument<TPRAYSourceForm>(Path(name));
     }
     // Types the text as a new last line.
     static void TypeLine(TPRAYSourceForm& form, const QString& text) {

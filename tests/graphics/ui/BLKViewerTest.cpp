@@ -28,13 +28,7 @@ private:
         return path;
     }
     TBLKViewerForm* OpenViewer(const std::string& path) {
-        OpenFileByExtension(Main(), QString::fromStdString(path));
-        auto* viewer = qobject_cast<TBLKViewerForm*>(Main().ActiveChildForm());
-        if (viewer) {
-            viewer->SubWindow()->resize(500, 400);
-            QCoreApplication::processEvents();
-        }
-        return viewer;
+        return OpenDocument<TBLKViewerForm>(path, QSize(500, 400));
     }
     void MoveMouse(QPoint viewPoint) {
         QMouseEvent move(QEvent::MouseMove, QPointF(viewPoint),

@@ -40,13 +40,7 @@ private:
 
     std::string Backgrounds() { return Path("Backgrounds/"); }
     TMetaroomEditorForm* OpenEditor(const std::string& path) {
-        OpenFileByExtension(Main(), QString::fromStdString(path));
-        auto* editor = qobject_cast<TMetaroomEditorForm*>(Main().ActiveChildForm());
-        if (editor) {
-            editor->SubWindow()->resize(800, 600);
-            QCoreApplication::processEvents();
-        }
-        return editor;
+        return OpenDocument<TMetaroomEditorForm>(path, QSize(800, 600));
     }
     void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint at) {
         Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;

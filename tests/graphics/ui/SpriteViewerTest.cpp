@@ -33,8 +33,7 @@ private:
         return path;
     }
     TSpriteViewerForm* OpenViewer(const std::string& path) {
-        OpenFileByExtension(Main(), QString::fromStdString(path));
-        return qobject_cast<TSpriteViewerForm*>(Main().ActiveChildForm());
+        return OpenDocument<TSpriteViewerForm>(path);
     }
     void MoveMouse(TSpriteViewerForm* form, QPoint canvasPoint) {
         QMouseEvent move(QEvent::MouseMove, QPointF(canvasPoint),

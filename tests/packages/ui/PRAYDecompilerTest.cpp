@@ -128,8 +128,7 @@ class PRAYDecompilerTest : public TWindowTest {
 private:
     TPRAYDecompilerForm* OpenPackage(const std::string& name, const std::string& bytes) {
         WriteFile(Path(name), bytes);
-        OpenFileByExtension(Main(), FromNativePath(Path(name)));
-        return qobject_cast<TPRAYDecompilerForm*>(Main().ActiveChildForm());
+        return OpenDocument<TPRAYDecompilerForm>(Path(name));
     }
     static QStringList Labels(const TPRAYDecompilerForm& form) {
         QStringList labels;

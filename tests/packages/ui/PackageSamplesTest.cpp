@@ -22,14 +22,9 @@ namespace {
 
 QStringList SamplePackages() {
     QStringList files;
-    const std::string dir = SamplesDir();
-    for (const char* folder : {"agent", "cob"}) {
-        const std::filesystem::path path = std::filesystem::path(dir) / "samples" / folder;
-        if (dir.empty() || !std::filesystem::is_directory(path))
-            continue;
-        for (const auto& entry : std::filesystem::directory_iterator(path))
-            files << FromNativePath(entry.path().string());
-    }
+    for (const char* folder : {"agent", "cob"})
+        for (const std::string& path : SampleFiles(folder))
+            files << FromNativePath(path);
     files.sort();
     return files;
 }

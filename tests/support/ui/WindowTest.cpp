@@ -1,8 +1,10 @@
 #include "support/ui/WindowTest.h"
 
+#include "base/AnsiText.h"
+#include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
-#include "shell/ui/unitChildForm.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -39,4 +41,14 @@ void TWindowTest::EndTest() {
 void TWindowTest::EndSession() {
     shell_.reset();
     dir_.reset();
+}
+
+TMDIChildForm* TWindowTest::OpenByExtension(const std::string& path) {
+    OpenFileByExtension(Main(), FromNativePath(path));
+    return Main().ActiveChildForm();
+}
+
+void TWindowTest::ResizeFrame(TMDIChildForm& form, QSize size) {
+    form.SubWindow()->resize(size);
+    QCoreApplication::processEvents();
 }

@@ -8,6 +8,7 @@
 // EndSession from cleanup.
 #pragma once
 
+#include "shell/ui/unitChildForm.h"
 #include "support/TestPaths.h"
 #include "support/ui/SessionFixture.h"
 
@@ -41,7 +42,19 @@ protected:
     std::string Path(const std::string& name) const { return dir_->File(name); }
     template <class T> T* Find(const char* name) const { return shell_->Find<T>(name); }
 
+    // Opens the file as File > Open does and returns the window it opened,
+    // when that is a T; a valid size is given to the window's frame.
+    template <class T> T* OpenDocument(const std::string& path, QSize size = QSize()) {
+        T* form = qobject_cast<T*>(OpenByExtension(path));
+        if (form && size.isValid())
+            ResizeFrame(*form, size);
+        return form;
+    }
+
 private:
+    TMDIChildForm* OpenByExtension(const std::string& path);
+    static void ResizeFrame(TMDIChildForm& form, QSize size);
+
     std::unique_ptr<TSessionFixture> shell_;
     std::unique_ptr<TTempDir> dir_;
 };
