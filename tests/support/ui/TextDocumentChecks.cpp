@@ -42,11 +42,6 @@ TTextDocumentForm* TextDocumentChecks::Active() const {
     return qobject_cast<TTextDocumentForm*>(Main().ActiveChildForm());
 }
 
-TTextDocumentForm* TextDocumentChecks::OpenDocument(const std::string& path) {
-    OpenFileByExtension(Main(), FromNativePath(path));
-    return Active();
-}
-
 TTextDocumentForm* TextDocumentChecks::NewDocument() {
     return NewDocumentOfKind(Main(), kind_.extension) ? Active() : nullptr;
 }
@@ -104,7 +99,7 @@ void TextDocumentChecks::aFailedSaveKeepsTheWindowAndStopsTheExit() {
     auto dir = std::make_unique<TTempDir>();
     const std::string path = dir->File(FileName("gone"));
     WriteBytes(path, "one\r\n");
-    QPointer<TTextDocumentForm> form = OpenDocument(path);
+    QPointer<TTextDocumentForm> form = OpenDocument<TTextDocumentForm>(path);
     QVERIFY(form);
     Type(" two");
     dir.reset();
@@ -213,7 +208,7 @@ void TextDocumentChecks::openingAndSavingWithoutEditsKeepsEveryByte() {
     const std::string path = Path(FileName("copy"));
     for (const std::string& bytes : files) {
         WriteBytes(path, bytes);
-        TTextDocumentForm* form = OpenDocument(path);
+        TTextDocumentForm* form = OpenDocument<TTextDocumentForm>(path);
         QVERIFY(form && form->FileName() == FromNativePath(path));
         QVERIFY(form->Save());
         QCOMPARE(ReadBytes(path), bytes);
@@ -229,7 +224,7 @@ void TextDocumentChecks::openingAndSavingWithoutEditsKeepsEveryByte() {
 void TextDocumentChecks::aCharacterThatCannotBeStoredWarnsOnceBeforeTheSave() {
     const std::string path = Path(FileName("a"));
     WriteBytes(path, "one\n");
-    TTextDocumentForm* form = OpenDocument(path);
+    TTextDocumentForm* form = OpenDocument<TTextDocumentForm>(path);
     QVERIFY(form);
     Type(QString(QChar(0x101)));
     QCOMPARE(form->TextMemo().toPlainText(), QString("one") + QChar(0x101));

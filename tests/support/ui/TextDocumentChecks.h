@@ -31,7 +31,6 @@ public:
 private:
     std::string FileName(const std::string& stem) const;
     TTextDocumentForm* Active() const;
-    TTextDocumentForm* OpenDocument(const std::string& path);
     TTextDocumentForm* NewDocument();
     void Type(const QString& text);
     void CloseActive();
