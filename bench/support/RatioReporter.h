@@ -20,12 +20,19 @@ public:
     }
 
     // Prints "label: a / b = ratio" for two benchmark names; false if either
-    // did not run (filtered out).
-    bool PrintRatio(const char* label, const std::string& a, const std::string& b) const {
+    // did not run (filtered out). A size of a that many times b's compares
+    // their costs per item: the ratio is divided by it.
+    bool PrintRatio(const char* label, const std::string& a, const std::string& b,
+                    double sizeRatio = 1) const {
         auto ia = seconds_.find(a), ib = seconds_.find(b);
         if (ia == seconds_.end() || ib == seconds_.end() || ib->second == 0)
             return false;
-        std::printf("%s: %s / %s = %.3f\n", label, a.c_str(), b.c_str(), ia->second / ib->second);
+        if (sizeRatio == 1)
+            std::printf("%s: %s / %s = %.3f\n", label, a.c_str(), b.c_str(),
+                        ia->second / ib->second);
+        else
+            std::printf("%s: (%s / %s) / %g = %.3f\n", label, a.c_str(), b.c_str(), sizeRatio,
+                        ia->second / ib->second / sizeRatio);
         return true;
     }
 

@@ -7,7 +7,7 @@
 namespace {
 
 void CheckSameValues(const TRegKey& a, const TRegKey& b) {
-    for (const auto& [name, value] : a.values) {
+    for (const auto& [name, value] : a.Values()) {
         if (value.type == TRegValueType::Other)
             continue;
         const TRegValue* other = b.FindValue(name);
@@ -15,9 +15,9 @@ void CheckSameValues(const TRegKey& a, const TRegKey& b) {
             other->number != value.number)
             std::abort();
     }
-    for (const auto& sub : a.subKeys) {
-        const TRegKey* other = b.FindSubKey(sub->name);
-        if (!sub->values.empty() && !other)
+    for (const auto& [name, sub] : a.subKeys) {
+        const TRegKey* other = b.FindSubKey(name);
+        if (!sub->Values().empty() && !other)
             std::abort();
         if (other)
             CheckSameValues(*sub, *other);

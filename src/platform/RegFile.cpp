@@ -3,7 +3,6 @@
 #include "base/FileIO.h"
 
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -133,7 +132,7 @@ public:
             if (closed)
                 name = std::string(line.substr(1, end - 1));
         }
-        key_.reset();
+        key_ = nullptr;
         // A line break in a key name has no written form.
         if (!closed || name.find_first_of("\r\n") != std::string::npos) {
             ++result_.skippedLines;
@@ -143,8 +142,7 @@ public:
             return; // a deletion entry names no key to fill
         if (format_ == TFormat::RegEdit && !StripRoot(name))
             return;
-        key_ = name;
-        tree_.FindOrCreate(name);
+        key_ = tree_.FindOrCreate(name);
     }
 
     void ValueLine(std::string_view line) {
@@ -166,7 +164,7 @@ public:
         TRegValue value;
         if (!ParseData(rest, value))
             return Skip();
-        tree_.SetValue(*key_, name, std::move(value));
+        key_->SetValue(name, std::move(value));
     }
 
     void Skip() { ++result_.skippedLines; }
@@ -213,7 +211,7 @@ private:
     const std::string& rootPrefix_;
     TRegistryTree& tree_;
     TRegParseResult& result_;
-    std::optional<std::string> key_;
+    TRegKey* key_ = nullptr;
 };
 
 } // namespace
@@ -283,9 +281,9 @@ std::string EscapeString(const std::string& text) {
 }
 
 void FormatKey(const TRegKey& key, const std::string& path, std::string& out) {
-    if (!key.values.empty()) {
+    if (!key.Values().empty()) {
         out += "[" + path + "]\r\n";
-        for (const auto& [name, value] : key.values) {
+        for (const auto& [name, value] : key.Values()) {
             out += name.empty() ? std::string("@=") : "\"" + EscapeString(name) + "\"=";
             if (value.type == TRegValueType::String) {
                 out += "\"" + EscapeString(value.text) + "\"";
@@ -300,8 +298,8 @@ void FormatKey(const TRegKey& key, const std::string& path, std::string& out) {
         }
         out += "\r\n";
     }
-    for (const auto& sub : key.subKeys)
-        FormatKey(*sub, path.empty() ? sub->name : path + "\\" + sub->name, out);
+    for (const auto& [name, sub] : key.subKeys)
+        FormatKey(*sub, path.empty() ? name : path + "\\" + name, out);
 }
 
 } // namespace

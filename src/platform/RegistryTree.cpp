@@ -2,8 +2,6 @@
 
 #include "base/AsciiCase.h"
 
-#include <algorithm>
-
 std::vector<std::string> SplitKeyPath(const std::string& key) {
     std::vector<std::string> parts;
     std::string part;
@@ -25,22 +23,30 @@ bool SameRegistryName(const std::string& a, const std::string& b) {
     return EqualIgnoringAsciiCase(a, b);
 }
 
-TRegKey* TRegKey::FindSubKey(const std::string& subName) const {
-    for (const auto& sub : subKeys)
-        if (SameRegistryName(sub->name, subName))
-            return sub.get();
-    return nullptr;
+bool TRegNameLess::operator()(std::string_view a, std::string_view b) const {
+    return LessIgnoringAsciiCase(a, b);
 }
 
-TRegValue* TRegKey::FindValue(const std::string& valueName) {
-    for (auto& [n, v] : values)
-        if (SameRegistryName(n, valueName))
-            return &v;
-    return nullptr;
+TRegKey* TRegKey::FindSubKey(std::string_view subName) const {
+    const auto found = subKeys.find(subName);
+    return found == subKeys.end() ? nullptr : found->second.get();
 }
 
-const TRegValue* TRegKey::FindValue(const std::string& valueName) const {
+TRegValue* TRegKey::FindValue(std::string_view valueName) {
+    const auto at = valueAt_.find(valueName);
+    return at == valueAt_.end() ? nullptr : &values_[at->second].second;
+}
+
+const TRegValue* TRegKey::FindValue(std::string_view valueName) const {
     return const_cast<TRegKey*>(this)->FindValue(valueName);
+}
+
+void TRegKey::SetValue(const std::string& valueName, TRegValue value) {
+    const auto [at, added] = valueAt_.try_emplace(valueName, values_.size());
+    if (added)
+        values_.emplace_back(valueName, std::move(value));
+    else
+        values_[at->second].second = std::move(value);
 }
 
 TRegKey* TRegistryTree::Find(const std::string& key) const {
@@ -55,19 +61,11 @@ TRegKey* TRegistryTree::Find(const std::string& key) const {
 
 TRegKey* TRegistryTree::FindOrCreate(const std::string& key) {
     TRegKey* node = &root_;
-    for (const std::string& part : SplitKeyPath(key)) {
-        TRegKey* sub = node->FindSubKey(part);
-        if (!sub) {
-            // Kept in the order the registry enumerates them: by name,
-            // without regard to case.
-            auto at =
-                std::find_if(node->subKeys.begin(), node->subKeys.end(), [&](const auto& other) {
-                    return LessIgnoringAsciiCase(part, other->name);
-                });
-            sub = node->subKeys.insert(at, std::make_unique<TRegKey>())->get();
-            sub->name = part;
-        }
-        node = sub;
+    for (std::string& part : SplitKeyPath(key)) {
+        std::unique_ptr<TRegKey>& sub = node->subKeys[std::move(part)];
+        if (!sub)
+            sub = std::make_unique<TRegKey>();
+        node = sub.get();
     }
     return node;
 }
@@ -81,7 +79,7 @@ std::vector<std::string> TRegistryTree::SubKeyNames(const std::string& key) cons
     std::vector<std::string> names;
     if (const TRegKey* node = Find(key))
         for (const auto& sub : node->subKeys)
-            names.push_back(sub->name);
+            names.push_back(sub.first);
     return names;
 }
 
@@ -114,11 +112,7 @@ TRegRead TRegistryTree::ReadInteger(const std::string& key, const std::string& n
 }
 
 void TRegistryTree::SetValue(const std::string& key, const std::string& name, TRegValue value) {
-    TRegKey* node = FindOrCreate(key);
-    if (TRegValue* existing = node->FindValue(name))
-        *existing = std::move(value);
-    else
-        node->values.emplace_back(name, std::move(value));
+    FindOrCreate(key)->SetValue(name, std::move(value));
 }
 
 bool TRegistryTree::WriteString(const std::string& key, const std::string& name,

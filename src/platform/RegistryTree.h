@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 
 #include <map>
+#include <string_view>
 
 enum class TRegValueType { String, Integer, Other };
 
@@ -15,16 +16,33 @@ struct TRegValue {
     std::string rawData; // Other: the value's text as found in its file
 };
 
-struct TRegKey {
-    std::string name;
-    std::vector<std::pair<std::string, TRegValue>> values; // file order
-    std::vector<std::unique_ptr<TRegKey>> subKeys;         // by name, ignoring case
-
-    TRegKey* FindSubKey(const std::string& name) const;
-    TRegValue* FindValue(const std::string& name);
-    const TRegValue* FindValue(const std::string& name) const;
+// Orders key names as the registry enumerates them: by name, without regard
+// to case.
+struct TRegNameLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
 };
 
+class TRegKey {
+public:
+    using TValues = std::vector<std::pair<std::string, TRegValue>>;
+
+    // In file order.
+    const TValues& Values() const { return values_; }
+    TRegValue* FindValue(std::string_view name);
+    const TRegValue* FindValue(std::string_view name) const;
+    void SetValue(const std::string& name, TRegValue value);
+    TRegKey* FindSubKey(std::string_view name) const;
+
+    // By name in registry order: a Wine prefix holds tens of thousands of
+    // sibling keys, in whatever order its file lists them.
+    std::map<std::string, std::unique_ptr<TRegKey>, TRegNameLess> subKeys;
+
+private:
+    TValues values_;
+    // Where each name is in values_: a key may hold thousands of values too.
+    std::map<std::string, size_t, TRegNameLess> valueAt_;
+};
 class TRegistryTree : public TRegistry {
 public:
     bool KeyExists(const std::string& key) const override { return Find(key) != nullptr; }
@@ -39,10 +57,10 @@ public:
     bool WriteInteger(const std::string& key, const std::string& name, int32_t value) override;
     bool Commit(std::string&) override { return true; }
 
-    // Sets a value of any type, creating its key; the file readers fill the
-    // tree with it.
+    // Sets a value of any type, creating its key.
     void SetValue(const std::string& key, const std::string& name, TRegValue value);
     TRegKey* Find(const std::string& key) const;
+    // The file readers fill the tree through the key it returns.
     TRegKey* FindOrCreate(const std::string& key);
     const TRegKey& Root() const { return root_; }
     void Clear() { root_ = TRegKey(); }

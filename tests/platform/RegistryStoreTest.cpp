@@ -8,9 +8,11 @@
 #include "platform/Wow64View.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -57,6 +59,26 @@ TEST(RegistryTreeTest, KeysCompareWithoutCaseAndValuesKeepTheirType) {
               TRegRead::Missing);
 }
 
+TEST(RegistryTreeTest, ValuesKeepTheirFirstPlaceAndSpellingWhenSetAgain) {
+    TRegistryTree tree;
+    ParseRegText("REGEDIT4\n[K]\n\"B\"=\"1\"\n\"a\"=\"2\"\n\"C\"=\"3\"\n\"b\"=dword:4\n\n", "",
+                 tree);
+    ASSERT_TRUE(tree.WriteString("k", "A", "5"));
+    std::vector<std::string> names;
+    for (const auto& [name, value] : tree.Find("K")->Values())
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "a", "C"}));
+    int32_t number = 0;
+    std::string text;
+    EXPECT_EQ(tree.ReadInteger("K", "B", number), TRegRead::Ok);
+    EXPECT_EQ(number, 4);
+    EXPECT_EQ(tree.ReadString("K", "a", text), TRegRead::Ok);
+    EXPECT_EQ(text, "5");
+    EXPECT_EQ(FormatRegText(tree, "HKEY_CURRENT_USER"),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"B\"=dword:00000004\r\n\"a\"=\"5\"\r\n"
+              "\"C\"=\"3\"\r\n\r\n");
+}
+
 TEST(RegFileTest, ReadsAWinePrefixSystemReg) {
     TRegistryTree tree;
     const TRegParseResult result = ParseRegText(kSystemReg, "", tree);
@@ -81,6 +103,64 @@ TEST(RegFileTest, ReadsAWinePrefixSystemReg) {
     ASSERT_EQ(tree.ReadString("Software\\Millennium Interactive\\Creatures\\1.0", "", text),
               TRegRead::Ok);
     EXPECT_EQ(text, "default");
+}
+
+// Start-up reads a Wine prefix's keys in whatever order its file lists them:
+// any order gives the same tree, enumerated and written alike.
+TEST(RegFileTest, KeysInAnyFileOrderGiveTheSameTree) {
+    // In registry order: by name without regard to case (letters as lower
+    // case, other bytes as signed).
+    const std::vector<std::string> keys = {
+        "Software\\\\Classes\\\\\xE9t\xE9",
+        "Software\\\\Classes\\\\.cos",
+        "Software\\\\Classes\\\\Alpha",
+        "Software\\\\Classes\\\\beta",
+        "Software\\\\Classes\\\\beta\\\\Shell",
+        "Software\\\\Classes\\\\beta\\\\Shell\\\\Open",
+        "Software\\\\Classes\\\\Beta2",
+        "Software\\\\Classes\\\\GAMMA",
+        "Software\\\\Classes\\\\{10}",
+        "Software\\\\Classes\\\\{5}",
+        "Software\\\\CyberLife Technology\\\\Creatures 3",
+        "Software\\\\CyberLife Technology\\\\docking station",
+        "Software\\\\Wine",
+    };
+    std::vector<std::string> blocks;
+    for (size_t i = 0; i < keys.size(); ++i)
+        blocks.push_back("[" + keys[i] + "] 1\n@=\"" + std::to_string(i) + "\"\n\n");
+    auto read = [](const std::vector<std::string>& listed) {
+        std::string text = "WINE REGISTRY Version 2\n\n";
+        for (const std::string& block : listed)
+            text += block;
+        auto tree = std::make_unique<TRegistryTree>();
+        EXPECT_EQ(ParseRegText(text, "", *tree).skippedLines, 0);
+        return tree;
+    };
+    const std::unique_ptr<TRegistryTree> inOrder = read(blocks);
+    EXPECT_EQ(inOrder->SubKeyNames("Software\\Classes"),
+              (std::vector<std::string>{"\xE9t\xE9", ".cos", "Alpha", "beta", "Beta2", "GAMMA",
+                                        "{10}", "{5}"}));
+    EXPECT_EQ(inOrder->SubKeyNames("software\\classes\\BETA"), std::vector<std::string>{"Shell"});
+    EXPECT_EQ(inOrder->SubKeyNames("Software"),
+              (std::vector<std::string>{"Classes", "CyberLife Technology", "Wine"}));
+    const std::string written = FormatRegText(*inOrder, "HKEY_LOCAL_MACHINE");
+    // A key's subkeys follow it before its next sibling.
+    const size_t beta = written.find("[HKEY_LOCAL_MACHINE\\Software\\Classes\\beta]\r\n");
+    const size_t shell = written.find("[HKEY_LOCAL_MACHINE\\Software\\Classes\\beta\\Shell]");
+    ASSERT_NE(shell, std::string::npos);
+    EXPECT_LT(beta, shell);
+    EXPECT_LT(shell, written.find("[HKEY_LOCAL_MACHINE\\Software\\Classes\\Beta2]"));
+
+    std::mt19937 random(7);
+    std::vector<std::string> listed = blocks;
+    for (int round = 0; round < 20; ++round) {
+        std::shuffle(listed.begin(), listed.end(), random);
+        const std::unique_ptr<TRegistryTree> shuffled = read(listed);
+        for (const char* key : {"", "Software", "Software\\Classes", "Software\\Classes\\beta",
+                                "Software\\CyberLife Technology"})
+            EXPECT_EQ(shuffled->SubKeyNames(key), inOrder->SubKeyNames(key)) << key;
+        EXPECT_EQ(FormatRegText(*shuffled, "HKEY_LOCAL_MACHINE"), written) << round;
+    }
 }
 
 TEST(RegFileTest, RegeditTextRoundTripsUnderItsRoot) {
