@@ -1,6 +1,7 @@
 // The CAOS Calculator driven through its widgets: pages follow the kind, each
 // kind's fragment reaches the real clipboard, and closing only minimises.
 #include "aids/ui/unitCAOSCalculator.h"
+#include "support/ui/WidgetTexts.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
@@ -14,12 +15,6 @@
 #include <QStackedWidget>
 
 namespace {
-
-void Pick(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0 || text.isEmpty(), qPrintable(text));
-    box->setCurrentIndex(index);
-}
 
 void Type(QComboBox* box, const QString& text) {
     box->lineEdit()->clear();
@@ -93,8 +88,8 @@ private slots:
     void pageFollowsTheKind() {
         QFETCH(QString, kind);
         QFETCH(QString, page);
-        Pick(form_->ComboBox1, "chem");
-        Pick(form_->ComboBox1, kind);
+        Pick(*form_->ComboBox1, "chem");
+        Pick(*form_->ComboBox1, kind);
         QCOMPARE(form_->Notebook1->currentWidget()->objectName(), page);
     }
 
@@ -116,30 +111,30 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QStringList, fields);
         QFETCH(QString, fragment);
-        Pick(form_->ComboBox1, kind);
+        Pick(*form_->ComboBox1, kind);
         Type(form_->ComboBox2, fields[0]);
-        Pick(form_->ComboBox3, fields[1]);
+        Pick(*form_->ComboBox3, fields[1]);
         Type(form_->ComboBox4, fields[2]);
-        Pick(form_->ComboBox5, fields[3]);
+        Pick(*form_->ComboBox5, fields[3]);
         Type(form_->ComboBox8, fields[4]);
-        Pick(form_->ComboBox7, fields[5]);
+        Pick(*form_->ComboBox7, fields[5]);
         Type(form_->ComboBox6, fields[6]);
         QCOMPARE(CopiedFragment(), fragment);
     }
 
     void valuesAreCopied() {
-        Pick(form_->ComboBox1, "attr");
+        Pick(*form_->ComboBox1, "attr");
         QCOMPARE(CopiedFragment(), QString("attr 130"));
         QTest::mouseClick(form_->attributeBoxes[9], Qt::LeftButton);
         QTest::mouseClick(form_->attributeBoxes[1], Qt::LeftButton);
         QCOMPARE(CopiedFragment(), QString("attr 640"));
-        Pick(form_->ComboBox1, "bhvr");
+        Pick(*form_->ComboBox1, "bhvr");
         QCOMPARE(CopiedFragment(), QString("bhvr 0"));
         form_->permissionBoxes[5]->click();
         form_->permissionBoxes[3]->click();
         QCOMPARE(form_->permissionBoxes[5]->text(), QString("Pick up"));
         QCOMPARE(CopiedFragment(), QString("bhvr 40"));
-        Pick(form_->ComboBox1, "chem");
+        Pick(*form_->ComboBox1, "chem");
         QCOMPARE(CopiedFragment(), QString("chem -1"));
         const QList<QListWidgetItem*> atp = form_->ListBox1->findItems("35 ATP", Qt::MatchExactly);
         QCOMPARE(atp.size(), 1);

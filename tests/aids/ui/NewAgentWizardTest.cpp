@@ -6,6 +6,7 @@
 #include "editor/ui/unitAgentForm.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
+#include "support/ui/WidgetTexts.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
@@ -16,22 +17,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-namespace {
-
-void Pick(QComboBox* box, const QString& text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-}
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
-} // namespace
+namespace {} // namespace
 
 class NewAgentWizardTest : public TWindowTest {
     Q_OBJECT
@@ -96,14 +82,14 @@ private slots:
         Back(w, 3);
         QCOMPARE(w.Button1->text(), QString("&Next >"));
         QVERIFY(w.Button1->isEnabled());
-        Pick(w.ComboBox2, "Family 2");
+        Pick(*w.ComboBox2, "Family 2");
         QCOMPARE(w.ComboBox1->count(), 26);
-        Pick(w.ComboBox1, "8 Good Fruit");
+        Pick(*w.ComboBox1, "8 Good Fruit");
         Next(w, 3);
         QVERIFY(w.Button1->isEnabled());
         // Another family loses the genus: Finish is off again on the last page.
         Back(w, 3);
-        Pick(w.ComboBox2, "Family 3");
+        Pick(*w.ComboBox2, "Family 3");
         QCOMPARE(w.ComboBox1->currentIndex(), -1);
         QCOMPARE(w.ComboBox1->itemText(3), QString("3 Machinery (fixed, non-movable)"));
         Next(w, 3);
@@ -116,29 +102,29 @@ private slots:
     void eventsAreAddedOnceAndRemovedWhenSelected() {
         TNewAgentWizardForm w(Main(), store_);
         QTest::mouseClick(w.Button4, Qt::LeftButton);
-        QCOMPARE(Items(w.ListBox1), QStringList());
+        QCOMPARE(Texts(*w.ListBox1), QStringList());
         for (const char* event : {"9 Timer", "1 Activate 1", "9 Timer"}) {
-            Pick(w.ComboBox3, event);
+            Pick(*w.ComboBox3, event);
             QTest::mouseClick(w.Button4, Qt::LeftButton);
         }
-        QCOMPARE(Items(w.ListBox1), QStringList({"9 Timer", "1 Activate 1"}));
+        QCOMPARE(Texts(*w.ListBox1), QStringList({"9 Timer", "1 Activate 1"}));
         w.ListBox1->clearSelection();
         QTest::mouseClick(w.Button5, Qt::LeftButton);
-        QCOMPARE(Items(w.ListBox1), QStringList({"9 Timer", "1 Activate 1"}));
+        QCOMPARE(Texts(*w.ListBox1), QStringList({"9 Timer", "1 Activate 1"}));
         w.ListBox1->setCurrentRow(0);
         QTest::mouseClick(w.Button5, Qt::LeftButton);
-        QCOMPARE(Items(w.ListBox1), QStringList({"1 Activate 1"}));
+        QCOMPARE(Texts(*w.ListBox1), QStringList({"1 Activate 1"}));
     }
 
     void finishOpensTheScriptAndTheAnswersComeBack() {
         {
             TNewAgentWizardForm w(Main(), store_);
-            Pick(w.ComboBox2, "Family 2");
-            Pick(w.ComboBox1, "8 Good Fruit");
+            Pick(*w.ComboBox2, "Family 2");
+            Pick(*w.ComboBox1, "8 Good Fruit");
             w.SpinEdit3->setValue(1000);
-            Pick(w.ComboBox4, "3 Water");
+            Pick(*w.ComboBox4, "3 Water");
             for (const char* event : {"1 Activate 1", "9 Timer"}) {
-                Pick(w.ComboBox3, event);
+                Pick(*w.ComboBox3, event);
                 QTest::mouseClick(w.Button4, Qt::LeftButton);
             }
             Next(w, 4);
@@ -172,15 +158,15 @@ private slots:
         QCOMPARE(again.ComboBox1->currentText(), QString("8 Good Fruit"));
         QCOMPARE(again.SpinEdit3->value(), 1000);
         QCOMPARE(again.ComboBox4->currentText(), QString("3 Water"));
-        QCOMPARE(Items(again.ListBox1), QStringList({"1 Activate 1", "9 Timer"}));
+        QCOMPARE(Texts(*again.ListBox1), QStringList({"1 Activate 1", "9 Timer"}));
         QCOMPARE(again.Choices().attr, 130);
     }
 
     void cancelGeneratesNothingAndKeepsNothing() {
         const int windows = Main().ChildForms().size();
         TNewAgentWizardForm w(Main(), store_);
-        Pick(w.ComboBox2, "Family 3");
-        Pick(w.ComboBox1, "0 None");
+        Pick(*w.ComboBox2, "Family 3");
+        Pick(*w.ComboBox1, "0 None");
         QTest::mouseClick(w.Button3, Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QCOMPARE(Main().ChildForms().size(), windows);

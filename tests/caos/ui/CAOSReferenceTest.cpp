@@ -1,6 +1,7 @@
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "shell/ui/DockPanel.h"
+#include "support/ui/WidgetTexts.h"
 #include "support/ui/WindowTest.h"
 
 #include <QComboBox>
@@ -23,13 +24,6 @@ const char* const kReferenceData = "face,Face number,integer,0,0,,The face\n"
                                    "posx,X,float,0,0,,\n"
                                    "doif,If,command,1,condition,cond,0,,\n"
                                    "eq,Equal,condition,0,0,,\n";
-
-QStringList Items(const QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    return items;
-}
 
 } // namespace
 
@@ -64,7 +58,7 @@ private slots:
     }
 
     void startsWithTheEightCategoriesAndNoChoice() {
-        QCOMPARE(Items(reference->ComboBox1),
+        QCOMPARE(Texts(*reference->ComboBox1),
                  QStringList({"command", "non-command", "variable", "integer", "float", "string",
                               "byte-string", "agent"}));
         QCOMPARE(reference->ComboBox1->currentIndex(), -1);
@@ -90,7 +84,7 @@ private slots:
         QFETCH(int, category);
         QFETCH(QStringList, names);
         Choose(category);
-        QCOMPARE(Items(reference->ComboBox2), names);
+        QCOMPARE(Texts(*reference->ComboBox2), names);
     }
 
     void describesTheRecordOfTheChosenCategory() {
@@ -130,19 +124,19 @@ private slots:
         QTest::keyClicks(reference->Search1, "A");
         // no category chosen: the first one holding a match is taken
         QCOMPARE(reference->ComboBox1->currentIndex(), 0);
-        QCOMPARE(Items(reference->ComboBox2), QStringList({"targ"}));
+        QCOMPARE(Texts(*reference->ComboBox2), QStringList({"targ"}));
         Choose(3); // integer
-        QCOMPARE(Items(reference->ComboBox2), QStringList({"face", "rand"}));
+        QCOMPARE(Texts(*reference->ComboBox2), QStringList({"face", "rand"}));
         QTest::keyClicks(reference->Search1, "N");
         QCOMPARE(reference->ComboBox1->currentIndex(), 3);
-        QCOMPARE(Items(reference->ComboBox2), QStringList({"rand"}));
+        QCOMPARE(Texts(*reference->ComboBox2), QStringList({"rand"}));
         QTest::keyClick(reference->Search1, Qt::Key_Return);
         QCOMPARE(reference->ComboBox2->currentText(), QString("rand"));
         QVERIFY(reference->Memo1->toPlainText().startsWith("Keyword: rand\n"));
         // a text no integer holds moves to a category that has it
         reference->Search1->setText("pos");
         QCOMPARE(reference->ComboBox1->currentIndex(), 1);
-        QCOMPARE(Items(reference->ComboBox2), QStringList({"posx"}));
+        QCOMPARE(Texts(*reference->ComboBox2), QStringList({"posx"}));
         reference->Search1->setText("zzz");
         QCOMPARE(reference->ComboBox2->count(), 0);
         QTest::keyClick(reference->Search1, Qt::Key_Return);
@@ -155,7 +149,7 @@ private slots:
         reference->ShowKeyword("doif");
         QCOMPARE(reference->Search1->text(), QString());
         QCOMPARE(reference->ComboBox2->currentText(), QString("doif"));
-        QCOMPARE(Items(reference->ComboBox2), QStringList({"targ", "doif"}));
+        QCOMPARE(Texts(*reference->ComboBox2), QStringList({"targ", "doif"}));
     }
 
     void aNameGoneFromTheDatabaseRaisesTheAssertion() {

@@ -9,6 +9,7 @@
 #include "editor/ui/ScriptNavigator.h"
 #include "editor/ui/unitAgentForm.h"
 #include "support/TestPaths.h"
+#include "support/ui/WidgetTexts.h"
 #include "support/ui/WindowTest.h"
 
 #include <QComboBox>
@@ -268,11 +269,8 @@ private slots:
         SetText("inst\nscrp 2 21 1000 9\n  gsub tick\n  stop\n  subr tick\n  retn\nendm\n"
                 "rscr\ninst");
         form->Outline->Refresh();
-        QStringList captions;
-        for (int i = 0; i < form->Outline->count(); ++i)
-            captions.append(form->Outline->itemText(i));
-        QCOMPARE(captions, QStringList({"install script", "scrp 2 21 1000 9 (event 9)",
-                                        "    subr tick", "rscr (removal script)"}));
+        QCOMPARE(Texts(*form->Outline), QStringList({"install script", "scrp 2 21 1000 9 (event 9)",
+                                                     "    subr tick", "rscr (removal script)"}));
         form->Outline->setCurrentIndex(3);
         emit form->Outline->activated(3);
         QCOMPARE(Memo().textCursor().blockNumber(), 7);

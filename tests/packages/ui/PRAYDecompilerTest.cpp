@@ -16,6 +16,7 @@
 #include "packages/ui/unitPRAYDecompiler.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
+#include "support/ui/WidgetTexts.h"
 #include "support/ui/WindowTest.h"
 
 #include <QAction>
@@ -130,12 +131,6 @@ private:
         WriteFile(Path(name), bytes);
         return OpenDocument<TPRAYDecompilerForm>(Path(name));
     }
-    static QStringList Labels(const TPRAYDecompilerForm& form) {
-        QStringList labels;
-        for (int i = 0; i < form.ListView1->count(); ++i)
-            labels << form.ListView1->item(i)->text();
-        return labels;
-    }
     static void Select(TPRAYDecompilerForm& form, int row) {
         form.ListView1->setCurrentRow(row);
         QCoreApplication::processEvents();
@@ -166,7 +161,7 @@ private:
                 return action;
         return nullptr;
     }
-    std::vector<std::string> Texts() const {
+    std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
         for (const TRecordedMessage& m : Sink().messages)
             texts.push_back(m.text);
@@ -207,7 +202,7 @@ private slots:
         QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
         Sink().messages.clear();
         form->Save();
-        QCOMPARE(Texts(), std::vector<std::string>{"This window holds no package to save."});
+        QCOMPARE(MessageTexts(), std::vector<std::string>{"This window holds no package to save."});
     }
 
     void praySourceOfEachBlockAndTheExtractButton() {
@@ -215,7 +210,7 @@ private slots:
         QVERIFY(form);
         QVERIFY(form->PRAYMode());
         QCOMPARE(form->windowTitle(), QString("OrvoPRAY - [Ball.AGENT]"));
-        QCOMPARE(Labels(*form), QStringList({"Ball", "ball.c16", "odd"}));
+        QCOMPARE(Texts(*form->ListView1), QStringList({"Ball", "ball.c16", "odd"}));
         QVERIFY(!form->Button1->isEnabled() && !form->Button2->isEnabled());
         QVERIFY(Sink().messages.empty());
         const QStringList header = HeaderLines("Ball.AGENT", "CEngine PRAY File");
@@ -311,7 +306,7 @@ private slots:
         TPRAYDecompilerForm* form = OpenPackage("fish.cob", CobPackage());
         QVERIFY(form);
         QVERIFY(!form->PRAYMode());
-        QCOMPARE(Labels(*form),
+        QCOMPARE(Texts(*form->ListView1),
                  QStringList({"Author Information - [Ann]", "File Dependancy - [fish.s16]"}));
         Select(*form, 1);
         QCOMPARE(form->Memo1->toPlainText(),
@@ -322,10 +317,10 @@ private slots:
         QCOMPARE(IconImage(form->ListView1->item(0)->icon()),
                  IconImage(BlockIcon(TBlockIconKind::CobAuthor)));
         QVERIFY(!Rename(*form, 0, "Other"));
-        QCOMPARE(Texts(),
+        QCOMPARE(MessageTexts(),
                  std::vector<std::string>{"Sorry, you cannot edit block names of COB files."});
         QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
-        QCOMPARE(Labels(*form)[0], QString("Author Information - [Ann]"));
+        QCOMPARE(Texts(*form->ListView1)[0], QString("Author Information - [Ann]"));
         QVERIFY(!form->Modified());
     }
 
@@ -345,7 +340,7 @@ private slots:
         for (const auto& c : cases) {
             Sink().messages.clear();
             QVERIFY(Rename(*form, 0, c.typed));
-            QCOMPARE(Labels(*form)[0], c.label);
+            QCOMPARE(Texts(*form->ListView1)[0], c.label);
             QCOMPARE(FromAnsi(form->PRAYFile()->Block(0).Name()), c.label);
             QCOMPARE(Sink().messages.size(), size_t(c.refused ? 1 : 0));
             if (c.refused)
@@ -360,7 +355,7 @@ private slots:
         Sink().QueueAnswer(TMessageAnswer::Yes);
         form->SubWindow()->close();
         QCoreApplication::processEvents();
-        QCOMPARE(Texts(),
+        QCOMPARE(MessageTexts(),
                  std::vector<std::string>{"Do you want to save " +
                                           ToAnsi(FromNativePath(Path("ball.agent"))) + "?"});
         QVERIFY(Main().ChildForms().isEmpty());
@@ -463,11 +458,11 @@ private slots:
         TPRAYDecompilerForm* form = OpenPackage("cut.agent", bytes);
         QVERIFY(form);
         QVERIFY(form->LoadedIncomplete());
-        QCOMPARE(Labels(*form), QStringList({"good"}));
+        QCOMPARE(Texts(*form->ListView1), QStringList({"good"}));
         QVERIFY(Sink().messages.size() >= 2);
         QCOMPARE(Sink().messages.back().text, std::string(kIncompleteNotice));
         int notices = 0;
-        for (const std::string& text : Texts())
+        for (const std::string& text : MessageTexts())
             notices += text == kIncompleteNotice;
         QCOMPARE(notices, 1);
 

@@ -11,6 +11,7 @@
 #include "packages/AgentClasses.h"
 #include "packages/ui/unitPRAYWizard.h"
 #include "support/TestPaths.h"
+#include "support/ui/WidgetTexts.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
@@ -29,13 +30,6 @@
 namespace {
 
 const char* const kThumbnailQuestion = "Do you want to add the thumbnail to the dependancies list?";
-
-QStringList Entries(const QListWidget& list) {
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i)
-        entries << list.item(i)->text();
-    return entries;
-}
 
 const TStandardPRAYBlock* Tagged(const TPRAYFile& file, int index) {
     return dynamic_cast<const TStandardPRAYBlock*>(&file.Block(index));
@@ -154,7 +148,7 @@ private slots:
             Dialogs().QueuePath(path);
         for (int i = 0; i < 3; ++i)
             form.Button3->click();
-        QCOMPARE(Entries(*form.ListBox1), QStringList({a, b, b, Make("m/scanned.wav")}));
+        QCOMPARE(Texts(*form.ListBox1), QStringList({a, b, b, Make("m/scanned.wav")}));
         QCOMPARE(Dialogs().calls[0].filter, TPRAYCompileForm::OpenDialog1Filter);
         QVERIFY(form.Button4->isEnabled());
         // Cancel adds nothing.
@@ -219,7 +213,7 @@ private slots:
         found.Add("/x/here.wav");
         form.SetScannedDependencies(found, {{"gone.c16", {"/img/gone.c16", "/img/gone.s16"}},
                                             {"hush.wav", {"/snd/hush.wav"}}});
-        QCOMPARE(Entries(*form.ListBox1), QStringList({"/x/here.wav", "gone.c16", "hush.wav"}));
+        QCOMPARE(Texts(*form.ListBox1), QStringList({"/x/here.wav", "gone.c16", "hush.wav"}));
         QCOMPARE(form.ListBox1->item(0)->foreground().color(), QColor(Qt::black));
         for (int row : {1, 2})
             QCOMPARE(form.ListBox1->item(row)->foreground().color(), QColor(Qt::red));
@@ -230,7 +224,7 @@ private slots:
         // Adding the file by hand takes the place of the red entry.
         Dialogs().QueuePath(Make("elsewhere/Hush.WAV"));
         form.Button3->click();
-        QCOMPARE(Entries(*form.ListBox1),
+        QCOMPARE(Texts(*form.ListBox1),
                  QStringList({Make("elsewhere/Hush.WAV"), "/x/here.wav", "gone.c16"}));
     }
 
@@ -254,7 +248,7 @@ private slots:
             found.Add(path);
         TPRAYCompileForm form(Session().DialogService(), "AGNT");
         form.SetScannedDependencies(found, {{"gone.c16", {Path("gone.c16")}}});
-        const QStringList entries = Entries(*form.ListBox1);
+        const QStringList entries = Texts(*form.ListBox1);
         for (const QString& entry : {FromNativePath(ball), sound, broken, QString("gone.c16")}) {
             form.ListBox1->setCurrentRow(int(entries.indexOf(entry)));
             const bool shown = entry == FromNativePath(ball);
@@ -312,7 +306,7 @@ private slots:
             QString typeText;
             Dialogs().onModal = [&](QDialog& dialog) {
                 auto& form = dynamic_cast<TPRAYCompileForm&>(dialog);
-                listed = Entries(*form.ListBox1);
+                listed = Texts(*form.ListBox1);
                 for (int i = 0; i < form.ListBox1->count(); ++i)
                     colours << form.ListBox1->item(i)->foreground().color().name();
                 typeText = form.AgentTypeLabel->text();

@@ -10,6 +10,7 @@
 #include "shell/ui/unitNewFileForm.h"
 #include "shell/ui/unitWelcome.h"
 #include "support/TestPaths.h"
+#include "support/ui/WidgetTexts.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
@@ -248,10 +249,7 @@ private slots:
         TNewFileForm dialog(
             Main(), [this] { ++wizardRuns_; }, nullptr);
         QCOMPARE(dialog.windowTitle(), QString("New File Selection"));
-        QStringList items;
-        for (int i = 0; i < dialog.ListBox1->count(); ++i)
-            items << dialog.ListBox1->item(i)->text();
-        QCOMPARE(items,
+        QCOMPARE(Texts(*dialog.ListBox1),
                  QStringList({"Agent (COS) File - Empty", "Agent (COS) File - Creatures 3 Wizard",
                               "Background (BLK) File - Wizard", "Catalogue File - Empty",
                               "Metaroom Data (MDF) File - Empty"}));

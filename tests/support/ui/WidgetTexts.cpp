@@ -1,0 +1,25 @@
+#include "support/ui/WidgetTexts.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QtTest>
+
+QStringList Texts(const QListWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.item(i)->text();
+    return texts;
+}
+
+QStringList Texts(const QComboBox& box) {
+    QStringList texts;
+    for (int i = 0; i < box.count(); ++i)
+        texts << box.itemText(i);
+    return texts;
+}
+
+void Pick(QComboBox& box, const QString& text) {
+    const int index = box.findText(text);
+    QVERIFY2(index >= 0 || text.isEmpty(), qPrintable(text));
+    box.setCurrentIndex(index);
+}
