@@ -72,8 +72,13 @@ void ShowKindIcon(TMDIChildForm* form, const QString& extension) {
 
 void OpenFileByExtension(TOrvoMainForm& main, const QString& path) {
     const QString existing = ExistingFile(path);
-    if (existing.isEmpty())
+    if (existing.isEmpty()) {
+        // A recent file deleted since, or a path that is gone: silence would
+        // look like a click that never arrived.
+        ShowMessage("Orvo cannot open " + ToAnsi(path) + ": there is no such file.",
+                    TMessageIcon::Warning);
         return;
+    }
     const QString ext = FileExtension(existing);
     const TDocumentKind* kind = main.Session().DocumentKinds().FindByExtension(ext);
     if (!kind) {

@@ -63,7 +63,7 @@ private slots:
         struct TCase {
             const char* name;
             bool create;
-            const char* message;
+            std::string message; // empty: none
             int windows;
         };
         const TCase cases[] = {
@@ -71,8 +71,9 @@ private slots:
              "Orvo doesn't know how to open file txt! - this kind of file is unknown!", 0},
             {"README", true, "Orvo doesn't know how to open file ! - this kind of file is unknown!",
              0},
-            {"gone.cob", false, nullptr, 0},
-            {"Pack.COB", true, nullptr, 1},
+            {"gone.cob", false,
+             "Orvo cannot open " + dir.File("gone.cob") + ": there is no such file.", 0},
+            {"Pack.COB", true, "", 1},
             {"broken.bad", true, "The file is damaged.", 0},
         };
         for (const TCase& c : cases) {
@@ -82,11 +83,11 @@ private slots:
                 delete w;
             const std::string path = c.create ? WriteFile(dir, c.name) : dir.File(c.name);
             OpenFileByExtension(Main(), QString::fromStdString(path));
-            QCOMPARE(sink.messages.size(), size_t(c.message ? 1 : 0));
-            if (c.message)
-                QCOMPARE(sink.messages[0].text, std::string(c.message));
+            QCOMPARE(sink.messages.size(), size_t(c.message.empty() ? 0 : 1));
+            if (!c.message.empty())
+                QCOMPARE(sink.messages[0].text, c.message);
             QCOMPARE(Main().ChildForms().size(), c.windows);
-            const bool opened = c.windows == 1 && !c.message;
+            const bool opened = c.windows == 1 && c.message.empty();
             QCOMPARE(Session().RecentFiles().Entry(0),
                      opened ? LowerCasePath(path) : std::string());
         }

@@ -5,6 +5,7 @@
 #include "app/OrvoStartup.h"
 #include "editor/ui/unitAgentForm.h"
 #include "platform/RegFile.h"
+#include "shell/RecentFiles.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 #include "shell/ui/unitNewFileForm.h"
@@ -167,7 +168,10 @@ private slots:
         TTempDir dir;
         Session().AddRecentFile(dir.File("gone.cos"));
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
-        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages.size(), size_t(2));
+        QCOMPARE(Sink().messages[1].text, "Orvo cannot open " +
+                                              LowerCasePath(dir.File("gone.cos")) +
+                                              ": there is no such file.");
         QVERIFY(!welcome->isVisible());
         QCOMPARE(welcome->result(), int(QDialog::Accepted));
 
