@@ -159,6 +159,28 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool TFileStamp::operator==(const TFileStamp& other) const {
+    return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs &&
+           inode == other.inode;
+}
+
+TFileStamp StampOfFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    TFileStamp stamp;
+    stamp.exists = true;
+    stamp.size = static_cast<long long>(st.st_size);
+#ifdef _WIN32
+    stamp.modifiedNs = static_cast<long long>(st.st_mtime) * 1000000000LL;
+#else
+    stamp.modifiedNs =
+        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    stamp.inode = static_cast<unsigned long long>(st.st_ino);
+#endif
+    return stamp;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error, size_t maxBytes) {
     out.clear();
     auto buffer = [&out](size_t size) {

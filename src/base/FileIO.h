@@ -12,6 +12,20 @@ inline constexpr size_t kDefaultMaxFileBytes = size_t(1) << 30;
 
 bool FileExists(const std::string& path);
 
+// A file as it stood at one moment, to tell whether another program has
+// rewritten or replaced it since.
+struct TFileStamp {
+    bool exists = false;
+    long long size = 0;
+    long long modifiedNs = 0;
+    unsigned long long inode = 0;
+
+    bool operator==(const TFileStamp& other) const;
+    bool operator!=(const TFileStamp& other) const { return !(*this == other); }
+};
+
+TFileStamp StampOfFile(const std::string& path);
+
 // Reads the whole file into out. On failure returns false and sets error to a
 // sentence naming the file and the reason; out is left empty.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error,

@@ -3,6 +3,9 @@
 #include "support/TestPaths.h"
 
 #include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -221,4 +224,68 @@ TEST(ReadWholeFile, FileBytesAgreeWithTheStringForEveryCase) {
         EXPECT_EQ(bytesError, textError) << c.path;
         EXPECT_EQ(bytes.Size(), c.read ? text.size() : 0u) << c.path;
     }
+}
+
+namespace {
+
+void SetModifiedTime(const std::string& path, time_t seconds) {
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+} // namespace
+
+// Each way another program can change a file between Orvo's read and its
+// save, against leaving it alone.
+TEST(FileStamp, TellsAFileChangedSinceFromOneLeftAlone) {
+    TTempDir dir;
+    const std::string path = dir.File("doc.cos"), other = dir.File("other.cos");
+    std::string error;
+    struct TCase {
+        const char* change;
+        std::function<void()> apply;
+        bool changed;
+    } cases[] = {
+        {"left alone", [] {}, false},
+        {"read again",
+         [&] {
+             std::string bytes;
+             ReadWholeFile(path, bytes, error);
+         },
+         false},
+        {"rewritten in place, same size, later time",
+         [&] {
+             FILE* f = std::fopen(path.c_str(), "r+b");
+             std::fputs("BBBB", f);
+             std::fclose(f);
+             SetModifiedTime(path, 2000000000);
+         },
+         true},
+        {"replaced by another file of the same size and time",
+         [&] {
+             WriteFileAtomically(other, "CCCC", error);
+             SetModifiedTime(other, 1000000000);
+             std::rename(other.c_str(), path.c_str());
+         },
+         true},
+        {"made longer, time put back",
+         [&] {
+             FILE* f = std::fopen(path.c_str(), "ab");
+             std::fputs("more", f);
+             std::fclose(f);
+             SetModifiedTime(path, 1000000000);
+         },
+         true},
+        {"removed", [&] { std::remove(path.c_str()); }, true},
+    };
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(WriteFileAtomically(path, "AAAA", error)) << error;
+        SetModifiedTime(path, 1000000000);
+        const TFileStamp before = StampOfFile(path);
+        EXPECT_TRUE(before.exists) << c.change;
+        c.apply();
+        EXPECT_EQ(StampOfFile(path) != before, c.changed) << c.change;
+    }
+    EXPECT_EQ(StampOfFile(dir.File("never")), StampOfFile(dir.File("never either")));
+    EXPECT_FALSE(StampOfFile(dir.File("never")).exists);
 }

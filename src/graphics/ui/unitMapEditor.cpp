@@ -223,11 +223,14 @@ bool TMetaroomEditorForm::Open(const QString& path) {
 bool TMetaroomEditorForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
+    if (!MayWriteOverFile())
+        return false;
     TDiagnostics diagnostics;
     bool saved = metaRoom_->Save(ToNativePath(FileName()), diagnostics);
     ShowDiagnostics(diagnostics, MessageSink());
     if (!saved)
         return false;
+    FileWritten();
     SetModified(false);
     return true;
 }

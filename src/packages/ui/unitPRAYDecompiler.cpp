@@ -261,6 +261,8 @@ void TPRAYDecompilerForm::SaveAsPRAYSource1Click() {
 }
 
 bool TPRAYDecompilerForm::WritePackage() {
+    if (!MayWriteOverFile())
+        return false;
     const std::string file = ToNativePath(FileName());
     TDiagnostics diagnostics;
     const bool written =
@@ -268,6 +270,7 @@ bool TPRAYDecompilerForm::WritePackage() {
     ShowDiagnostics(diagnostics, MessageSink());
     if (!written)
         return false;
+    FileWritten();
     SetModified(false);
     return true;
 }

@@ -58,13 +58,14 @@ bool TTextDocumentForm::Open(const QString& path) {
 bool TTextDocumentForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
-    if (!AgreedToLoseCharacters(TextMemo()))
+    if (!AgreedToLoseCharacters(TextMemo()) || !MayWriteOverFile())
         return false;
     std::string error;
     if (!file_.Write(ToNativePath(FileName()), Lines(), error)) {
         ShowMessage(error, TMessageIcon::Error);
         return false;
     }
+    FileWritten();
     SetModified(false);
     return true;
 }

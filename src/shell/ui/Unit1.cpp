@@ -361,9 +361,17 @@ void TOrvoMainForm::SaveAsCommand() {
 
 void TOrvoMainForm::SaveAllCommand() {
     // One document that fails to save does not keep the others from it.
-    for (TMDIChildForm* form : ChildForms())
-        if (form->CanSave())
+    for (TMDIChildForm* form : ChildForms()) {
+        if (!form->CanSave())
+            continue;
+        if (!form->FileName().isEmpty() && form->FileChangedOutside())
+            ShowMessage("Save All left " + ToAnsi(form->FileName()) +
+                            " unsaved: another program has changed it since Orvo read it. Save "
+                            "it on its own to decide.",
+                        TMessageIcon::Warning);
+        else
             RunGuarded([form] { form->SaveUnasked(); });
+    }
 }
 
 void TOrvoMainForm::CloseCommand() {

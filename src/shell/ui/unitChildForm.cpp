@@ -17,6 +17,7 @@ TMDIChildForm::TMDIChildForm(TOrvoSession& session, const QString& designCaption
 
 void TMDIChildForm::New() {
     fileName_.clear();
+    fileStamp_ = TFileStamp();
     modified_ = false;
     setWindowTitle("Untitled - " + baseCaption_);
 }
@@ -29,26 +30,34 @@ bool TMDIChildForm::Open(const QString& path) {
 
 void TMDIChildForm::ShowTitled(const QString& path) {
     fileName_ = path;
+    fileStamp_ = StampOfFile(ToNativePath(path));
     setWindowTitle(baseCaption_ + " - " + QFileInfo(path).fileName());
 }
 
 // The kind's Save writes to the file name, so it is set first and put back
-// when the save fails: the window never claims a file it did not write.
+// when the save fails: the window never claims a file it did not write. The
+// dialog has asked about writing over the chosen file already.
 bool TMDIChildForm::SaveAs() {
     const QString path = session_.DialogService().SaveFileName(this, SaveDialogStd);
     if (path.isEmpty())
         return false;
     const QString previous = fileName_;
+    const TFileStamp previousStamp = fileStamp_;
+    auto putBack = [&] {
+        fileName_ = previous;
+        fileStamp_ = previousStamp;
+    };
     fileName_ = path;
+    fileStamp_ = StampOfFile(ToNativePath(path));
     bool saved = false;
     try {
         saved = Save();
     } catch (...) {
-        fileName_ = previous;
+        putBack();
         throw;
     }
     if (!saved) {
-        fileName_ = previous;
+        putBack();
         return false;
     }
     session_.AddRecentFile(ToNativePath(path));
@@ -73,6 +82,25 @@ bool TMDIChildForm::CloseQuery() {
     default:
         return true;
     }
+}
+
+// A file that is gone loses nothing by being written again.
+bool TMDIChildForm::FileChangedOutside() const {
+    const TFileStamp now = StampOfFile(ToNativePath(fileName_));
+    return now.exists && now != fileStamp_;
+}
+
+bool TMDIChildForm::MayWriteOverFile() const {
+    if (!FileChangedOutside())
+        return true;
+    return AskMessage(ToAnsi(fileName_) +
+                          " has been changed by another program since Orvo read it. Save over "
+                          "those changes?",
+                      TMessageIcon::Warning, TMessageButtons::YesNo) == TMessageAnswer::Yes;
+}
+
+void TMDIChildForm::FileWritten() {
+    fileStamp_ = StampOfFile(ToNativePath(fileName_));
 }
 
 QMdiSubWindow* TMDIChildForm::SubWindow() const {

@@ -3,6 +3,7 @@
 // through which the File commands act on any kind of document.
 #pragma once
 
+#include "base/FileIO.h"
 #include "shell/ui/DialogService.h"
 
 #include <QList>
@@ -49,6 +50,9 @@ public:
     // Save All's save, which asks no questions; a kind whose Save would ask
     // one leaves its document alone here instead, and says so.
     virtual bool SaveUnasked() { return Save(); }
+    // True when another program (or another window) changed or replaced the
+    // file since this window last read or wrote it.
+    bool FileChangedOutside() const;
     // Asks for a file name with SaveDialogStd and saves; once the save
     // succeeded the path is recorded as recent and shown in the caption.
     // False when cancelled or when the save failed.
@@ -77,6 +81,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+    // A kind's Save asks this before writing over the file name: false when
+    // the file changed outside and the user chose not to save over that.
+    bool MayWriteOverFile() const;
+    // A kind's Save calls this once the file is written.
+    void FileWritten();
+
 private:
     void ShowTitled(const QString& path);
 
@@ -84,4 +94,5 @@ private:
     QString baseCaption_;
     QString fileName_;
     bool modified_ = false;
+    TFileStamp fileStamp_;
 };

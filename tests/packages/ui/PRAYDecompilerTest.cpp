@@ -437,13 +437,13 @@ private slots:
             PrayBlockBytes("FILE", "f", "bytes");
         TPRAYDecompilerForm* form = OpenPackage("same.agent", bytes);
         QVERIFY(form);
-        WriteFile(Path("same.agent"), "overwritten");
+        std::filesystem::remove(Path("same.agent"));
         form->Save();
         QCOMPARE(ReadFile(Path("same.agent")), bytes);
         QVERIFY(Sink().messages.empty());
 
         TPRAYDecompilerForm* cob = OpenPackage("same.cob", CobPackage());
-        WriteFile(Path("same.cob"), "overwritten");
+        std::filesystem::remove(Path("same.cob"));
         cob->Save();
         QCOMPARE(ReadFile(Path("same.cob")), CobPackage());
     }
@@ -483,7 +483,7 @@ private slots:
         form->Save();
         QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
         // Agreed once, Save All saves it without another question.
-        WriteFile(Path("cut.agent"), "again");
+        std::filesystem::remove(Path("cut.agent"));
         Sink().messages.clear();
         Main().SaveAllCommand();
         QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
