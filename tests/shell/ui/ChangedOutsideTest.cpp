@@ -20,16 +20,6 @@
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-    std::string bytes, error;
-    return ReadWholeFile(path, bytes, error) ? bytes : "(unreadable: " + error + ")";
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::string error;
-    QVERIFY2(WriteFileAtomically(path, bytes, error), error.c_str());
-}
-
 std::string OneRoom() {
     TMetaRoom room;
     room.Width = 400;
@@ -40,7 +30,9 @@ std::string OneRoom() {
     TTempDir dir;
     TDiagnostics diagnostics;
     room.Save(dir.File("one.mdf"), diagnostics);
-    return ReadBytes(dir.File("one.mdf"));
+    std::string bytes, error;
+    ReadWholeFile(dir.File("one.mdf"), bytes, error);
+    return bytes;
 }
 
 const char* const kQuestionEnd =

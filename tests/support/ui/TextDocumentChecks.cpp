@@ -18,20 +18,6 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-std::string ReadBytes(const std::string& path) {
-    std::string bytes, error;
-    return ReadWholeFile(path, bytes, error) ? bytes : "(unreadable: " + error + ")";
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::string error;
-    QVERIFY2(WriteFileAtomically(path, bytes, error), error.c_str());
-}
-
-} // namespace
-
 TextDocumentChecks::TextDocumentChecks(TTextDocumentKind kind) : kind_(std::move(kind)) {}
 
 std::string TextDocumentChecks::FileName(const std::string& stem) const {

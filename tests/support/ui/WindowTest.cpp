@@ -1,12 +1,24 @@
 #include "support/ui/WindowTest.h"
 
 #include "base/AnsiText.h"
+#include "base/FileIO.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QtTest>
+
+std::string TWindowTest::ReadBytes(const std::string& path) {
+    std::string bytes, error;
+    return ReadWholeFile(path, bytes, error) ? bytes : "(unreadable: " + error + ")";
+}
+
+void TWindowTest::WriteBytes(const std::string& path, const std::string& bytes) {
+    std::string error;
+    QVERIFY2(WriteFileAtomically(path, bytes, error), error.c_str());
+}
 
 void TWindowTest::StartSession() {
     // The old fixture goes first: its sink and dialogs put back what was in

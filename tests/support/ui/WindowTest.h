@@ -51,6 +51,11 @@ protected:
         return form;
     }
 
+    // A file's bytes, or why it could not be read (which no test expects).
+    static std::string ReadBytes(const std::string& path);
+    // Writes the file, failing the test when it cannot.
+    static void WriteBytes(const std::string& path, const std::string& bytes);
+
 private:
     TMDIChildForm* OpenByExtension(const std::string& path);
     static void ResizeFrame(TMDIChildForm& form, QSize size);
