@@ -13,8 +13,17 @@ namespace {
 constexpr qint64 kMaxMessageBytes = 1 << 20;
 const QByteArray kAnswer = "ok\n";
 
+// One Orvo per user and display: a start on another display (another seat,
+// a remote session) shows its own window there instead of handing its files
+// to a window the user cannot see.
 QString UserSocketName() {
-    return QStringLiteral("orvo-%1").arg(::getuid());
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    QString name = QStringLiteral("orvo-%1").arg(::getuid());
+    if (!display.isEmpty())
+        name += '-' + QString::number(qHash(display), 16);
+    return name;
 }
 
 } // namespace

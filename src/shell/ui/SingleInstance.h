@@ -1,5 +1,6 @@
-// One Orvo per user: a second start hands the files it was given to the Orvo
-// already running (as files opened from the file manager) and ends.
+// One Orvo per user and display: a second start hands the files it was given
+// to the Orvo already running there (as files opened from the file manager)
+// and ends.
 #pragma once
 
 #include <QObject>

@@ -79,6 +79,35 @@ private slots:
         QCOMPARE(connectionsKept, 2);
     }
 
+    // Handed to an Orvo on another display, the files would open where the
+    // user cannot see them.
+    void ASecondStartOnAnotherDisplayStartsItsOwn() {
+        const QByteArray display = ":test-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+        const QByteArray wayland = qgetenv("WAYLAND_DISPLAY"), x11 = qgetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("DISPLAY", display + ".0");
+        TSingleInstance running;
+        QVERIFY(running.Listen());
+        auto handOverFrom = [](const QByteArray& from) -> int {
+            qputenv("DISPLAY", from);
+            std::atomic<int> handed{-1};
+            std::thread second([&] {
+                TSingleInstance starting;
+                handed = starting.HandOver({"/tmp/x.cos"}, 1000) ? 1 : 0;
+            });
+            const bool answered = QTest::qWaitFor([&] { return handed.load() >= 0; }, 5000);
+            second.join();
+            return answered ? handed.load() : -1;
+        };
+        const int elsewhere = handOverFrom(display + ".1");
+        const int here = handOverFrom(display + ".0");
+        qputenv("DISPLAY", x11);
+        if (!wayland.isEmpty())
+            qputenv("WAYLAND_DISPLAY", wayland);
+        QCOMPARE(elsewhere, 0);
+        QCOMPARE(here, 1);
+    }
+
     void NoRunningOrvoMeansStartingOneself() {
         TSingleInstance alone("orvo-test-" + QUuid::createUuid().toString(QUuid::Id128));
         QVERIFY(!alone.HandOver({"/tmp/x.cos"}, 500));
