@@ -15,14 +15,16 @@ namespace {
 constexpr const char* kDefaultGame = "Creatures 3";
 constexpr size_t kMaxScriptBytes = 64u << 20;
 
-// The link of one command, told where games running under Wine are.
-void Prepare(TCreatureLabsCommLink& link, const std::string& game) {
-    PointLinkAtWine(link, *MakeDefaultMachineRegistry(), ExecutableFolder());
+// The link of one command, told where games running under Wine are; a
+// problem reading their keys is printed at once.
+void Prepare(TCreatureLabsCommLink& link, const std::string& game, TCliReport& report) {
+    TDiagnostics diagnostics;
+    PointLinkAtWine(link, *MakeDefaultMachineRegistry(diagnostics), ExecutableFolder());
+    report.Print(diagnostics);
     link.SetGameName(game);
 }
 
-int Report(const TCreatureLabsCommLink& link, const TInjectOutcome& outcome) {
-    TCliReport report;
+int Report(const TCreatureLabsCommLink& link, const TInjectOutcome& outcome, TCliReport& report) {
     report.Print(outcome.diagnostics);
     if (!outcome.reached)
         std::fprintf(stderr, "orvo-cli: %s\n", link.ConnectProblem().c_str());
@@ -47,9 +49,10 @@ int RunCaos(const std::vector<std::string>& argList) {
     for (size_t i = 1; i < words.size(); ++i)
         text += " " + words[i];
     TCreatureLabsCommLink link;
-    Prepare(link, game);
+    TCliReport report;
+    Prepare(link, game, report);
     TWaitInPlace waits;
-    return Report(link, SendCommand(link, text, waits));
+    return Report(link, SendCommand(link, text, waits), report);
 }
 
 int RunInject(const std::vector<std::string>& argList) {
@@ -75,9 +78,10 @@ int RunInject(const std::vector<std::string>& argList) {
     if (!ReadWholeFile(files[0], text, error, kMaxScriptBytes))
         return UsageError(error);
     TCreatureLabsCommLink link;
-    Prepare(link, game);
+    TCliReport report;
+    Prepare(link, game, report);
     TWaitInPlace waits;
-    return Report(link, InjectScript(link, SplitLines(text), kind, waits));
+    return Report(link, InjectScript(link, SplitLines(text), kind, waits), report);
 }
 
 TCliRegistrar gCaos({"caos",

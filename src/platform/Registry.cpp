@@ -1,7 +1,7 @@
 #include "platform/Registry.h"
 
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
-#include "base/unitErrorHandler.h"
 #include "platform/RegFileStore.h"
 #include "platform/Win32Registry.h"
 #include "platform/WinePrefix.h"
@@ -25,39 +25,41 @@ std::string ConfigFolder() {
 }
 
 std::unique_ptr<TRegistry> LoadFileStore(std::string path, std::string root, bool writable,
-                                         size_t maxBytes) {
+                                         size_t maxBytes, TDiagnostics& diagnostics) {
     auto store =
         std::make_unique<TRegFileStore>(std::move(path), std::move(root), writable, maxBytes);
     std::string error;
     if (!store->Load(error))
-        ShowMessage(error, TMessageIcon::Warning);
+        diagnostics.Warning(error);
     return store;
 }
 #endif
 
 } // namespace
 
-std::unique_ptr<TRegistry> MakeDefaultUserRegistry() {
+std::unique_ptr<TRegistry> MakeDefaultUserRegistry(TDiagnostics& diagnostics) {
 #ifdef _WIN32
+    (void)diagnostics;
     return MakeWin32Registry(true);
 #else
     return LoadFileStore(JoinPath(ConfigFolder(), "Orvo/Orvo.reg"), "HKEY_CURRENT_USER", true,
-                         kMaxSettingsBytes);
+                         kMaxSettingsBytes, diagnostics);
 #endif
 }
 
-std::unique_ptr<TRegistry> MakeDefaultMachineRegistry() {
+std::unique_ptr<TRegistry> MakeDefaultMachineRegistry(TDiagnostics& diagnostics) {
 #ifdef _WIN32
+    (void)diagnostics;
     return MakeWin32Registry(false);
 #else
-    return std::make_unique<TWow64View>(
-        LoadFileStore(JoinPath(WinePrefixFolder(), "system.reg"), "", false, kMaxSystemRegBytes));
+    return std::make_unique<TWow64View>(LoadFileStore(JoinPath(WinePrefixFolder(), "system.reg"),
+                                                      "", false, kMaxSystemRegBytes, diagnostics));
 #endif
 }
 
-TRegistry& TStoreSource::Get() {
+TRegistry& TStoreSource::Get(TDiagnostics& diagnostics) {
     if (!store_) {
-        owned_ = make_();
+        owned_ = make_(diagnostics);
         store_ = owned_.get();
     }
     return *store_;

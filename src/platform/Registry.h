@@ -42,20 +42,23 @@ public:
 std::vector<std::string> SplitKeyPath(const std::string& key);
 bool SameRegistryName(const std::string& a, const std::string& b);
 
+class TDiagnostics;
+
 // The platform's per-user root (the settings) and local-machine root (the
-// installed games); loading problems are shown as warnings.
-std::unique_ptr<TRegistry> MakeDefaultUserRegistry();
-std::unique_ptr<TRegistry> MakeDefaultMachineRegistry();
+// installed games); loading problems are added to diagnostics as warnings.
+std::unique_ptr<TRegistry> MakeDefaultUserRegistry(TDiagnostics& diagnostics);
+std::unique_ptr<TRegistry> MakeDefaultMachineRegistry(TDiagnostics& diagnostics);
 
 // Where a store comes from: made on first use, so that loading it (and any
 // warning that gives) happens when it is first needed, or lent by its owner.
 class TStoreSource {
 public:
-    using TMaker = std::unique_ptr<TRegistry> (*)();
+    using TMaker = std::unique_ptr<TRegistry> (*)(TDiagnostics&);
     TStoreSource(TMaker make) : make_(make) {}
     TStoreSource(TRegistry& lent) : store_(&lent) {}
 
-    TRegistry& Get();
+    // The problems of making it go to diagnostics.
+    TRegistry& Get(TDiagnostics& diagnostics);
 
 private:
     TMaker make_ = nullptr;

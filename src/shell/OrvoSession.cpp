@@ -15,6 +15,13 @@ const std::vector<std::string>& TOrvoSession::DetectInstalledGames() {
     return installedGames_;
 }
 
+TRegistry& TOrvoSession::Opened(TStoreSource& source) {
+    TDiagnostics diagnostics;
+    TRegistry& store = source.Get(diagnostics);
+    ShowDiagnostics(diagnostics, MessageSink());
+    return store;
+}
+
 void TOrvoSession::SetMessageSink(TMessageSink* sink) {
     ::SetMessageSink(sink);
 }

@@ -33,9 +33,11 @@ public:
     TRecentFiles& RecentFiles() { return recentFiles_; }
     // Held here until the Welcome dialog's check box takes it over.
     bool& ShowWelcomeSetting() { return showWelcome_; }
-    // The per-user settings and the local-machine keys the games create.
-    TRegistry& SettingsStore() { return settingsStore_.Get(); }
-    TRegistry& GamesStore() { return gamesStore_.Get(); }
+    // The per-user settings and the local-machine keys the games create; a
+    // problem loading one is shown through the message sink when it is first
+    // needed.
+    TRegistry& SettingsStore() { return Opened(settingsStore_); }
+    TRegistry& GamesStore() { return Opened(gamesStore_); }
     const std::string& DataFolder() const { return dataFolder_; }
     // The Creatures 3 backgrounds directory, read when the metaroom editor
     // registers; empty until then.
@@ -74,6 +76,8 @@ public:
     void SaveSettings();
 
 private:
+    TRegistry& Opened(TStoreSource& source);
+
     TSyntaxData syntaxData_;
     TCreatureLabsCommLink commLink_;
     TEditorOptions editorOptions_;

@@ -1,11 +1,13 @@
 // The registry stand-ins: the in-memory tree, the .reg and Wine text forms,
 // the file store and the mapping of Windows paths into a Wine prefix.
+#include "base/Diagnostics.h"
 #include "base/FileIO.h"
 #include "platform/RegFile.h"
 #include "platform/RegFileStore.h"
 #include "platform/RegistryTree.h"
 #include "platform/WinePrefix.h"
 #include "platform/Wow64View.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <algorithm>
@@ -371,12 +373,14 @@ TEST(DefaultStoresTest, SettingsLiveUnderXdgConfigAndGamesInTheWinePrefix) {
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     setenv("WINEPREFIX", prefix.Path().c_str(), 1);
 
-    const std::unique_ptr<TRegistry> machine = MakeDefaultMachineRegistry();
+    TDiagnostics diagnostics;
+    const std::unique_ptr<TRegistry> machine = MakeDefaultMachineRegistry(diagnostics);
     EXPECT_EQ(machine->SubKeyNames("\\Software\\Cyberlife Technology"),
               std::vector<std::string>{"Creatures 3"});
     EXPECT_FALSE(machine->CreateKey("Software\\Orvo"));
 
-    const std::unique_ptr<TRegistry> store = MakeDefaultUserRegistry();
+    const std::unique_ptr<TRegistry> store = MakeDefaultUserRegistry(diagnostics);
+    EXPECT_TRUE(diagnostics.Empty());
     TRegistry& user = *store;
     ASSERT_TRUE(user.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
     ASSERT_TRUE(user.WriteString("Software\\Zizuzudi Zodu\\Orvo", "GameName", "Creatures 3"));
@@ -386,6 +390,33 @@ TEST(DefaultStoresTest, SettingsLiveUnderXdgConfigAndGamesInTheWinePrefix) {
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Zizuzudi Zodu\\Orvo]\r\n"
                         "\"GameName\"=\"Creatures 3\""),
               std::string::npos);
+}
+
+// The stores are made before any window can show a box: their problems come
+// back to the caller, never through the process-wide sink.
+TEST(DefaultStoresTest, LoadingProblemsComeBackAsWarnings) {
+    TTempDir config, prefix;
+    std::string error;
+    std::filesystem::create_directories(config.File("Orvo"));
+    ASSERT_TRUE(WriteFileAtomically(config.File("Orvo/Orvo.reg"), "REGEDIT4\r\n[HKEY_CU", error));
+    ASSERT_TRUE(WriteFileAtomically(prefix.File("system.reg"), std::string(3, '\0'), error));
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    setenv("WINEPREFIX", prefix.Path().c_str(), 1);
+
+    TRecordingMessageSink sink;
+    TDiagnostics diagnostics;
+    EXPECT_FALSE(MakeDefaultUserRegistry(diagnostics)->KeyExists("Software"));
+    EXPECT_FALSE(MakeDefaultMachineRegistry(diagnostics)->KeyExists("Software"));
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(diagnostics.Count(), 2u);
+    const std::string settings = config.File("Orvo/Orvo.reg");
+    EXPECT_EQ(diagnostics.Items()[0].text, "The file " + settings +
+                                               " is not a registry file. It has been kept as " +
+                                               settings + ".bak.");
+    EXPECT_EQ(diagnostics.Items()[1].text,
+              "The file " + prefix.File("system.reg") + " is not a registry file.");
+    for (const TDiagnostic& d : diagnostics.Items())
+        EXPECT_EQ(d.severity, TSeverity::Warning);
 }
 
 } // namespace
