@@ -14,6 +14,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -134,8 +135,15 @@ uintmax_t FileSize(const std::string& path) {
     return error ? 0 : size;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // The four run in turn within each iteration, so that a busy machine slows
-// them alike.
+// them alike; a ratio is the median of the iterations' own ratios, so that
+// one iteration slowed by another program does not decide it.
 void BM_PNGExport(benchmark::State& state) {
     BackgroundRGB();
     using TClock = std::chrono::steady_clock;
@@ -143,34 +151,39 @@ void BM_PNGExport(benchmark::State& state) {
         const char* name;
         bool (*write)(const std::string&);
         std::string path;
-        double seconds = 0;
+        std::vector<double> seconds;
     } writers[] = {
-        {"floor", WriteFloor, TempPath("orvo-bench-png-floor.png")},
-        {"export", ExportAsTheCommand, TempPath("orvo-bench-png-export.png")},
-        {"cli", ExportWithTheCli, TempPath("orvo-bench-png-cli.png")},
-        {"qt", WriteWithQt, TempPath("orvo-bench-png-qt.png")},
+        {"floor", WriteFloor, TempPath("orvo-bench-png-floor.png"), {}},
+        {"export", ExportAsTheCommand, TempPath("orvo-bench-png-export.png"), {}},
+        {"cli", ExportWithTheCli, TempPath("orvo-bench-png-cli.png"), {}},
+        {"qt", WriteWithQt, TempPath("orvo-bench-png-qt.png"), {}},
     };
     for (auto _ : state)
         for (TWriter& writer : writers) {
             auto t0 = TClock::now();
             if (!writer.write(writer.path))
                 state.SkipWithError(("cannot write " + writer.path).c_str());
-            writer.seconds += std::chrono::duration<double>(TClock::now() - t0).count();
+            writer.seconds.push_back(std::chrono::duration<double>(TClock::now() - t0).count());
         }
-    const double n = static_cast<double>(state.iterations());
-    const TWriter &floor = writers[0], &exported = writers[1], &cli = writers[2], &qt = writers[3];
+    const TWriter &floor = writers[0], &exported = writers[1];
+    auto ratio = [&](const TWriter& a, const TWriter& b) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < a.seconds.size(); ++i)
+            ratios.push_back(a.seconds[i] / b.seconds[i]);
+        return Median(ratios);
+    };
     for (const TWriter& writer : writers)
-        state.counters[std::string(writer.name) + "_ms"] = 1000 * writer.seconds / n;
-    state.counters["export/floor"] = exported.seconds / floor.seconds;
-    state.counters["cli/floor"] = cli.seconds / floor.seconds;
-    state.counters["export/qt"] = exported.seconds / qt.seconds;
+        state.counters[std::string(writer.name) + "_ms"] = 1000 * Median(writer.seconds);
+    state.counters["export/floor"] = ratio(exported, floor);
+    state.counters["cli/floor"] = ratio(writers[2], floor);
+    state.counters["export/qt"] = ratio(exported, writers[3]);
     if (uintmax_t floorSize = FileSize(floor.path))
         state.counters["size_export/floor"] =
             static_cast<double>(FileSize(exported.path)) / static_cast<double>(floorSize);
-    if (FileSize(cli.path) != FileSize(exported.path))
+    if (FileSize(writers[2].path) != FileSize(exported.path))
         state.SkipWithError("the command wrote another picture than the export");
 }
-BENCHMARK(BM_PNGExport)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_PNGExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
