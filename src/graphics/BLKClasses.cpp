@@ -421,26 +421,41 @@ QImage TBLKFile::ToImage() const {
     QImage image(Width, Height, QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    // Converting straight into the image is several times faster than
-    // painting each block; it gives the same pixels as Draw.
-    bool covered = Blocks.size() == size_t(BlocksWide) * BlocksHigh;
-    for (const TS16Frame& block : Blocks)
-        covered =
-            covered && block.Width == kBlockSize && block.Height == kBlockSize && block.HasPixels();
-    if (!covered)
-        image.fill(Qt::black);
-    for (size_t i = 0; i < Blocks.size(); ++i) {
-        const TS16Frame& block = Blocks[i];
-        if (!block.HasPixels())
-            continue;
-        QPoint at = BlockPosition(i, BlocksHigh);
-        int width = std::min<int>(block.Width, Width - at.x());
-        int height = std::min<int>(block.Height, Height - at.y());
-        for (int r = 0; r < height; ++r) {
-            const uint16_t* in = block.Pixels.data() + size_t(r) * block.Width;
-            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(at.y() + r)) + at.x();
-            Is565 ? ExpandRow565(in, width, out) : ExpandRow555(in, width, out);
-        }
-    }
+    TBLKRows rows(*this);
+    for (int y = 0; y < Height; ++y)
+        rows.Compose(y, reinterpret_cast<QRgb*>(image.scanLine(y)));
     return image;
+}
+
+TBLKRows::TBLKRows(const TBLKFile& background) : background_(background) {
+    const TBLKFile& b = background;
+    covered_ = b.Blocks.size() == size_t(b.BlocksWide) * b.BlocksHigh &&
+               b.Width == b.BlocksWide * kBlockSize && b.Height == b.BlocksHigh * kBlockSize;
+    for (const TS16Frame& block : b.Blocks)
+        covered_ = covered_ && block.Width == kBlockSize && block.Height == kBlockSize &&
+                   block.HasPixels();
+}
+
+// Converting straight into the row is several times faster than painting
+// each block; it gives the same pixels as Draw.
+void TBLKRows::Compose(int y, QRgb* out) const {
+    const TBLKFile& b = background_;
+    auto expand = b.Is565 ? ExpandRow565 : ExpandRow555;
+    if (covered_) {
+        const size_t cellRow = size_t(y / kBlockSize), offset = size_t(y % kBlockSize) * kBlockSize;
+        for (int column = 0; column < b.BlocksWide; ++column)
+            expand(b.Blocks[size_t(column) * b.BlocksHigh + cellRow].Pixels.data() + offset,
+                   kBlockSize, out + size_t(column) * kBlockSize);
+        return;
+    }
+    std::fill_n(out, b.Width, QRgb(0xFF000000u));
+    for (size_t i = 0; i < b.Blocks.size(); ++i) {
+        const TS16Frame& block = b.Blocks[i];
+        const QPoint at = TBLKFile::BlockPosition(i, b.BlocksHigh);
+        const int r = y - at.y();
+        if (!block.HasPixels() || r < 0 || r >= block.Height || at.x() >= b.Width)
+            continue;
+        expand(block.Pixels.data() + size_t(r) * block.Width,
+               std::min<int>(block.Width, b.Width - at.x()), out + at.x());
+    }
 }

@@ -136,3 +136,17 @@ public:
     // The whole background as a 32-bit image; null when not loaded.
     QImage ToImage() const;
 };
+
+// Composes a loaded background one row of pixels at a time, so that a large
+// one can be written without holding it whole as a 32-bit image too.
+class TBLKRows {
+public:
+    explicit TBLKRows(const TBLKFile& background);
+    // Row y (0 <= y < Height) as ToImage has it: Width pixels, black where
+    // no block lies, later blocks over earlier ones.
+    void Compose(int y, QRgb* out) const;
+
+private:
+    const TBLKFile& background_;
+    bool covered_; // every cell holds a whole block, so no row needs black
+};

@@ -252,9 +252,15 @@ bool CreateBLKFile(const std::string& sourceFile, const std::string& blkFile,
 
 bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile,
                     TDiagnostics& diagnostics) {
-    QImage image = background.ToImage();
-    if (image.isNull())
+    if (!background.Loaded || background.Width <= 0 || background.Height <= 0)
         return Refuse(diagnostics, "There is no background to export.");
+    TBLKRows rows(background);
+    std::vector<QRgb> row(size_t(background.Width));
+    auto composed = [&](int y) {
+        rows.Compose(y, row.data());
+        return static_cast<const QRgb*>(row.data());
+    };
     std::string problem;
-    return SaveImageFile(image, imageFile, problem) || Refuse(diagnostics, problem);
+    return SaveImageRows(background.Width, background.Height, composed, imageFile, problem) ||
+           Refuse(diagnostics, problem);
 }

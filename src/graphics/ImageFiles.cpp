@@ -7,15 +7,21 @@
 #include <QBuffer>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Pictures larger than this are refused before Qt decodes them.
 constexpr size_t kMaxImageFileBytes = size_t(512) << 20;
 
+QString Suffix(const std::string& path) {
+    return QFileInfo(FromAnsi(path)).suffix().toLower();
+}
+
 } // namespace
 
 bool SaveImageFile(const QImage& image, const std::string& path, std::string& problem) {
-    QString suffix = QFileInfo(FromAnsi(path)).suffix().toLower();
+    QString suffix = Suffix(path);
     if (suffix == "png") {
         std::string bytes;
         return EncodePNG(image, bytes, problem) && WriteFileAtomically(path, bytes, problem);
@@ -29,6 +35,23 @@ bool SaveImageFile(const QImage& image, const std::string& path, std::string& pr
         return false;
     }
     return WriteFileAtomically(path, std::string_view(data.constData(), data.size()), problem);
+}
+
+bool SaveImageRows(int width, int height, const TPixelRows& rows, const std::string& path,
+                   std::string& problem) {
+    if (Suffix(path) == "png") {
+        std::string bytes;
+        return EncodePNGRows(width, height, false, rows, bytes, problem) &&
+               WriteFileAtomically(path, bytes, problem);
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        problem = "There is not enough memory to write the picture.";
+        return false;
+    }
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows(y), width, reinterpret_cast<QRgb*>(image.scanLine(y)));
+    return SaveImageFile(image, path, problem);
 }
 
 QImage LoadImageFile(const std::string& path, std::string& problem) {

@@ -35,8 +35,8 @@ void RecordError(png_structp png, png_const_charp) {
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Holds no object with a destructor between setjmp and any longjmp, so that
-// libpng's error path skips nothing that must run. image is RGB32 or ARGB32.
-bool WriteRows(const QImage& image, TPNGOutput& output) {
+// libpng's error path skips nothing that must run.
+bool WriteRows(int width, int height, bool alpha, const TPixelRows& rows, TPNGOutput& output) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, RecordError, IgnoreWarning);
     if (!png)
@@ -47,9 +47,7 @@ bool WriteRows(const QImage& image, TPNGOutput& output) {
         return false;
     }
     png_set_write_fn(png, &output, AppendBytes, NoFlush);
-    bool alpha = image.format() == QImage::Format_ARGB32;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -67,8 +65,8 @@ bool WriteRows(const QImage& image, TPNGOutput& output) {
     else
         png_set_filler(png, 0, PNG_FILLER_BEFORE);
 #endif
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, image.constScanLine(y));
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(rows(y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -76,23 +74,36 @@ bool WriteRows(const QImage& image, TPNGOutput& output) {
 
 } // namespace
 
-bool EncodePNG(const QImage& image, std::string& bytes, std::string& problem) {
-    if (image.isNull()) {
+bool EncodePNGRows(int width, int height, bool alpha, const TPixelRows& rows, std::string& bytes,
+                   std::string& problem) {
+    bytes.clear();
+    if (width <= 0 || height <= 0) {
         problem = "There is no picture to write.";
         return false;
     }
-    QImage::Format format = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    QImage pixels = image.format() == format ? image : image.convertToFormat(format);
-    if (pixels.isNull()) {
-        problem = "There is not enough memory to write the picture.";
-        return false;
-    }
-    bytes.clear();
     TPNGOutput output{&bytes};
-    if (!WriteRows(pixels, output)) {
+    if (!WriteRows(width, height, alpha, rows, output)) {
         problem = output.problem ? output.problem : "The picture cannot be written as PNG.";
         bytes.clear();
         return false;
     }
     return true;
+}
+
+bool EncodePNG(const QImage& image, std::string& bytes, std::string& problem) {
+    if (image.isNull()) {
+        problem = "There is no picture to write.";
+        return false;
+    }
+    const bool alpha = image.hasAlphaChannel();
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const QImage pixels = image.format() == format ? image : image.convertToFormat(format);
+    if (pixels.isNull()) {
+        problem = "There is not enough memory to write the picture.";
+        return false;
+    }
+    return EncodePNGRows(
+        pixels.width(), pixels.height(), alpha,
+        [&pixels](int y) { return reinterpret_cast<const QRgb*>(pixels.constScanLine(y)); }, bytes,
+        problem);
 }

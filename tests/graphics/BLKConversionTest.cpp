@@ -2,11 +2,13 @@
 #include "base/FileIO.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/GraphicsFixtures.h"
+#include "graphics/ImageFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -107,6 +109,31 @@ TEST(BLKConversion, ExportAndConvertBackKeepsEveryPixel) {
         ASSERT_EQ(back.BlockCount(), 4u);
         for (size_t b = 0; b < 4; ++b)
             EXPECT_EQ(back.Blocks[b].Pixels, original.Blocks[b].Pixels) << b;
+    }
+}
+
+// The picture is composed a row at a time; it holds the composed image, for
+// whole grids and for damaged ones.
+TEST(BLKConversion, ExportedPictureHoldsTheComposedImage) {
+    std::mt19937 random(11);
+    for (const TFixtureGrid& grid : FixtureGrids(random)) {
+        for (uint32_t format : {0u, 1u}) {
+            for (const char* extension : {"png", "bmp"}) {
+                SCOPED_TRACE(std::string(grid.name) + " " + std::to_string(format) + " " +
+                             extension);
+                TTempDir dir;
+                TDiagnostics diagnostics;
+                TBLKFile background;
+                background.LoadFromBytes(BLKBytes(format, grid.wide, grid.high, grid.blocks),
+                                         diagnostics);
+                const std::string path = dir.File(std::string("out.") + extension);
+                ASSERT_TRUE(ExportBLKImage(background, path, diagnostics));
+                std::string problem;
+                QImage exported = LoadImageFile(path, problem);
+                ASSERT_FALSE(exported.isNull()) << problem;
+                EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32), background.ToImage());
+            }
+        }
     }
 }
 

@@ -8,13 +8,6 @@
 
 namespace {
 
-TFixtureFrame Noise(std::mt19937& random, uint16_t width, uint16_t height) {
-    TFixtureFrame frame = SolidFrame(width, height, 0);
-    for (uint16_t& p : frame.pixels)
-        p = static_cast<uint16_t>(random());
-    return frame;
-}
-
 // What the picture paints of area, on black, the rest left black.
 QImage PaintedArea(const TBLKPicture& picture, QSize size, const QRect& area) {
     QImage image(size, QImage::Format_RGB32);
@@ -60,7 +53,8 @@ TEST(BLKPicture, AnyAreaShowsTheExportedPixels) {
             SCOPED_TRACE(std::string(c.name) + " format " + std::to_string(format));
             std::vector<TFixtureFrame> blocks;
             for (QSize size : c.blocks)
-                blocks.push_back(Noise(random, uint16_t(size.width()), uint16_t(size.height())));
+                blocks.push_back(
+                    NoiseFrame(random, uint16_t(size.width()), uint16_t(size.height())));
             TBLKFile background;
             background.LoadFromBytes(BLKBytes(format, c.wide, c.high, blocks), diagnostics);
             TBLKPicture picture(background);

@@ -138,23 +138,15 @@ TEST(BLKFile, DrawsBlocksAtTheirGridPositionsWithTheFormatsMasks) {
 }
 
 // The composed image and the painted one agree on every pixel, for full grids
-// and for grids with missing or odd-sized blocks.
+// and for grids with missing, odd-sized or overlapping blocks.
 TEST(BLKFile, ComposedImageMatchesPaintedOne) {
     TDiagnostics diagnostics;
     std::mt19937 random(3);
-    auto noise = [&](uint16_t width, uint16_t height) {
-        TFixtureFrame frame = SolidFrame(width, height, 0);
-        for (uint16_t& p : frame.pixels)
-            p = static_cast<uint16_t>(random());
-        return frame;
-    };
     for (uint32_t format : {0u, 1u}) {
-        for (bool full : {true, false}) {
-            SCOPED_TRACE(std::to_string(format) + (full ? " full" : " partial"));
-            std::vector<TFixtureFrame> blocks = {noise(128, 128), noise(128, 128),
-                                                 full ? noise(128, 128) : noise(200, 60)};
+        for (const TFixtureGrid& grid : FixtureGrids(random)) {
+            SCOPED_TRACE(std::to_string(format) + " " + grid.name);
             TBLKFile background;
-            background.LoadFromBytes(BLKBytes(format, full ? 3 : 2, 1 + !full, blocks),
+            background.LoadFromBytes(BLKBytes(format, grid.wide, grid.high, grid.blocks),
                                      diagnostics);
             QImage painted(background.Width, background.Height, QImage::Format_RGB32);
             painted.fill(Qt::black);

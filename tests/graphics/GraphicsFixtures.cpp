@@ -29,6 +29,25 @@ TFixtureFrame SolidFrame(uint16_t width, uint16_t height, uint16_t value) {
     return {width, height, std::vector<uint16_t>(size_t(width) * height, value)};
 }
 
+TFixtureFrame NoiseFrame(std::mt19937& random, uint16_t width, uint16_t height) {
+    TFixtureFrame frame = SolidFrame(width, height, 0);
+    for (uint16_t& p : frame.pixels)
+        p = static_cast<uint16_t>(random());
+    return frame;
+}
+
+std::vector<TFixtureGrid> FixtureGrids(std::mt19937& random) {
+    auto noise = [&random](uint16_t width, uint16_t height) {
+        return NoiseFrame(random, width, height);
+    };
+    return {
+        {"whole", 3, 1, {noise(128, 128), noise(128, 128), noise(128, 128)}},
+        {"blocks missing", 2, 2, {noise(128, 128), noise(128, 128), noise(128, 128)}},
+        {"small and wide blocks", 2, 2, {noise(100, 60), noise(128, 128), noise(300, 128)}},
+        {"a tall block under the next", 1, 2, {noise(128, 300), noise(128, 128)}},
+    };
+}
+
 std::vector<TFixtureFrame> SolidFrames(size_t count, uint16_t width, uint16_t height,
                                        uint16_t first, uint16_t step) {
     std::vector<TFixtureFrame> frames;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ TFixtureFrame SolidFrame(uint16_t width, uint16_t height, uint16_t value);
 // count frames of one size, frame i filled with first + i * step.
 std::vector<TFixtureFrame> SolidFrames(size_t count, uint16_t width, uint16_t height,
                                        uint16_t first, uint16_t step = 1);
+// A frame of random pixels.
+TFixtureFrame NoiseFrame(std::mt19937& random, uint16_t width, uint16_t height);
+
+// Grids of random blocks for the tests of composing a background: a whole
+// one, and damaged ones whose blocks are missing, smaller or larger than
+// their cells, or reach down over the next cell.
+struct TFixtureGrid {
+    const char* name;
+    uint16_t wide, high;
+    std::vector<TFixtureFrame> blocks;
+};
+std::vector<TFixtureGrid> FixtureGrids(std::mt19937& random);
 
 // Header, table (offsets as the format stores them) and pixels.
 std::string S16Bytes(uint32_t format, const std::vector<TFixtureFrame>& frames);
