@@ -50,8 +50,9 @@ void LineCheck(benchmark::State& state) {
     const TScript& script = LongestScript();
     if (script.lines.empty())
         state.SkipWithError("no sample scripts");
+    TStderrMessageSink messages;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SyntaxCheckScript(script.lines, DSData()));
+        benchmark::DoNotOptimize(SyntaxCheckScript(script.lines, DSData(), messages));
 }
 BENCHMARK(LineCheck)->Unit(benchmark::kMillisecond);
 

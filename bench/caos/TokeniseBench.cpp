@@ -89,6 +89,7 @@ void TokeniseAndCheck(benchmark::State& state) {
     const TSyntaxData& data = C3Data();
     auto set = std::make_unique<TTokenSet>();
     TCAOSErrorList findings;
+    TStderrMessageSink messages;
     std::string lowered;
     long tokens = 0, allocations = 0;
     for (auto _ : state) {
@@ -100,7 +101,7 @@ void TokeniseAndCheck(benchmark::State& state) {
                 TokenizeLine(*set, TrimCAOS(lowered), data);
             } catch (const ECAOSLexicalError&) {
             }
-            SyntaxCheckTokenSet(*set, findings);
+            SyntaxCheckTokenSet(*set, findings, messages);
             tokens += set->Count();
         }
         allocations += gAllocations.load() - before;

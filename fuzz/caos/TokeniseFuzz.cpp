@@ -2,6 +2,7 @@
 // includes a prefix word, a condition keyword and a value with parameters.
 #include "base/AsciiCase.h"
 #include "caos/FuzzSyntaxData.h"
+#include "caos/NoMessageSink.h"
 #include "caos/unitSyntaxCheck.h"
 
 #include <cstdint>
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         TokenizeLine(*set, TrimCAOS(line), FuzzSyntaxData());
     } catch (const ECAOSLexicalError&) {
     }
-    SyntaxCheckTokenSet(*set, findings);
+    static TNoMessageSink messages;
+    SyntaxCheckTokenSet(*set, findings, messages);
     FindingsText(findings);
     return 0;
 }

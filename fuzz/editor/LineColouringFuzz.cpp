@@ -5,6 +5,7 @@
 // checking; the rest is the line.
 #include "base/AsciiCase.h"
 #include "caos/FuzzSyntaxData.h"
+#include "caos/NoMessageSink.h"
 #include "editor/CAOSLineColouring.h"
 
 #include <cstdint>
@@ -65,13 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size == 0)
         return 0;
     static TCAOSLineColourer colourer;
+    static TNoMessageSink messages;
     static TLineColouring out;
     static auto set = std::make_unique<TTokenSet>();
     const bool caret = bytes[0] & 1;
     const bool live = bytes[0] & 2;
     const std::string_view line(reinterpret_cast<const char*>(bytes) + 1, size - 1);
 
-    colourer.Colour(line, caret, live, FuzzSyntaxData(), out);
+    colourer.Colour(line, caret, live, FuzzSyntaxData(), messages, out);
     Require(!out.outOfStep);
     Require(out.errorText.rfind("internal error", 0) != 0);
     CheckRanges(out, line.size());

@@ -68,7 +68,8 @@ void TOrvoStartup::Start(const QStringList& files) {
     // (floating, on top, handed over with SetCAOSReferenceWindow), then the
     // CAOS Calculator and the Comm Link Center (child windows that minimise
     // instead of closing; the Comm Link Center starts minimised).
-    auto* reference = new TCAOSRefForm(session_.SyntaxData(), mainForm_.get());
+    auto* reference =
+        new TCAOSRefForm(session_.SyntaxData(), session_.MessageSink(), mainForm_.get());
     QDockWidget* referenceDock = mainForm_->SetCAOSReferenceWindow(reference);
     referenceDock->resize(263, 240);
     referenceDock->move(mainForm_->screen()->availableGeometry().topRight() + QPoint(-300, 80));
@@ -97,7 +98,7 @@ void TOrvoStartup::Start(const QStringList& files) {
         return;
     }
     for (const QString& file : files)
-        RunGuarded([&] { OpenFileByExtension(*mainForm_, file); });
+        RunGuarded([&] { OpenFileByExtension(*mainForm_, file); }, session_.MessageSink());
 }
 
 bool TOrvoStartup::MainWindowOpen() const {

@@ -2,6 +2,7 @@
 #include "app/OrvoStartup.h"
 #include "base/ProductInfo.h"
 #include "base/ProgramFolder.h"
+#include "base/unitErrorHandler.h"
 #include "platform/Registry.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoSession.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     TQtMessageSink messageBoxes;
     TQtDialogService dialogs;
     TDocumentKinds documentKinds;
+    // The settings store, read at start-up, warns through the process's sink.
+    SetMessageSink(&messageBoxes);
+    app.SetMessageSink(&messageBoxes);
     session.SetMessageSink(&messageBoxes);
     session.SetDialogService(&dialogs);
     session.SetDocumentKinds(&documentKinds);
@@ -69,5 +73,7 @@ int main(int argc, char** argv) {
     const int status = startup.MainWindowOpen() ? app.exec() : 0;
     startup.Finish();
     session.SetMessageSink(nullptr);
+    app.SetMessageSink(nullptr);
+    SetMessageSink(nullptr);
     return status;
 }

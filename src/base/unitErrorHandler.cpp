@@ -75,16 +75,11 @@ void SetMessageSink(TMessageSink* sink) {
 }
 
 void ShowMessage(const std::string& text, TMessageIcon icon) {
-    gSink->Show(text, icon, TMessageButtons::Ok);
+    ShowMessage(text, icon, *gSink);
 }
 
-TMessageAnswer AskMessage(const std::string& text, TMessageIcon icon, TMessageButtons buttons) {
-    return gSink->Show(text, icon, buttons);
-}
-
-TMessageAnswer AskCaptionedMessage(const std::string& caption, const std::string& text,
-                                   TMessageIcon icon, TMessageButtons buttons) {
-    return gSink->ShowCaptioned(caption, text, icon, buttons);
+void ShowMessage(const std::string& text, TMessageIcon icon, TMessageSink& sink) {
+    sink.Show(text, icon, TMessageButtons::Ok);
 }
 
 std::string NumberedMessageText(int number) {
@@ -94,6 +89,7 @@ std::string NumberedMessageText(int number) {
     return std::string(prefix) + (known ? kNumberedMessages[number] : "Message not found");
 }
 
-void ShowNumberedMessage(int number, bool isError) {
-    ShowMessage(NumberedMessageText(number), isError ? TMessageIcon::Error : TMessageIcon::Warning);
+void ShowNumberedMessage(int number, bool isError, TMessageSink& sink) {
+    ShowMessage(NumberedMessageText(number), isError ? TMessageIcon::Error : TMessageIcon::Warning,
+                sink);
 }

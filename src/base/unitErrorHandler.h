@@ -41,17 +41,19 @@ public:
                         TMessageButtons buttons) override;
 };
 
-TMessageSink& MessageSink();
-// Installs a sink (not owned); nullptr restores the stderr sink.
-void SetMessageSink(TMessageSink* sink);
-
-void ShowMessage(const std::string& text, TMessageIcon icon);
-TMessageAnswer AskMessage(const std::string& text, TMessageIcon icon, TMessageButtons buttons);
-// A box with a caption of its own instead of "Orvo".
-TMessageAnswer AskCaptionedMessage(const std::string& caption, const std::string& text,
-                                   TMessageIcon icon, TMessageButtons buttons);
+// One box with OK.
+void ShowMessage(const std::string& text, TMessageIcon icon, TMessageSink& sink);
 
 inline constexpr int kNumberedMessageCount = 21;
 // "E%.4d: " followed by the table text, or "Message not found".
 std::string NumberedMessageText(int number);
-void ShowNumberedMessage(int number, bool isError);
+// An error box, or a warning one, with the numbered text.
+void ShowNumberedMessage(int number, bool isError, TMessageSink& sink);
+
+// The process's sink, for the warnings of the settings and games stores,
+// which the program makes before it has windows; everything else shows
+// through the sink it is given.
+TMessageSink& MessageSink();
+// Installs a sink (not owned); nullptr restores the stderr sink.
+void SetMessageSink(TMessageSink* sink);
+void ShowMessage(const std::string& text, TMessageIcon icon);

@@ -24,7 +24,7 @@ std::string KeywordSignatureText(const TKeywordInfo& keyword) {
 }
 
 std::vector<TSyntaxAreaEntry> SyntaxCheckScript(const std::vector<std::string>& lines,
-                                                const TSyntaxData& data,
+                                                const TSyntaxData& data, TMessageSink& sink,
                                                 const std::function<void()>& processEvents) {
     std::vector<TSyntaxAreaEntry> entries;
     auto set = std::make_unique<TTokenSet>();
@@ -43,7 +43,7 @@ std::vector<TSyntaxAreaEntry> SyntaxCheckScript(const std::vector<std::string>& 
             entries.push_back({prefix + error.what(), index});
             continue;
         }
-        SyntaxCheckTokenSet(*set, findings);
+        SyntaxCheckTokenSet(*set, findings, sink);
         std::string message = FindingsText(findings);
         if (message.empty())
             continue;

@@ -2,6 +2,7 @@
 // the editor window and the command line alike.
 #pragma once
 
+#include "base/unitErrorHandler.h"
 #include "caos/unitSyntaxInformation.h"
 
 #include <functional>
@@ -18,8 +19,9 @@ std::string ParameterListText(const TKeywordInfo& keyword);
 // "'name' (type): " followed by the parameter list.
 std::string KeywordSignatureText(const TKeywordInfo& keyword);
 
-// Checks every line; processEvents, when given, runs once before line 9 so a
-// window can stay responsive.
+// Checks every line; the checker's internal faults are shown through sink.
+// processEvents, when given, runs once before line 9 so a window can stay
+// responsive.
 std::vector<TSyntaxAreaEntry> SyntaxCheckScript(const std::vector<std::string>& lines,
-                                                const TSyntaxData& data,
+                                                const TSyntaxData& data, TMessageSink& sink,
                                                 const std::function<void()>& processEvents = {});

@@ -18,8 +18,8 @@ struct TFindingsFull {};
 
 class TSyntaxChecker {
 public:
-    TSyntaxChecker(const TTokenSet& set, TCAOSErrorList& findings)
-        : set_(set), findings_(findings) {}
+    TSyntaxChecker(const TTokenSet& set, TCAOSErrorList& findings, TMessageSink& sink)
+        : set_(set), findings_(findings), sink_(sink) {}
 
     void Run();
 
@@ -33,6 +33,7 @@ private:
 
     const TTokenSet& set_;
     TCAOSErrorList& findings_;
+    TMessageSink& sink_;
     int p_ = 1;
     int written_ = 0;
     bool mustStart_ = true;
@@ -66,7 +67,7 @@ void TSyntaxChecker::ParseKeyword(const TTokenInfo& token) {
     }
     mustStart_ = false;
     if (!token.isKeyword) {
-        ShowNumberedMessage(18, true);
+        ShowNumberedMessage(18, true, sink_);
         return;
     }
     const TKeywordInfo& keyword = *token.keyword;
@@ -133,8 +134,8 @@ void TSyntaxChecker::StripConditionParam() {
 
 } // namespace
 
-void SyntaxCheckTokenSet(const TTokenSet& set, TCAOSErrorList& findings) {
-    TSyntaxChecker(set, findings).Run();
+void SyntaxCheckTokenSet(const TTokenSet& set, TCAOSErrorList& findings, TMessageSink& sink) {
+    TSyntaxChecker(set, findings, sink).Run();
 }
 
 std::string FindingText(const TCAOSErrorInfo& finding) {

@@ -2,6 +2,7 @@
 // collects findings instead of failing.
 #pragma once
 
+#include "base/unitErrorHandler.h"
 #include "caos/unitTokeniser.h"
 
 #include <array>
@@ -26,8 +27,10 @@ inline constexpr int kFindingSlots = 50;
 using TCAOSErrorList = std::array<TCAOSErrorInfo, kFindingSlots>;
 
 // Fills findings for the line and ends them with a kind-0 entry; at most 49
-// findings, the check stopping when the list is full.
-void SyntaxCheckTokenSet(const TTokenSet& set, TCAOSErrorList& findings);
+// findings, the check stopping when the list is full. A keyword token
+// without its record, which the tokeniser never gives, shows numbered
+// message 18 through sink.
+void SyntaxCheckTokenSet(const TTokenSet& set, TCAOSErrorList& findings, TMessageSink& sink);
 
 std::string FindingText(const TCAOSErrorInfo& finding);
 // The texts of all findings up to the end entry, joined without separators.

@@ -24,6 +24,7 @@ int RunCheck(const std::vector<std::string>& argList) {
         return UsageError("check needs at least one script file");
     keywords.Load();
 
+    TStderrMessageSink messages;
     bool reported = false;
     for (const std::string& path : files) {
         std::string text, error;
@@ -32,7 +33,7 @@ int RunCheck(const std::vector<std::string>& argList) {
         if (files.size() > 1)
             std::printf("== %s\n", path.c_str());
         const std::vector<std::string> lines = SplitLines(text);
-        std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, keywords.Data());
+        std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, keywords.Data(), messages);
         if (structure) {
             const std::vector<TSyntaxAreaEntry> found =
                 StructureEntries(CheckBlockStructure(lines, keywords.Data()));

@@ -37,7 +37,7 @@ size_t AddSpaces(TLineColouring& out, std::string_view line, size_t a, size_t en
 TCAOSLineColourer::TCAOSLineColourer() : set_(std::make_unique<TTokenSet>()) {}
 
 void TCAOSLineColourer::Colour(std::string_view S, bool isCaretLine, bool liveChecking,
-                               const TSyntaxData& data, TLineColouring& out) {
+                               const TSyntaxData& data, TMessageSink& sink, TLineColouring& out) {
     out.count = 0;
     out.errorText.clear();
     out.outOfStep = false;
@@ -52,7 +52,7 @@ void TCAOSLineColourer::Colour(std::string_view S, bool isCaretLine, bool liveCh
         if (!Tokenise(S, isCaretLine, liveChecking, data, out))
             return;
         if (liveChecking) {
-            SyntaxCheckTokenSet(*set_, findings_);
+            SyntaxCheckTokenSet(*set_, findings_, sink);
             out.errorText += FindingsText(findings_);
             if (!out.errorText.empty() && !isCaretLine) {
                 ColourWholeLine(out, lower_.size(), lsError);

@@ -36,9 +36,10 @@ public:
     TCAOSLineColourer();
 
     // Colours line S; the caret line is never painted red for findings or for
-    // lexical errors other than a string closed in mid-token.
+    // lexical errors other than a string closed in mid-token. The checker's
+    // internal faults are shown through sink.
     void Colour(std::string_view S, bool isCaretLine, bool liveChecking, const TSyntaxData& data,
-                TLineColouring& out);
+                TMessageSink& sink, TLineColouring& out);
 
 private:
     bool Tokenise(std::string_view S, bool isCaretLine, bool liveChecking, const TSyntaxData& data,

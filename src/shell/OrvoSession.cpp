@@ -1,7 +1,6 @@
 #include "shell/OrvoSession.h"
 
 #include "base/Diagnostics.h"
-#include "base/unitErrorHandler.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoSettings.h"
 
@@ -20,14 +19,6 @@ TRegistry& TOrvoSession::Opened(TStoreSource& source) {
     TRegistry& store = source.Get(diagnostics);
     ShowDiagnostics(diagnostics, MessageSink());
     return store;
-}
-
-void TOrvoSession::SetMessageSink(TMessageSink* sink) {
-    ::SetMessageSink(sink);
-}
-
-TMessageSink& TOrvoSession::MessageSink() const {
-    return ::MessageSink();
 }
 
 void TOrvoSession::SelectGame(const std::string& name) {

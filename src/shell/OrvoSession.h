@@ -6,6 +6,7 @@
 // own with in-memory stores.
 #pragma once
 
+#include "base/unitErrorHandler.h"
 #include "caos/unitSyntaxInformation.h"
 #include "link/CreatureLabsCommLink.h"
 #include "platform/Registry.h"
@@ -18,7 +19,6 @@
 
 class TDialogService;
 class TDocumentKinds;
-class TMessageSink;
 
 class TOrvoSession {
 public:
@@ -50,8 +50,8 @@ public:
 
     // The message sink of the numbered messages and every "Orvo" box (not
     // owned); nullptr restores the stderr sink.
-    void SetMessageSink(TMessageSink* sink);
-    TMessageSink& MessageSink() const;
+    void SetMessageSink(TMessageSink* sink) { messageSink_ = sink ? sink : &stderrSink_; }
+    TMessageSink& MessageSink() const { return *messageSink_; }
     // The window-side services (not owned), installed before any window is
     // made. Installing a dialog service returns the one it replaces.
     TDialogService* SetDialogService(TDialogService* service) {
@@ -88,6 +88,8 @@ private:
     std::string dataFolder_;
     std::string backgroundsDirectory_;
     std::vector<std::string> installedGames_;
+    TStderrMessageSink stderrSink_;
+    TMessageSink* messageSink_ = &stderrSink_;
     TDialogService* dialogService_ = nullptr;
     TDocumentKinds* documentKinds_ = nullptr;
 };

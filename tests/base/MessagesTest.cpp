@@ -21,10 +21,12 @@ TEST(NumberedMessages, PrefixAndTextForEachNumber) {
         EXPECT_EQ(NumberedMessageText(c.number), c.text) << c.number;
 }
 
-TEST(NumberedMessages, ShownThroughTheSinkWithTheRightIcon) {
+TEST(NumberedMessages, ShownThroughTheGivenSinkWithTheRightIcon) {
     TRecordingMessageSink sink;
-    ShowNumberedMessage(9, true);
-    ShowNumberedMessage(1, false);
+    TRecordingMessageSink installed; // the process's sink from here on
+    ShowNumberedMessage(9, true, sink);
+    ShowNumberedMessage(1, false, sink);
+    EXPECT_TRUE(installed.messages.empty());
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
     EXPECT_EQ(sink.messages[0].buttons, TMessageButtons::Ok);
@@ -37,11 +39,14 @@ TEST(MessageSink, RecorderAnswersQuestionsInOrderAndUninstallsItself) {
     {
         TRecordingMessageSink sink;
         sink.QueueAnswer(TMessageAnswer::Cancel);
-        EXPECT_EQ(AskMessage("q1", TMessageIcon::Question, TMessageButtons::YesNoCancel),
+        EXPECT_EQ(sink.Show("q1", TMessageIcon::Question, TMessageButtons::YesNoCancel),
                   TMessageAnswer::Cancel);
-        EXPECT_EQ(AskMessage("q2", TMessageIcon::Question, TMessageButtons::YesNoCancel),
+        EXPECT_EQ(sink.Show("q2", TMessageIcon::Question, TMessageButtons::YesNoCancel),
                   TMessageAnswer::Yes);
         EXPECT_EQ(&MessageSink(), &sink);
+        ShowMessage("to the process", TMessageIcon::Warning);
+        ASSERT_EQ(sink.messages.size(), 3u);
+        EXPECT_EQ(sink.messages[2].text, "to the process");
     }
     EXPECT_NE(dynamic_cast<TStderrMessageSink*>(&MessageSink()), nullptr);
 }

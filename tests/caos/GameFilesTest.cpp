@@ -4,6 +4,7 @@
 #include "caos/BlockStructure.h"
 #include "caos/ScriptCheck.h"
 #include "caos/unitSyntaxInformation.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -15,15 +16,16 @@ class GameFiles : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { LoadGameSyntaxData(data, RepoDataDir(), GetParam(), loading); }
 
-    std::vector<std::string> Check(const std::vector<std::string>& lines) const {
+    std::vector<std::string> Check(const std::vector<std::string>& lines) {
         std::vector<std::string> texts;
-        for (const TSyntaxAreaEntry& e : SyntaxCheckScript(lines, data))
+        for (const TSyntaxAreaEntry& e : SyntaxCheckScript(lines, data, messages))
             texts.push_back(e.text);
         return texts;
     }
 
     TDiagnostics loading;
     TSyntaxData data;
+    TRecordingMessageSink messages;
 };
 
 } // namespace

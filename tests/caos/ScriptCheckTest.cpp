@@ -1,5 +1,6 @@
 #include "caos/ScriptCheck.h"
 #include "caos/CaosFixture.h"
+#include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,8 @@ TEST(ScriptCheck, EntriesForFaultyLinesWithTheirKeywords) {
     LoadFixture(data);
     std::vector<std::string> lines = {"INST 5", "endm",          "  * comment",
                                       "",       "setv 1 rand 2", "outs \"x\"y"};
-    std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, data);
+    TRecordingMessageSink messages;
+    std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, data, messages);
     std::vector<std::pair<std::string, int>> got;
     for (const TSyntaxAreaEntry& e : entries)
         got.emplace_back(e.text, e.line);
@@ -21,15 +23,17 @@ TEST(ScriptCheck, EntriesForFaultyLinesWithTheirKeywords) {
         {"line 5: string closed but token continues", 5},
     };
     EXPECT_EQ(got, expected);
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST(ScriptCheck, YieldsToTheWindowOnceBeforeLineNine) {
     TSyntaxData data;
     std::vector<std::string> lines(20, "* x");
+    TRecordingMessageSink messages;
     int calls = 0;
-    SyntaxCheckScript(lines, data, [&] { ++calls; });
+    SyntaxCheckScript(lines, data, messages, [&] { ++calls; });
     EXPECT_EQ(calls, 1);
     calls = 0;
-    SyntaxCheckScript(std::vector<std::string>(9, "x"), data, [&] { ++calls; });
+    SyntaxCheckScript(std::vector<std::string>(9, "x"), data, messages, [&] { ++calls; });
     EXPECT_EQ(calls, 0);
 }

@@ -13,10 +13,11 @@ protected:
 
     std::string Check(const std::string& line) {
         TokenizeLine(*set, line, data);
-        SyntaxCheckTokenSet(*set, findings);
+        SyntaxCheckTokenSet(*set, findings, messages);
         return FindingsText(findings);
     }
 
+    TRecordingMessageSink messages;
     TSyntaxData data;
     std::unique_ptr<TTokenSet> set = std::make_unique<TTokenSet>();
     TCAOSErrorList findings;
@@ -69,7 +70,7 @@ TEST_F(SyntaxCheck, FindingFieldsAndTheEndMarker) {
     TTokenSet& empty = *set;
     empty.Clear();
     findings[0].kind = fkMismatch;
-    SyntaxCheckTokenSet(empty, findings);
+    SyntaxCheckTokenSet(empty, findings, messages);
     EXPECT_EQ(findings[0].kind, fkEnd);
 }
 
@@ -85,15 +86,17 @@ TEST_F(SyntaxCheck, AFullListStopsTheCheck) {
     EXPECT_EQ(written, kFindingSlots - 1);
 }
 
-TEST_F(SyntaxCheck, NonKeywordAfterTheFirstTokenShowsMessage18) {
+TEST_F(SyntaxCheck, NonKeywordAfterTheFirstTokenShowsMessage18ThroughTheGivenSink) {
     // The tokeniser never gives a command-typed token without its record, so
     // the set is altered by hand to reach this guard.
-    TRecordingMessageSink sink;
+    TRecordingMessageSink installed; // the process's sink from here on
     TokenizeLine(*set, "inst", data);
     set->Token(1).isKeyword = false;
     set->Token(1).keyword = nullptr;
-    SyntaxCheckTokenSet(*set, findings);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, "E0018: SyntaxCheckTokenSet::ParseKeyword got non-keyword!");
-    EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
+    SyntaxCheckTokenSet(*set, findings, messages);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              "E0018: SyntaxCheckTokenSet::ParseKeyword got non-keyword!");
+    EXPECT_EQ(messages.messages[0].icon, TMessageIcon::Error);
+    EXPECT_TRUE(installed.messages.empty());
 }

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "editor/CAOSAutoIndent.h"
 #include "editor/CAOSLineColouring.h"
+#include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -114,19 +115,21 @@ protected:
     void SetUp() override { LoadEditorFixture(data); }
     TSyntaxData data;
     TCAOSLineColourer colourer;
+    TRecordingMessageSink messages;
 };
 
 TEST_P(LineColouring, RangesAndErrorText) {
     const ColourCase& c = ColourCases()[GetParam()];
     TLineColouring out;
     out.errorText = "stale";
-    colourer.Colour(c.line, c.caret, c.live, data, out);
+    colourer.Colour(c.line, c.caret, c.live, data, messages, out);
     std::vector<Range> got;
     for (int i = 0; i < out.count; ++i)
         got.emplace_back(out.ranges[i].start, out.ranges[i].length, out.ranges[i].style);
     EXPECT_EQ(got, c.ranges) << c.name;
     EXPECT_EQ(out.errorText, c.errorText) << c.name;
     EXPECT_FALSE(out.outOfStep) << c.name;
+    EXPECT_TRUE(messages.messages.empty()) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineColouring, ::testing::Range<size_t>(0, ColourCases().size()));
@@ -172,11 +175,12 @@ TEST(LineColouringLimits, ALineNeedingMoreRangesThanTheControlHoldsStopsAtTheLim
     TSyntaxData data;
     LoadEditorFixture(data);
     TCAOSLineColourer colourer;
+    TRecordingMessageSink messages;
     TLineColouring out;
     std::string line;
     for (int i = 0; i < 100; ++i)
         line += "va00 ";
-    colourer.Colour("setv " + line, true, false, data, out);
+    colourer.Colour("setv " + line, true, false, data, messages, out);
     ASSERT_EQ(out.count, kMaxStyledRanges);
     // setv and its blank, then a keyword and a blank per variable: the last slot is the 63rd.
     EXPECT_EQ(out.ranges[kMaxStyledRanges - 1].start, 5 + 5 * 62);

@@ -227,6 +227,7 @@ TEST(SettingsTest, ColourCodingOffAfterAFaultIsNotSaved) {
     for (const auto& c : cases) {
         TRegistryTree registry, games;
         TOrvoSession session(registry, games, "");
+        session.SetMessageSink(&sink);
         session.EditorOptions().ColorCode = c.colorCode;
         session.EditorOptions().ColorCodeFaulted = c.faulted;
         EXPECT_EQ(session.EditorOptions().Colouring(), c.colorCode && !c.faulted);
@@ -303,6 +304,7 @@ TEST(SessionTest, SettingsGoToItsOwnStoreAndComeBackInTheNextSession) {
     TRecordingMessageSink sink;
     {
         TOrvoSession session(user, machine, "");
+        session.SetMessageSink(&sink);
         session.LoadSettings();
         ASSERT_EQ(sink.messages.size(), 1u); // the first-run note
         EXPECT_EQ(session.CommLink().GameName(), "Creatures 3");
@@ -312,6 +314,7 @@ TEST(SessionTest, SettingsGoToItsOwnStoreAndComeBackInTheNextSession) {
         session.SaveSettings();
     }
     TOrvoSession next(user, machine, "");
+    next.SetMessageSink(&sink);
     next.LoadSettings();
     EXPECT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(next.CommLink().GameName(), "Creatures 3");
@@ -337,10 +340,11 @@ public:
         std::string error;
         ASSERT_TRUE(WriteFileAtomically(Path(), text, error)) << error;
     }
-    // Starts a session on the file and returns what it showed.
+    // Starts a session on the file and returns what it and the store showed.
     std::vector<TRecordedMessage> Load() {
         TRecordingMessageSink sink;
         TOrvoSession session(MakeDefaultUserRegistry, games_, "");
+        session.SetMessageSink(&sink);
         session.LoadSettings();
         return sink.messages;
     }
@@ -419,7 +423,9 @@ TEST(SessionTest, SelectingAGameLoadsItsKeywordsFromTheDataFolder) {
     ParseRegText("WINE REGISTRY Version 2\n[Software\\\\Cyberlife Technology\\\\Test Game] 1\n", "",
                  machine);
     TRecordingMessageSink sink;
+    TRecordingMessageSink installed; // the process's sink from here on
     TOrvoSession session(user, machine, data.Path());
+    session.SetMessageSink(&sink);
     EXPECT_EQ(session.DetectInstalledGames(), List({"Test Game"}));
     session.SelectGame("Test Game");
     EXPECT_EQ(session.CommLink().GameName(), "Test Game");
@@ -430,6 +436,7 @@ TEST(SessionTest, SelectingAGameLoadsItsKeywordsFromTheDataFolder) {
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "No syntax data is available for game Other Game, so syntax "
                                      "checking will not be operational.");
+    EXPECT_TRUE(installed.messages.empty());
 }
 
 } // namespace

@@ -93,7 +93,7 @@ void TPRAYSourceForm::BuildPackage1Click() {
     const std::string package = DefaultPackagePath(source);
     std::string error;
     if (!BuildPRAYSourceFile(source, package, {}, error)) {
-        ShowMessage(error, TMessageIcon::Error);
+        ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
         return;
     }
     if (TOrvoMainForm* main = MainForm())

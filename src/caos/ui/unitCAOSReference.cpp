@@ -14,8 +14,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TCAOSRefForm::TCAOSRefForm(const TSyntaxData& data, QWidget* parent)
-    : QWidget(parent), data_(data) {
+TCAOSRefForm::TCAOSRefForm(const TSyntaxData& data, TMessageSink& sink, QWidget* parent)
+    : QWidget(parent), data_(data), sink_(sink) {
     setObjectName(QStringLiteral("CAOSRefForm"));
     setWindowTitle(QStringLiteral("CAOS Reference"));
 
@@ -105,7 +105,7 @@ void TCAOSRefForm::ComboBox2Change() {
 // A choice in the window itself goes to the general error handler here
 // rather than through the toolkit's signal code.
 void TCAOSRefForm::KeywordChosenByUser() {
-    RunGuarded([this] { ComboBox2Change(); });
+    RunGuarded([this] { ComboBox2Change(); }, sink_);
 }
 
 void TCAOSRefForm::ShowKeyword(const std::string& name) {

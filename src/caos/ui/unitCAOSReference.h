@@ -26,7 +26,8 @@ class TCAOSRefForm : public QWidget {
     Q_OBJECT
 public:
     // Lists data's keywords.
-    explicit TCAOSRefForm(const TSyntaxData& data, QWidget* parent = nullptr);
+    // Errors in the window's own choices are shown through sink.
+    TCAOSRefForm(const TSyntaxData& data, TMessageSink& sink, QWidget* parent = nullptr);
 
     // Refills the keyword list for the chosen category.
     void ComboBox1Change();
@@ -55,4 +56,5 @@ private:
     void ShowFirstMatch();
 
     const TSyntaxData& data_;
+    TMessageSink& sink_;
 };

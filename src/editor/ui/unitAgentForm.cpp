@@ -195,7 +195,7 @@ void TAgentForm::CompiletoPRAY1Click() {
     if (HasCaos2PrayDirectives(lines) &&
         !(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)) {
         if (!Modified() || Save())
-            BuildFromDirectivesCommand(FileName(), lines);
+            BuildFromDirectivesCommand(FileName(), lines, Session().MessageSink());
         return;
     }
     CompileToPRAYCommand(Session(), this, lines, SaveDialog1);
@@ -285,7 +285,7 @@ void TAgentForm::SyntaxMemoFormatLine(int I, const QString& S, TFormatLineArray&
     if (static_cast<size_t>(I) >= lineErrors_.size())
         lineErrors_.resize(static_cast<size_t>(I) + 1);
     colourer_.Colour(ToAnsi(S), I == CaretLine(), options.SyntaxCheck, Session().SyntaxData(),
-                     colouring_);
+                     Session().MessageSink(), colouring_);
     lineErrors_[I] = colouring_.errorText;
     const TAgentTextStyles& styles = AgentTextStyles();
     const TMemoFont* fonts[] = {&styles.normal, &styles.keyword, &styles.string, &styles.comment,
@@ -303,7 +303,8 @@ void TAgentForm::SyntaxMemoFormatLine(int I, const QString& S, TFormatLineArray&
 // open inside a paint.
 void TAgentForm::ReportOutOfStep() {
     Session().EditorOptions().ColorCodeFaulted = true;
-    QTimer::singleShot(0, [] { ShowNumberedMessage(14, true); });
+    TMessageSink& sink = Session().MessageSink();
+    QTimer::singleShot(0, [&sink] { ShowNumberedMessage(14, true, sink); });
 }
 
 void TAgentForm::SyntaxMemoChange() {
@@ -390,7 +391,8 @@ void TAgentForm::SyntaxCheckClick() {
     QPointer<TAgentForm> self(this);
     const std::vector<std::string> lines = Lines();
     std::vector<TSyntaxAreaEntry> entries =
-        SyntaxCheckScript(lines, Session().SyntaxData(), [] { QCoreApplication::processEvents(); });
+        SyntaxCheckScript(lines, Session().SyntaxData(), Session().MessageSink(),
+                          [] { QCoreApplication::processEvents(); });
     if (!self)
         return;
     const std::vector<TSyntaxAreaEntry> structure =

@@ -154,13 +154,13 @@ bool TSpriteViewerForm::Open(const QString& path) {
     TDiagnostics diagnostics;
     bool whole = LoadSprite(file, sprite_, diagnostics);
     if (!whole && sprite_.FrameCount() == 0) {
-        ShowDiagnostics(diagnostics, MessageSink());
+        ShowDiagnostics(diagnostics, Session().MessageSink());
         return false;
     }
     std::string paletteFile =
         sprite_.Format == TSpriteFormat::SPR ? PaletteBesideSprite(file) : std::string();
     greyPalette_ = paletteFile.empty() || !palette_.LoadFromFile(paletteFile, diagnostics);
-    ShowDiagnostics(diagnostics, MessageSink());
+    ShowDiagnostics(diagnostics, Session().MessageSink());
     if (greyPalette_)
         palette_ = GreyPalette();
     FrameList1->clear();
@@ -247,7 +247,7 @@ void TSpriteViewerForm::ExportFrame1Click() {
         return;
     std::string problem;
     if (!SaveImageFile(sprite_.FrameImage(CurrentFrame(), palette_), ToAnsi(path), problem))
-        ShowMessage(problem, TMessageIcon::Error);
+        ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
 }
 
 void TSpriteViewerForm::ExportAllFrames1Click() {
@@ -261,7 +261,7 @@ void TSpriteViewerForm::ExportAllFrames1Click() {
         std::string problem;
         QImage image = sprite_.FrameImage(i, palette_);
         if (!image.isNull() && !SaveImageFile(image, ToAnsi(frame), problem)) {
-            ShowMessage(problem, TMessageIcon::Error);
+            ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
             return;
         }
     }
@@ -277,13 +277,14 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
         return;
     TSpriteFormat format = TSpriteFormat::C16;
     if (!SpriteFormatOfPath(ToAnsi(path), format)) {
-        ShowMessage("Save the sprite as .c16, .s16 or .spr.", TMessageIcon::Warning);
+        ShowMessage("Save the sprite as .c16, .s16 or .spr.", TMessageIcon::Warning,
+                    Session().MessageSink());
         return;
     }
     if (format == TSpriteFormat::SPR && sprite_.Format != TSpriteFormat::SPR && greyPalette_) {
         ShowMessage("An SPR sprite needs the game's palette.dta beside the sprite to choose its "
                     "colours from.",
-                    TMessageIcon::Warning);
+                    TMessageIcon::Warning, Session().MessageSink());
         return;
     }
     std::vector<QImage> frames;
@@ -294,5 +295,5 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
     bool is565 = sprite_.Format == TSpriteFormat::SPR || sprite_.Is565;
     if (!SpriteFromImages(frames, format, is565, palette_, converted, problem) ||
         !SaveSprite(converted, ToAnsi(path), problem))
-        ShowMessage(problem, TMessageIcon::Error);
+        ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
 }

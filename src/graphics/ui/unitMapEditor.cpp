@@ -213,7 +213,7 @@ bool TMetaroomEditorForm::Open(const QString& path) {
     TMDIChildForm::Open(path);
     TDiagnostics diagnostics;
     bool whole = metaRoom_->Load(ToNativePath(path), diagnostics);
-    ShowDiagnostics(diagnostics, MessageSink());
+    ShowDiagnostics(diagnostics, Session().MessageSink());
     editor_.Reset();
     Refresh();
     UpdateUndoItems();
@@ -227,7 +227,7 @@ bool TMetaroomEditorForm::Save() {
         return false;
     TDiagnostics diagnostics;
     bool saved = metaRoom_->Save(ToNativePath(FileName()), diagnostics);
-    ShowDiagnostics(diagnostics, MessageSink());
+    ShowDiagnostics(diagnostics, Session().MessageSink());
     if (!saved)
         return false;
     FileWritten();
@@ -455,5 +455,5 @@ void TMetaroomEditorForm::SavetoCOSfile1Click() {
         ComboBox3->currentIndex() >= 0 ? ToAnsi(ComboBox3->currentText()) : metaRoom_->Background;
     TDiagnostics diagnostics;
     metaRoom_->SaveCos(ToNativePath(path), newWorld, background, diagnostics);
-    ShowDiagnostics(diagnostics, MessageSink());
+    ShowDiagnostics(diagnostics, Session().MessageSink());
 }

@@ -127,7 +127,7 @@ TPRAYDecompilerForm::~TPRAYDecompilerForm() = default;
 
 void TPRAYDecompilerForm::New() {
     TMDIChildForm::New();
-    ShowNumberedMessage(13, true);
+    ShowNumberedMessage(13, true, Session().MessageSink());
 }
 
 bool TPRAYDecompilerForm::Open(const QString& path) {
@@ -143,14 +143,14 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
         cob_ = std::make_unique<TCobFile>();
         clean = cob_->LoadFromFile(file, diagnostics);
     }
-    ShowDiagnostics(diagnostics, MessageSink());
+    ShowDiagnostics(diagnostics, Session().MessageSink());
     FillList();
     setWindowTitle("OrvoPRAY - [" + QFileInfo(path).fileName() + "]");
     incomplete_ = !clean;
     if (incomplete_ && ListView1->count() == 0)
         return false;
     if (incomplete_)
-        ShowMessage(kIncompleteNotice, TMessageIcon::Warning);
+        ShowMessage(kIncompleteNotice, TMessageIcon::Warning, Session().MessageSink());
     return true;
 }
 
@@ -204,7 +204,8 @@ void TPRAYDecompilerForm::ShowBlock(int row) {
 bool TPRAYDecompilerForm::ListView1Editing(int) {
     if (prayMode_)
         return true;
-    ShowMessage("Sorry, you cannot edit block names of COB files.", TMessageIcon::Error);
+    ShowMessage("Sorry, you cannot edit block names of COB files.", TMessageIcon::Error,
+                Session().MessageSink());
     return false;
 }
 
@@ -220,7 +221,7 @@ void TPRAYDecompilerForm::ListView1Edited(int row, const QString& text) {
             SetModified(true);
     } else {
         ShowMessage("The length of a block name is restricted to 127 characters.",
-                    TMessageIcon::Error);
+                    TMessageIcon::Error, Session().MessageSink());
     }
     ListView1->item(row)->setText(FromAnsi(block->Name()));
     if (row == SelectedRow())
@@ -237,7 +238,7 @@ void TPRAYDecompilerForm::Button1Click() {
         return;
     TDiagnostics diagnostics;
     WriteBlockData(*block, ToNativePath(path), diagnostics);
-    ShowDiagnostics(diagnostics, MessageSink());
+    ShowDiagnostics(diagnostics, Session().MessageSink());
 }
 
 QList<QAction*> TPRAYDecompilerForm::FileMenuActions() const {
@@ -257,7 +258,7 @@ void TPRAYDecompilerForm::SaveAsPRAYSource1Click() {
     std::vector<std::string> written;
     std::string error;
     if (!SavePRAYSource(*pray_, ToAnsi(package.fileName()), ToNativePath(path), written, error))
-        ShowMessage(error, TMessageIcon::Error);
+        ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
 }
 
 bool TPRAYDecompilerForm::WritePackage() {
@@ -267,7 +268,7 @@ bool TPRAYDecompilerForm::WritePackage() {
     TDiagnostics diagnostics;
     const bool written =
         prayMode_ ? pray_->SaveToFile(file, diagnostics) : cob_->SaveToFile(file, diagnostics);
-    ShowDiagnostics(diagnostics, MessageSink());
+    ShowDiagnostics(diagnostics, Session().MessageSink());
     if (!written)
         return false;
     FileWritten();
@@ -277,12 +278,13 @@ bool TPRAYDecompilerForm::WritePackage() {
 
 bool TPRAYDecompilerForm::Save() {
     if (!pray_ && !cob_) {
-        ShowMessage("This window holds no package to save.", TMessageIcon::Error);
+        ShowMessage("This window holds no package to save.", TMessageIcon::Error,
+                    Session().MessageSink());
         return false;
     }
     if (incomplete_ && !dropAgreed_) {
-        if (AskMessage(kAskSaveIncomplete, TMessageIcon::Warning, TMessageButtons::YesNo) !=
-            TMessageAnswer::Yes)
+        if (Session().MessageSink().Show(kAskSaveIncomplete, TMessageIcon::Warning,
+                                         TMessageButtons::YesNo) != TMessageAnswer::Yes)
             return false;
         dropAgreed_ = true;
     }
@@ -295,7 +297,7 @@ bool TPRAYDecompilerForm::SaveUnasked() {
     if (incomplete_ && !dropAgreed_) {
         ShowMessage("Save All left " + ToAnsi(FileName()) +
                         " unsaved: it did not load completely. Save it on its own to decide.",
-                    TMessageIcon::Warning);
+                    TMessageIcon::Warning, Session().MessageSink());
         return false;
     }
     return Save();

@@ -58,9 +58,9 @@ QString MissingTip(const TMissingDependency& missing) {
 const QString TPRAYCompileForm::OpenDialog1Filter = QStringLiteral(
     "All Dependancies|*.wav;*.catalogue;*.c16;*.s16;*.blk;*.gen|All Files (*.*)|*.*");
 
-TPRAYCompileForm::TPRAYCompileForm(TDialogService& dialogs, const std::string& agentType,
-                                   QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), agentType_(agentType) {
+TPRAYCompileForm::TPRAYCompileForm(TDialogService& dialogs, TMessageSink& sink,
+                                   const std::string& agentType, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), sink_(sink), agentType_(agentType) {
     setWindowTitle(tr("PRAY Compilation"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -227,11 +227,11 @@ void TPRAYCompileForm::SpeedButton1Click() {
         return;
     const std::string path = ToNativePath(chosen);
     if (!IsThumbnailFile(path)) {
-        ShowNumberedMessage(10, true);
+        ShowNumberedMessage(10, true, sink_);
         return;
     }
     if (!dependencies_.Contains(path)) {
-        switch (AskMessage("Do you want to add the thumbnail to the dependancies list?",
+        switch (sink_.Show("Do you want to add the thumbnail to the dependancies list?",
                            TMessageIcon::Question, TMessageButtons::YesNoCancel)) {
         case TMessageAnswer::Yes:
             AddDependency(path);
@@ -272,7 +272,8 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
     ShowDiagnostics(unsupported, session.MessageSink());
     if (!supported)
         return;
-    TPRAYCompileForm form(session.DialogService(), AgentBlockTypeFor(gameName), parent);
+    TPRAYCompileForm form(session.DialogService(), session.MessageSink(),
+                          AgentBlockTypeFor(gameName), parent);
     TDependencyList found;
     std::vector<TMissingDependency> missing;
     ScanScriptDependencies(lines, images, sounds, found, session.SyntaxData(), &missing);
@@ -287,18 +288,19 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
     ShowDiagnostics(diagnostics, session.MessageSink());
 }
 
-void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines) {
+void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines,
+                                TMessageSink& sink) {
     if (scriptPath.isEmpty()) {
         ShowMessage("Save the script first: its CAOS2PRAY directives name files beside it.",
-                    TMessageIcon::Information);
+                    TMessageIcon::Information, sink);
         return;
     }
     std::string written, error;
     if (!BuildCaos2PrayScript(ToNativePath(scriptPath), lines, "", TPRAYSourceBuildOptions{},
                               written, error)) {
-        ShowMessage(error, TMessageIcon::Error);
+        ShowMessage(error, TMessageIcon::Error, sink);
         return;
     }
     ShowMessage("Built \"" + written + "\" from the script's CAOS2PRAY directives.",
-                TMessageIcon::Information);
+                TMessageIcon::Information, sink);
 }

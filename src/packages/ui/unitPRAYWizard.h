@@ -3,6 +3,7 @@
 // the command that runs it, asks for the package's name and writes it.
 #pragma once
 
+#include "base/unitErrorHandler.h"
 #include "packages/PRAYCompiler.h"
 #include "shell/ui/DialogService.h"
 
@@ -24,8 +25,8 @@ class TPRAYCompileForm : public QDialog {
     Q_OBJECT
 public:
     // agentType is the type of the agent block the package will get; the
-    // file choosers go through dialogs.
-    TPRAYCompileForm(TDialogService& dialogs, const std::string& agentType,
+    // file choosers go through dialogs, the messages through sink.
+    TPRAYCompileForm(TDialogService& dialogs, TMessageSink& sink, const std::string& agentType,
                      QWidget* parent = nullptr);
 
     // The dependencies a scan found, and those it looked for in vain, which
@@ -71,6 +72,7 @@ private:
     void AddDependency(const std::string& path);
 
     TDialogService& dialogs_;
+    TMessageSink& sink_;
     std::string agentType_;
     TDependencyList dependencies_;
     std::vector<TMissingDependency> missing_;
@@ -85,4 +87,5 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
 // F8 on a script with CAOS2PRAY directives: builds the package they describe
 // beside the script (saved first, as they name files beside it) and says
 // which file was written, or what stopped it.
-void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines);
+void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines,
+                                TMessageSink& sink);

@@ -1,7 +1,6 @@
 #include "shell/ui/Application.h"
 
 #include "base/ProductInfo.h"
-#include "base/unitErrorHandler.h"
 #include "shell/ui/OrvoIcons.h"
 
 #include <exception>
@@ -16,18 +15,18 @@ TOrvoApplication::TOrvoApplication(int& argc, char** argv) : QApplication(argc, 
 
 bool TOrvoApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
-    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+    RunGuarded([&] { handled = QApplication::notify(receiver, event); }, *sink_);
     return handled;
 }
 
-bool RunGuarded(const std::function<void()>& action) {
+bool RunGuarded(const std::function<void()>& action, TMessageSink& sink) {
     try {
         action();
         return true;
     } catch (const std::exception& e) {
-        ShowMessage(e.what(), TMessageIcon::Error);
+        ShowMessage(e.what(), TMessageIcon::Error, sink);
     } catch (...) {
-        ShowMessage("An unknown error occurred.", TMessageIcon::Error);
+        ShowMessage("An unknown error occurred.", TMessageIcon::Error, sink);
     }
     return false;
 }

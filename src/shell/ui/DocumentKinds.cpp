@@ -76,7 +76,7 @@ void OpenFileByExtension(TOrvoMainForm& main, const QString& path) {
         // A recent file deleted since, or a path that is gone: silence would
         // look like a click that never arrived.
         ShowMessage("Orvo cannot open " + ToAnsi(path) + ": there is no such file.",
-                    TMessageIcon::Warning);
+                    TMessageIcon::Warning, main.Session().MessageSink());
         return;
     }
     const QString ext = FileExtension(existing);
@@ -84,14 +84,15 @@ void OpenFileByExtension(TOrvoMainForm& main, const QString& path) {
     if (!kind) {
         ShowMessage("Orvo doesn't know how to open file " + ToAnsi(ext) +
                         "! - this kind of file is unknown!",
-                    TMessageIcon::Warning);
+                    TMessageIcon::Warning, main.Session().MessageSink());
         return;
     }
     TMDIChildForm* form = kind->create();
     main.AddChildForm(form);
     ShowKindIcon(form, ext);
     bool opened = false;
-    if (!RunGuarded([&] { opened = form->Open(existing); }) || !opened) {
+    if (!RunGuarded([&] { opened = form->Open(existing); }, main.Session().MessageSink()) ||
+        !opened) {
         // A window left with part of a file, or none, under the file's name
         // could later overwrite it.
         Discard(form);
@@ -107,6 +108,6 @@ bool NewDocumentOfKind(TOrvoMainForm& main, const QString& extension) {
     TMDIChildForm* form = kind->create();
     main.AddChildForm(form);
     ShowKindIcon(form, extension);
-    RunGuarded([&] { form->New(); });
+    RunGuarded([&] { form->New(); }, main.Session().MessageSink());
     return true;
 }

@@ -12,9 +12,9 @@ QString HelpContentsPath(const std::string& dataFolder) {
     return QString::fromStdString(dataFolder) + "/docs/index.html";
 }
 
-THelpForm::THelpForm(const std::string& dataFolder, QWidget* parent)
+THelpForm::THelpForm(const std::string& dataFolder, TMessageSink& sink, QWidget* parent)
     : QWidget(parent, Qt::Window), browser_(new QTextBrowser),
-      contentsPath_(HelpContentsPath(dataFolder)) {
+      contentsPath_(HelpContentsPath(dataFolder)), sink_(sink) {
     setObjectName("HelpForm");
     setWindowTitle(QStringLiteral("Orvo Help"));
     resize(720, 560);
@@ -28,7 +28,7 @@ bool THelpForm::ShowContents() {
     const QString& path = contentsPath_;
     if (!QFileInfo(path).isFile()) {
         ShowMessage("The Orvo help pages are missing: " + ToAnsi(path) + " was not found.",
-                    TMessageIcon::Error);
+                    TMessageIcon::Error, sink_);
         return false;
     }
     browser_->setSource(QUrl::fromLocalFile(path));

@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "base/unitErrorHandler.h"
+#include "shell/OrvoSession.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -10,7 +11,7 @@
 namespace {
 
 // Asks once, naming the first place, when some character cannot be stored.
-bool AgreedToLoseCharacters(const QPlainTextEdit& memo) {
+bool AgreedToLoseCharacters(const QPlainTextEdit& memo, TMessageSink& sink) {
     for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
         const qsizetype column = FirstNonAnsi(block.text());
         if (column < 0)
@@ -19,7 +20,7 @@ bool AgreedToLoseCharacters(const QPlainTextEdit& memo) {
             "Line " + std::to_string(block.blockNumber()) + ", column " + std::to_string(column) +
             " holds a character that this file's 8-bit text cannot store; every such character "
             "will be saved as \"?\". Save anyway?";
-        return AskMessage(text, TMessageIcon::Warning, TMessageButtons::OkCancel) ==
+        return sink.Show(text, TMessageIcon::Warning, TMessageButtons::OkCancel) ==
                TMessageAnswer::Ok;
     }
     return true;
@@ -40,7 +41,7 @@ bool TTextDocumentForm::Open(const QString& path) {
     std::vector<std::string> lines;
     std::string error;
     if (!file_.Read(ToNativePath(path), lines, error)) {
-        ShowMessage(error, TMessageIcon::Error);
+        ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
         return false;
     }
     QStringList text;
@@ -58,11 +59,11 @@ bool TTextDocumentForm::Open(const QString& path) {
 bool TTextDocumentForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
-    if (!AgreedToLoseCharacters(TextMemo()) || !MayWriteOverFile())
+    if (!AgreedToLoseCharacters(TextMemo(), Session().MessageSink()) || !MayWriteOverFile())
         return false;
     std::string error;
     if (!file_.Write(ToNativePath(FileName()), Lines(), error)) {
-        ShowMessage(error, TMessageIcon::Error);
+        ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
         return false;
     }
     FileWritten();

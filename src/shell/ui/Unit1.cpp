@@ -146,7 +146,7 @@ void TOrvoMainForm::BuildGameMenu() {
         item->setData(name);
     }
     if (games.empty()) {
-        ShowMessage(kNoGamesText, TMessageIcon::Information);
+        ShowMessage(kNoGamesText, TMessageIcon::Information, session_.MessageSink());
         gameMenu_->addAction(QStringLiteral("None"))->setEnabled(false);
     }
     connect(gameMenu_, &QMenu::aboutToShow, this, &TOrvoMainForm::GameMenuAboutToShow);
@@ -176,8 +176,9 @@ QMenu* TOrvoMainForm::BuildHelpMenu() {
         menu->addAction(QStringLiteral("&Help Topics"), this, [this] { HelpTopicsCommand(); });
     topics->setObjectName("HelpTopics1");
     topics->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    helpOnGame1_ = menu->addAction(QStringLiteral("&Help on $GAME$..."), this, [] {
-        ShowMessage("Game-specific help is not implemented at this time.", TMessageIcon::Error);
+    helpOnGame1_ = menu->addAction(QStringLiteral("&Help on $GAME$..."), this, [this] {
+        ShowMessage("Game-specific help is not implemented at this time.", TMessageIcon::Error,
+                    session_.MessageSink());
     });
     helpOnGame1_->setObjectName("HelpOnGame1");
     helpOnGame1_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -197,7 +198,7 @@ void TOrvoMainForm::FileMenuAboutToShow() {
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
     TMDIChildForm* form = ActiveChildForm();
     if (active && !form) {
-        ShowNumberedMessage(11, true);
+        ShowNumberedMessage(11, true, session_.MessageSink());
         emit Abandoned(1);
         return;
     }
@@ -368,9 +369,9 @@ void TOrvoMainForm::SaveAllCommand() {
             ShowMessage("Save All left " + ToAnsi(form->FileName()) +
                             " unsaved: another program has changed it since Orvo read it. Save "
                             "it on its own to decide.",
-                        TMessageIcon::Warning);
+                        TMessageIcon::Warning, session_.MessageSink());
         else
-            RunGuarded([form] { form->SaveUnasked(); });
+            RunGuarded([form] { form->SaveUnasked(); }, session_.MessageSink());
     }
 }
 
@@ -405,7 +406,7 @@ void TOrvoMainForm::CAOSReferenceCommand() {
 
 void TOrvoMainForm::HelpTopicsCommand() {
     if (!helpWindow_)
-        helpWindow_ = new THelpForm(session_.DataFolder(), this);
+        helpWindow_ = new THelpForm(session_.DataFolder(), session_.MessageSink(), this);
     if (helpWindow_->ShowContents()) {
         helpWindow_->show();
         helpWindow_->raise();

@@ -70,12 +70,12 @@ bool TMDIChildForm::CloseQuery() {
         return true;
     const std::string text = fileName_.isEmpty() ? std::string("Do you want to save untitled?")
                                                  : "Do you want to save " + ToAnsi(fileName_) + "?";
-    switch (AskMessage(text, TMessageIcon::None, TMessageButtons::YesNoCancel)) {
+    switch (Session().MessageSink().Show(text, TMessageIcon::None, TMessageButtons::YesNoCancel)) {
     case TMessageAnswer::Yes: {
         // A save that failed or was cancelled keeps the window, and its
         // changes, open.
         bool saved = false;
-        return RunGuarded([&] { saved = Save(); }) && saved;
+        return RunGuarded([&] { saved = Save(); }, Session().MessageSink()) && saved;
     }
     case TMessageAnswer::Cancel:
         return false;
@@ -93,10 +93,11 @@ bool TMDIChildForm::FileChangedOutside() const {
 bool TMDIChildForm::MayWriteOverFile() const {
     if (!FileChangedOutside())
         return true;
-    return AskMessage(ToAnsi(fileName_) +
-                          " has been changed by another program since Orvo read it. Save over "
-                          "those changes?",
-                      TMessageIcon::Warning, TMessageButtons::YesNo) == TMessageAnswer::Yes;
+    return Session().MessageSink().Show(
+               ToAnsi(fileName_) +
+                   " has been changed by another program since Orvo read it. Save over "
+                   "those changes?",
+               TMessageIcon::Warning, TMessageButtons::YesNo) == TMessageAnswer::Yes;
 }
 
 void TMDIChildForm::FileWritten() {

@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "base/unitErrorHandler.h"
+#include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 
@@ -80,5 +81,5 @@ void TNewFileForm::RunItem(int index) {
     }
     if (!available)
         ShowMessage("\"" + ToAnsi(ListBox1->item(index)->text()) + "\" is not available yet.",
-                    TMessageIcon::Information);
+                    TMessageIcon::Information, main_.Session().MessageSink());
 }

@@ -205,7 +205,7 @@ void TWelcomeForm::ToolbarButton973Click() {
     const std::vector<std::string>& recent = main_.Session().RecentFiles().Entries();
     if (recent.empty() || recent[0].empty()) {
         ShowMessage("You need to have a previous file set in order to open it!",
-                    TMessageIcon::Warning);
+                    TMessageIcon::Warning, main_.Session().MessageSink());
         return;
     }
     OpenFileByExtension(main_, FromNativePath(recent[0]));

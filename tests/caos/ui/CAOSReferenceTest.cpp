@@ -48,7 +48,7 @@ private slots:
         BeginTest();
         Session().SyntaxData().Clear();
         Session().SyntaxData().LoadFromText(kReferenceData);
-        reference = new TCAOSRefForm(Session().SyntaxData());
+        reference = new TCAOSRefForm(Session().SyntaxData(), Session().MessageSink());
         Main().SetCAOSReferenceWindow(reference);
         reference->show();
     }

@@ -382,7 +382,8 @@ private slots:
     }
 
     void referenceFollowsTheCaretLinesKeyword() {
-        TCAOSRefForm& reference = *new TCAOSRefForm(Session().SyntaxData());
+        TCAOSRefForm& reference =
+            *new TCAOSRefForm(Session().SyntaxData(), Session().MessageSink());
         const std::unique_ptr<QDockWidget> dock(Main().SetCAOSReferenceWindow(&reference));
         SetText("inst\nsetv va00 1");
         PutCaret(0);

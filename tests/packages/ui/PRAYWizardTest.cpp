@@ -81,7 +81,7 @@ private slots:
     }
 
     void controlsStartAsTabled() {
-        TPRAYCompileForm form(Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), Session().MessageSink(), "AGNT");
         QCOMPARE(form.windowTitle(), QString("PRAY Compilation"));
         QCOMPARE(form.Edit1->text(), QString("Untitled"));
         QCOMPARE(form.Edit3->text(), QString("1"));
@@ -104,13 +104,13 @@ private slots:
         QVERIFY(options.compress && !options.saveSource && !options.moveCamera);
         QCOMPARE(options.agentType, std::string("AGNT"));
         QVERIFY(form.AgentTypeLabel->text().contains("AGNT"));
-        QVERIFY(TPRAYCompileForm(Session().DialogService(), "DSAG")
+        QVERIFY(TPRAYCompileForm(Session().DialogService(), Session().MessageSink(), "DSAG")
                     .AgentTypeLabel->text()
                     .contains("DSAG"));
     }
 
     void cameraAndNumbersReachTheOptions() {
-        TPRAYCompileForm form(Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), Session().MessageSink(), "AGNT");
         form.show();
         form.CheckBox3->click();
         QVERIFY(form.SpinEdit1->isEnabled() && form.SpinEdit2->isEnabled());
@@ -138,7 +138,7 @@ private slots:
     }
 
     void addKeepsTheListSortedWithoutADuplicateTestAndRemoveFollows() {
-        TPRAYCompileForm form(Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), Session().MessageSink(), "AGNT");
         TDependencyList scanned;
         scanned.Add(ToNativePath(Make("m/scanned.wav")));
         form.SetScannedDependencies(scanned, {});
@@ -182,7 +182,7 @@ private slots:
             {sprite, TMessageAnswer::Yes, sprite, 1, kThumbnailQuestion},
         };
         for (const auto& c : cases) {
-            TPRAYCompileForm form(Session().DialogService(), "AGNT");
+            TPRAYCompileForm form(Session().DialogService(), Session().MessageSink(), "AGNT");
             Sink().messages.clear();
             Dialogs().QueuePath(c.chosen);
             Sink().QueueAnswer(c.answer);
@@ -195,7 +195,7 @@ private slots:
             QVERIFY(!form.Button4->isEnabled());
         }
         // A thumbnail already listed is not asked about again.
-        TPRAYCompileForm form(Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), Session().MessageSink(), "AGNT");
         TDependencyList listed;
         listed.Add(ToNativePath(sprite));
         form.SetScannedDependencies(listed, {});
@@ -208,7 +208,7 @@ private slots:
     }
 
     void missingDependenciesAreRedWithWhereTheyWereLookedFor() {
-        TPRAYCompileForm form(Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), Session().MessageSink(), "AGNT");
         TDependencyList found;
         found.Add("/x/here.wav");
         form.SetScannedDependencies(found, {{"gone.c16", {"/img/gone.c16", "/img/gone.s16"}},
@@ -246,7 +246,7 @@ private slots:
         TDependencyList found;
         for (const std::string& path : {ball, ToNativePath(broken), ToNativePath(sound)})
             found.Add(path);
-        TPRAYCompileForm form(Session().DialogService(), "AGNT");
+        TPRAYCompileForm form(Session().DialogService(), Session().MessageSink(), "AGNT");
         form.SetScannedDependencies(found, {{"gone.c16", {Path("gone.c16")}}});
         const QStringList entries = Texts(*form.ListBox1);
         for (const QString& entry : {FromNativePath(ball), sound, broken, QString("gone.c16")}) {

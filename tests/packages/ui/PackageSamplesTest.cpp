@@ -107,7 +107,8 @@ private slots:
             std::filesystem::copy_file(ToNativePath(source), copies.File(name));
             files << FromNativePath(copies.File(name));
         }
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         TScriptedDialogService dialogs(Session());
         TOrvoStartup startup(Session());
         startup.Start(files);

@@ -77,7 +77,8 @@ private slots:
             {"broken.bad", true, "The file is damaged.", 0},
         };
         for (const TCase& c : cases) {
-            TRecordingMessageSink sink;
+            TRecordingMessageSink& sink = Sink();
+            sink.Clear();
             Session().RecentFiles() = TRecentFiles();
             for (QMdiSubWindow* w : Main().MdiArea()->subWindowList())
                 delete w;
@@ -129,7 +130,8 @@ private slots:
              "Do you want to save untitled?", false, 0, 1},
         };
         for (const TCase& c : cases) {
-            TRecordingMessageSink sink;
+            TRecordingMessageSink& sink = Sink();
+            sink.Clear();
             TScriptedDialogService dialogs(Session());
             sink.QueueAnswer(c.answer);
             QPointer<TTestForm> form = AddForm(c.modified, c.file);
@@ -154,7 +156,8 @@ private slots:
 
     void aFailedSaveKeepsTheWindowAndTheOthersStillSave() {
         MakeMainWindow();
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         QPointer<TTestForm> failing = AddForm(true, "/tmp/f.test");
         failing->failSave = true;
         TTestForm* other = AddForm(false, "/tmp/o.test");
@@ -206,7 +209,8 @@ private slots:
 
     void closeAllWithACancel() {
         MakeMainWindow();
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         QPointer<TTestForm> plain = AddForm(false, "/tmp/p.test");
         QPointer<TTestForm> keeps = AddForm(true, "/tmp/k.test");
         QPointer<TTestForm> permanent = AddForm();

@@ -19,7 +19,8 @@ private slots:
                      "[Software\\\\CyberLife Technology\\\\Creatures 2] 1\n"
                      "[Software\\\\Cyberlife Technology\\\\Creatures 3] 1\n",
                      "", Shell().machine);
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         MakeMainWindow();
         QMenu* game = Find<QMenu>("Game1");
         QCOMPARE(Captions(game), QStringList({"Creatures 1", "Creatures 2", "Creatures 3"}));
@@ -49,7 +50,8 @@ private slots:
 
     void noGamesGiveTheMessageAndADisabledNone() {
         Shell().machine.Clear();
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         MakeMainWindow();
         QCOMPARE(sink.messages.size(), size_t(1));
         QCOMPARE(sink.messages[0].text,
@@ -86,7 +88,9 @@ private slots:
         OpenMenu(Find<QMenu>("Help1"));
         QCOMPARE(Find<QAction>("HelpOnGame1")->text(), QString("Help on ..."));
 
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+
+        sink.Clear();
         Find<QAction>("HelpOnGame1")->trigger();
         QCOMPARE(sink.messages.at(0).text,
                  std::string("Game-specific help is not implemented at this time."));
@@ -140,7 +144,8 @@ private slots:
 
     void aChildThatIsNoDocumentWindowEndsTheProgram() {
         MakeMainWindow();
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         Main().MdiArea()->addSubWindow(new QWidget)->show();
         Main().MdiArea()->setActiveSubWindow(Main().MdiArea()->subWindowList().last());
         QSignalSpy abandoned(&Main(), &TOrvoMainForm::Abandoned);
@@ -176,7 +181,8 @@ private slots:
 
     void helpTopicsShowsTheUserGuide() {
         MakeMainWindow();
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         Find<QAction>("HelpTopics1")->trigger();
         QVERIFY(sink.messages.empty());
         auto* help = Main().findChild<THelpForm*>("HelpForm");

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 class MessageBoxesTest : public TShellWindowTest {
@@ -12,7 +13,6 @@ class MessageBoxesTest : public TShellWindowTest {
 private slots:
     void messagesAppearInRealMessageBoxes() {
         TQtMessageSink boxes;
-        Session().SetMessageSink(&boxes);
         struct TCase {
             std::function<TMessageAnswer()> show;
             QString text;
@@ -22,34 +22,34 @@ private slots:
             QString title = "Orvo";
         };
         const TCase cases[] = {
-            {[] {
-                 ShowNumberedMessage(9, true);
+            {[&boxes] {
+                 ShowNumberedMessage(9, true, boxes);
                  return TMessageAnswer::Ok;
              },
              "E0009: Cannot open a connection to a running copy of Creatures. Please make sure a "
              "copy of Creatures is running and that the right game is selected.",
              QMessageBox::Critical, QMessageBox::Ok, TMessageAnswer::Ok},
-            {[] {
-                 ShowNumberedMessage(1, false);
+            {[&boxes] {
+                 ShowNumberedMessage(1, false, boxes);
                  return TMessageAnswer::Ok;
              },
              "E0001: There is more than one import in this Creatures 1 COB file. Only one import "
              "will be loaded.",
              QMessageBox::Warning, QMessageBox::Ok, TMessageAnswer::Ok},
-            {[] {
-                 return AskMessage("Do you want to save untitled?", TMessageIcon::None,
+            {[&boxes] {
+                 return boxes.Show("Do you want to save untitled?", TMessageIcon::None,
                                    TMessageButtons::YesNoCancel);
              },
              "Do you want to save untitled?", QMessageBox::NoIcon, QMessageBox::No,
              TMessageAnswer::No},
-            {[] {
-                 return AskMessage("Caf\xE9?", TMessageIcon::Information,
+            {[&boxes] {
+                 return boxes.Show("Caf\xE9?", TMessageIcon::Information,
                                    TMessageButtons::YesNoCancel);
              },
              QString::fromUtf8("Caf\u00e9?"), QMessageBox::Information, QMessageBox::Cancel,
              TMessageAnswer::Cancel},
-            {[] {
-                 return AskCaptionedMessage("Room Maker", "Keep it?", TMessageIcon::Question,
+            {[&boxes] {
+                 return boxes.ShowCaptioned("Room Maker", "Keep it?", TMessageIcon::Question,
                                             TMessageButtons::YesNo);
              },
              "Keep it?", QMessageBox::Question, QMessageBox::Yes, TMessageAnswer::Yes,
@@ -71,11 +71,14 @@ private slots:
             QCOMPARE(text, c.text);
             QCOMPARE(icon, c.icon);
         }
-        Session().SetMessageSink(&Sink());
     }
 
-    void anErrorEscapingAnEventHandlerIsShownAndTheProgramGoesOn() {
+    void anErrorEscapingAnEventHandlerIsShownThroughTheApplicationsSinkAndTheProgramGoesOn() {
         TRecordingMessageSink sink;
+        TRecordingMessageSink installed; // the process's sink from here on
+        auto& app = static_cast<TOrvoApplication&>(*QCoreApplication::instance());
+        app.SetMessageSink(&sink);
+        const auto restore = qScopeGuard([&app] { app.SetMessageSink(nullptr); });
         QPushButton button("Fail");
         QObject::connect(&button, &QPushButton::clicked,
                          [] { throw std::runtime_error("Something went wrong."); });
@@ -86,6 +89,7 @@ private slots:
         QCOMPARE(sink.messages[0].icon, TMessageIcon::Error);
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(sink.messages.size(), size_t(2));
+        QVERIFY(installed.messages.empty());
     }
 };
 

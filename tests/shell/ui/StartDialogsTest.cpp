@@ -293,7 +293,8 @@ private slots:
     void startUpCreatesTheDialogsAndPermanentWindows() {
         Shell().main.reset();
         Shell().user.Clear();
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         TScriptedDialogService dialogs(Session());
         bool mainShownFirst = false;
         int newFileRow = 0;

@@ -21,7 +21,7 @@ class StartupTest : public TShellWindowTest {
 
 private slots:
     void firstRunAppliesDefaultsAndWritesThemAtExit() {
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
         TScriptedDialogService dialogs(Session());
         TOrvoStartup startup(Session());
         startup.Start({});
@@ -58,7 +58,7 @@ private slots:
                      "HKEY_CURRENT_USER", Shell().user);
         TScriptedDialogService dialogs(Session());
         {
-            TRecordingMessageSink sink;
+            TRecordingMessageSink& sink = Sink();
             TOrvoStartup startup(Session());
             startup.Start({});
             QCOMPARE(CountText(sink, kUpgradeText), 1);
@@ -73,7 +73,8 @@ private slots:
             startup.Finish();
         }
         Session().RecentFiles() = TRecentFiles();
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
         TOrvoStartup startup(Session());
         startup.Start({});
         QCOMPARE(CountText(sink, kUpgradeText), 0);
@@ -83,7 +84,7 @@ private slots:
     void argumentsOpenInOrder() {
         TTempDir dir;
         Shell().user.CreateKey(kKey);
-        TRecordingMessageSink sink;
+        TRecordingMessageSink& sink = Sink();
         TScriptedDialogService dialogs(Session());
         TOrvoStartup startup(Session());
         startup.registerKinds = [](TOrvoSession& session) {
@@ -110,7 +111,6 @@ private slots:
     void modalDialogsGoThroughTheService() {
         TScriptedDialogService dialogs(Session());
         TOrvoStartup startup(Session());
-        TRecordingMessageSink sink;
         Session().ShowWelcomeSetting() = false;
         Shell().user.CreateKey(kKey);
         startup.Start({});

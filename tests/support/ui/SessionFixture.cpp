@@ -5,6 +5,7 @@
 #include <QtTest>
 
 TSessionFixture::TSessionFixture() : session(user, machine, BuiltProgramDir()), dialogs(session) {
+    session.SetMessageSink(&sink);
     session.SetDocumentKinds(&kinds);
 }
 
