@@ -1,7 +1,7 @@
 // The CAOS Calculator driven through its widgets: pages follow the kind, each
 // kind's fragment reaches the real clipboard, and closing only minimises.
 #include "aids/ui/unitCAOSCalculator.h"
-#include "support/ui/WidgetTexts.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "editor/ui/unitAgentForm.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
-#include "support/ui/WidgetTexts.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "caos/ui/unitCAOSReference.h"
 #include "caos/unitSyntaxInformation.h"
 #include "shell/ui/DockPanel.h"
-#include "support/ui/WidgetTexts.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "editor/ui/ScriptNavigator.h"
 #include "editor/ui/unitAgentForm.h"
 #include "support/TestPaths.h"
-#include "support/ui/WidgetTexts.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "shell/ui/DocumentKinds.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QMdiSubWindow>
@@ -30,12 +31,7 @@ private:
     TBLKViewerForm* OpenViewer(const std::string& path) {
         return OpenDocument<TBLKViewerForm>(path, QSize(500, 400));
     }
-    void MoveMouse(QPoint viewPoint) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(viewPoint),
-                         form->PaintBox1->mapToGlobal(QPointF(viewPoint)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->PaintBox1, &move);
-    }
+    void MoveMouse(QPoint viewPoint) { SendMouse(*form->PaintBox1, QEvent::MouseMove, viewPoint); }
     void ScrollToTopLeft(TBLKViewerForm& viewer) {
         viewer.ScrollBox1->horizontalScrollBar()->setValue(0);
         viewer.ScrollBox1->verticalScrollBar()->setValue(0);

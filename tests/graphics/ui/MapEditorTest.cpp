@@ -5,6 +5,7 @@
 #include "shell/BackgroundsDirectory.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
@@ -43,10 +44,7 @@ private:
         return OpenDocument<TMetaroomEditorForm>(path, QSize(800, 600));
     }
     void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint at) {
-        Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-        QMouseEvent event(type, QPointF(at), form->PaintBox1->mapToGlobal(QPointF(at)), button,
-                          held, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->PaintBox1, &event);
+        SendMouse(*form->PaintBox1, type, at, button);
     }
     void Drag(QPoint from, QPoint to) {
         Mouse(QEvent::MouseButtonPress, Qt::LeftButton, from);

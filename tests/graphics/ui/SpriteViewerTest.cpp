@@ -3,6 +3,7 @@
 #include "graphics/SpriteFile.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QListWidget>
@@ -36,10 +37,7 @@ private:
         return OpenDocument<TSpriteViewerForm>(path);
     }
     void MoveMouse(TSpriteViewerForm* form, QPoint canvasPoint) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(canvasPoint),
-                         form->Canvas1->mapToGlobal(QPointF(canvasPoint)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->Canvas1, &move);
+        SendMouse(*form->Canvas1, QEvent::MouseMove, canvasPoint);
     }
 
 private slots:

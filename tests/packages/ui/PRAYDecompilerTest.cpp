@@ -16,7 +16,7 @@
 #include "packages/ui/unitPRAYDecompiler.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
-#include "support/ui/WidgetTexts.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "packages/AgentClasses.h"
 #include "packages/ui/unitPRAYWizard.h"
 #include "support/TestPaths.h"
-#include "support/ui/WidgetTexts.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>

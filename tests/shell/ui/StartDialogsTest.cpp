@@ -11,7 +11,7 @@
 #include "shell/ui/unitNewFileForm.h"
 #include "shell/ui/unitWelcome.h"
 #include "support/TestPaths.h"
-#include "support/ui/WidgetTexts.h"
+#include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
 
 #include <QCheckBox>
