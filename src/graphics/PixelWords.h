@@ -31,7 +31,7 @@ public:
     uint16_t operator*() const {
         uint16_t word;
         if constexpr (kLittleEndianHost) {
-            std::memcpy(&word, at_, 2); // a copy loop of these becomes one memcpy
+            std::memcpy(&word, at_, 2); // the optimiser makes a loop of these a block copy
         } else {
             const auto* in = reinterpret_cast<const unsigned char*>(at_);
             word = static_cast<uint16_t>(in[0] | in[1] << 8);
