@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -263,6 +264,9 @@ long PeakMemory(std::vector<std::string> args) {
     argv.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
+        int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -1,6 +1,6 @@
 // The extract floor as a program of its own, linking only the C++ runtime
 // and zlib, so it can be timed as a whole process beside orvo-cli:
-//   bench_pray_extract_floor PACKAGE FOLDER durable|plain
+//   pray_extract_floor PACKAGE FOLDER durable|plain
 #include "ExtractFloor.h"
 
 #include <cstring>
