@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -254,29 +253,6 @@ BENCHMARK_CAPTURE(BM_ExtractInProcess, sample_files, SampleFiles)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kSampleFilesRuns);
 
-// The most memory a program held at once, in bytes. Forked rather than
-// spawned: a spawned child's count starts from the most this process ever
-// held.
-long PeakMemory(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, 1);
-        ::dup2(quiet, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = -1;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || status != 0)
-        return -1;
-    return usage.ru_maxrss * 1024L;
-}
-
 struct TPeaks {
     long cli = 0, floor = 0, self = 0;
 };
@@ -288,8 +264,8 @@ TPeaks MeasurePeaks(const TBenchPackage& package) {
     rusage self{};
     ::getrusage(RUSAGE_SELF, &self);
     peaks.self = self.ru_maxrss * 1024L;
-    peaks.cli = PeakMemory({ORVO_CLI_PATH, "pray", "extract", package.path, "--out", folder});
-    peaks.floor = PeakMemory({ORVO_EXTRACT_FLOOR_PATH, package.path, folder, "durable"});
+    peaks.cli = PeakMemoryOf({ORVO_CLI_PATH, "pray", "extract", package.path, "--out", folder});
+    peaks.floor = PeakMemoryOf({ORVO_EXTRACT_FLOOR_PATH, package.path, folder, "durable"});
     return peaks;
 }
 

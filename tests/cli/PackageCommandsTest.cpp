@@ -4,15 +4,12 @@
 #include "packages/ZlibOneShot.h"
 #include "support/CliRunner.h"
 #include "support/FileFaults.h"
+#include "support/Process.h"
 #include "support/TestPaths.h"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,30 +24,6 @@ std::string Read(const std::string& path) {
     std::string bytes, error;
     ReadWholeFile(path, bytes, error);
     return bytes;
-}
-
-// The most memory orvo-cli held at once while running args, in bytes; -1
-// when it did not end well. A forked child, unlike a spawned one, starts its
-// count afresh from what this process holds now rather than from the most it
-// ever held.
-long PeakMemoryOf(std::vector<std::string> args) {
-    args.insert(args.begin(), CliPath());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, 1);
-        ::dup2(quiet, 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = -1;
-    rusage usage{};
-    bool ran = pid > 0 && ::wait4(pid, &status, 0, &usage) == pid;
-    return ran && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss * 1024L : -1;
 }
 
 std::string CompressedFileBlock(const std::string& name, const std::string& data) {
@@ -217,8 +190,8 @@ TEST_F(PackageCommands, ExtractHoldsNoBlockWhole) {
     const size_t size = size_t(64) << 20;
     std::string big = Write(dir.File("big.agent"),
                             "PRAY" + CompressedFileBlock("big.bin", std::string(size, 'z')));
-    long tiny = PeakMemoryOf({"pray", "extract", package, "--out", dir.File("tiny")});
-    long peak = PeakMemoryOf({"pray", "extract", big, "--out", dir.File("big")});
+    long tiny = PeakMemoryOf({CliPath(), "pray", "extract", package, "--out", dir.File("tiny")});
+    long peak = PeakMemoryOf({CliPath(), "pray", "extract", big, "--out", dir.File("big")});
     ASSERT_GT(tiny, 0);
     ASSERT_GT(peak, 0);
     EXPECT_LT(peak - tiny, long(size / 4)) << "peak " << peak << ", tiny " << tiny;
