@@ -102,16 +102,25 @@ void ReadAndWritePixels(const std::string& path, size_t pixels) {
     benchmark::DoNotOptimize(out.get());
 }
 
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 // Alternates the floor and the decoding of each file of the case, so that
-// both meet the same load on a shared machine.
+// both meet the same load on a shared machine. The ratio is the median of the
+// iterations' own, so that an iteration slowed by another program does not
+// decide it.
 void RunCase(benchmark::State& state, const TSpriteCase& sprites) {
     if (sprites.paths.empty()) {
         state.SkipWithError("no sprite files");
         return;
     }
     double decodeSeconds = 0, floorSeconds = 0;
+    std::vector<double> ratios;
     int64_t bytes = 0;
     for (auto _ : state) {
+        double decode = 0, floor = 0;
         for (size_t i = 0; i < sprites.paths.size(); ++i) {
             auto t0 = TClock::now();
             ReadAndWritePixels(sprites.paths[i], sprites.pixels[i]);
@@ -121,15 +130,18 @@ void RunCase(benchmark::State& state, const TSpriteCase& sprites) {
             LoadSprite(sprites.paths[i], sprite, diagnostics);
             benchmark::DoNotOptimize(sprite.Frames16.data());
             auto t2 = TClock::now();
-            floorSeconds += std::chrono::duration<double>(t1 - t0).count();
-            decodeSeconds += std::chrono::duration<double>(t2 - t1).count();
+            floor += std::chrono::duration<double>(t1 - t0).count();
+            decode += std::chrono::duration<double>(t2 - t1).count();
             bytes += int64_t(sprites.pixels[i]) * 2;
         }
+        ratios.push_back(decode / floor);
+        decodeSeconds += decode;
+        floorSeconds += floor;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["decode_us"] = 1e6 * decodeSeconds / n;
     state.counters["floor_us"] = 1e6 * floorSeconds / n;
-    state.counters["ratio"] = decodeSeconds / floorSeconds;
+    state.counters["ratio"] = Median(ratios);
     state.SetBytesProcessed(bytes);
 }
 
