@@ -24,6 +24,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Menu captions show names as they are, without accelerators.
@@ -317,7 +319,20 @@ void TOrvoMainForm::AddChildForm(TMDIChildForm* form) {
     // window is first shown neither size is laid out yet.
     const QMargins edges = frame->contentsMargins();
     frame->resize(wanted + QSize(edges.left() + edges.right(), edges.top() + edges.bottom()));
+    KeepInView(frame);
     mdiArea_->setActiveSubWindow(frame);
+}
+
+// The area places a new frame beside the others, which may leave part of it,
+// and so part of the document, out of view.
+void TOrvoMainForm::KeepInView(QMdiSubWindow* frame) const {
+    const QRect area = mdiArea_->viewport()->rect();
+    if (area.isEmpty())
+        return;
+    QRect placed(frame->pos(), frame->size().boundedTo(area.size()));
+    placed.moveRight(std::min(placed.right(), area.right()));
+    placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+    frame->setGeometry(placed);
 }
 
 void TOrvoMainForm::AddPermanentChildForm(TMDIChildForm* form) {

@@ -107,6 +107,7 @@ private:
     void NewCommand();
     void ViewMenuAboutToShow();
     void MergeMenusOf(QMdiSubWindow* window);
+    void KeepInView(QMdiSubWindow* frame) const;
 
     void SaveCommand();
     void SaveAsCommand();

@@ -86,6 +86,25 @@ private slots:
         delete dock;
     }
 
+    // However the area places a new window beside the others, all of it is
+    // in view: a window half outside shows an empty pane and hides the rest.
+    void newWindowsOpenWhollyInView() {
+        MakeMainWindow();
+        const QRect client = Main().MdiArea()->viewport()->rect();
+        auto* first = new TTestForm(Session());
+        first->resize(client.width() / 3, client.height() / 3);
+        Main().AddChildForm(first);
+        for (int i = 0; i < 3; ++i) {
+            AddForm(false, "/tmp/more.test");
+            const QRect placed = Main().MdiArea()->activeSubWindow()->geometry();
+            QVERIFY2(client.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(placed.x())
+                                                             .arg(placed.y())
+                                                             .arg(placed.width())
+                                                             .arg(placed.height())));
+        }
+    }
+
     void tilingAndTheWindowList() {
         MakeMainWindow();
         TTestForm* one = AddForm(false, "/tmp/one.test");
