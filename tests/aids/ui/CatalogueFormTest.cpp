@@ -3,7 +3,6 @@
 // status line. What it shares with every text window is checked by
 // CatalogueFormSafetyTest.
 #include "aids/ui/unitCatalogueForm.h"
-#include "base/FileIO.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
 #include "support/ui/ScriptedDialogService.h"
@@ -14,18 +13,6 @@
 #include <QTextBlock>
 
 namespace {
-
-std::string Read(const std::string& path) {
-    std::string bytes, error;
-    if (!ReadWholeFile(path, bytes, error))
-        qWarning("%s", error.c_str());
-    return bytes;
-}
-
-void Write(const std::string& path, const std::string& bytes) {
-    std::string error;
-    QVERIFY2(WriteFileAtomically(path, bytes, error), error.c_str());
-}
 
 // The entries the window gives a line: "start+length:font" with the font
 // named k(eyword), c(omment) or f(ault).
@@ -69,7 +56,7 @@ private slots:
     void editsAskToBeSavedOnClosing() {
         TTempDir dir;
         const std::string path = dir.File("a.catalogue");
-        Write(path, "TAG \"a\"\r\n\"x\"\r\n");
+        WriteBytes(path, "TAG \"a\"\r\n\"x\"\r\n");
         TCatalogueEditorForm* form = OpenForm(path);
         QPointer<QMdiSubWindow> frame = form->SubWindow();
         form->Memo1->setFocus();
@@ -83,13 +70,13 @@ private slots:
         frame->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frame);
-        QCOMPARE(Read(path), std::string("\"y\"TAG \"a\"\r\n\"x\"\r\n"));
+        QCOMPARE(ReadBytes(path), std::string("\"y\"TAG \"a\"\r\n\"x\"\r\n"));
     }
 
     void failedSaveKeepsTheEdits() {
         TTempDir dir;
         const std::string path = dir.File("a.catalogue");
-        Write(path, "TAG \"a\"\n");
+        WriteBytes(path, "TAG \"a\"\n");
         TCatalogueEditorForm* form = OpenForm(path);
         QTest::keyClicks(form->Memo1, "# more");
         // A folder in the file's place: nothing can be renamed over it.
@@ -115,14 +102,14 @@ private slots:
         QCOMPARE(dialogs.calls[0].filter,
                  QString("Catalogue Files|*.catalogue|All Files (*.*)|*.*"));
         QCOMPARE(dialogs.calls[0].defaultExt, QString("catalogue"));
-        QCOMPARE(Read(dir.File("new.catalogue")), std::string("TAG \"t\"\r\n"));
+        QCOMPARE(ReadBytes(dir.File("new.catalogue")), std::string("TAG \"t\"\r\n"));
         QVERIFY(!form->Modified());
     }
 
     void linesAreColouredAndFaultsUnderlined() {
         TTempDir dir;
         const std::string path = dir.File("a.catalogue");
-        Write(path, "# Lobes\r\nARRAY \"Lobes\" 3 # three\r\n\"a\"\r\n\"b\r\ntag \"x\"\r\n");
+        WriteBytes(path, "# Lobes\r\nARRAY \"Lobes\" 3 # three\r\n\"a\"\r\n\"b\r\ntag \"x\"\r\n");
         TCatalogueEditorForm* form = OpenForm(path);
         QCOMPARE(Format(form, 0, "# Lobes"), QString("1+6:c"));
         QCOMPARE(Format(form, 1, "ARRAY \"Lobes\" 3 # three"), QString("0+5:k 14+1:f"));
@@ -160,7 +147,7 @@ private slots:
                  QString("Catalogue Files (*.catalogue)|*.catalogue|All Files (*.*)|*.*"));
         TTempDir dir;
         const std::string path = dir.File("b.CATALOGUE");
-        Write(path, "TAG \"b\"\r\n");
+        WriteBytes(path, "TAG \"b\"\r\n");
         auto* form = OpenDocument<TCatalogueEditorForm>(path);
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QString("Catalogue Editor - b.CATALOGUE"));

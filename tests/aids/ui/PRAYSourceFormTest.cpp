@@ -14,17 +14,6 @@
 #include <QTextCursor>
 #include <QtTest>
 
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::string bytes, error;
-    if (!ReadWholeFile(path, bytes, error))
-        return "<" + error + ">";
-    return bytes;
-}
-
-} // namespace
-
 class PRAYSourceFormTest : public TWindowTest {
     Q_OBJECT
 private:
@@ -84,7 +73,7 @@ private slots:
         QVERIFY(form->Modified());
         QTest::keyClick(form->Memo1, Qt::Key_F8);
         QVERIFY(Sink().messages.empty());
-        QCOMPARE(ReadFile(Path("ball.ps")),
+        QCOMPARE(ReadBytes(Path("ball.ps")),
                  std::string("\"en-GB\"\r\ngroup AGNT \"Ball\"\r\n\"Agent Type\" 0\r\n"
                              "\"Script Count\" 2\r\n"));
         auto* package = qobject_cast<TPRAYDecompilerForm*>(Main().ActiveChildForm());
@@ -95,7 +84,7 @@ private slots:
                  std::string("AGNT Ball: Agent Type=0 Script Count=2\n"));
 
         // A fault is shown with its line, and the package is left as it was.
-        const std::string built = ReadFile(Path("ball.agents"));
+        const std::string built = ReadBytes(Path("ball.agents"));
         Main().MdiArea()->setActiveSubWindow(form->SubWindow());
         TypeLine(*form, "group");
         QTest::keyClick(form->Memo1, Qt::Key_F8);
@@ -105,7 +94,7 @@ private slots:
         QVERIFY2(Sink().messages[0].text.find(
                      "line 6, column 1: expected a four-character block type") != std::string::npos,
                  Sink().messages[0].text.c_str());
-        QCOMPARE(ReadFile(Path("ball.agents")), built);
+        QCOMPARE(ReadBytes(Path("ball.agents")), built);
         QCOMPARE(Main().ActiveChildForm(), form);
     }
 };

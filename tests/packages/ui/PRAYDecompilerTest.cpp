@@ -37,18 +37,6 @@ const char* const kIncompleteNotice =
     "Part of this package could not be read. Saving it will write only the blocks listed here, "
     "as they were read, and drop the rest.";
 
-std::string ReadFile(const std::string& path) {
-    std::string bytes, error;
-    if (!ReadWholeFile(path, bytes, error))
-        return "<" + error + ">";
-    return bytes;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::string error;
-    QVERIFY2(WriteFileAtomically(path, bytes, error), error.c_str());
-}
-
 std::string Compressed(const std::string& data) {
     std::string packed;
     CompressWhole(data, packed);
@@ -128,7 +116,7 @@ class PRAYDecompilerTest : public TWindowTest {
     Q_OBJECT
 private:
     TPRAYDecompilerForm* OpenPackage(const std::string& name, const std::string& bytes) {
-        WriteFile(Path(name), bytes);
+        WriteBytes(Path(name), bytes);
         return OpenDocument<TPRAYDecompilerForm>(Path(name));
     }
     static void Select(TPRAYDecompilerForm& form, int row) {
@@ -376,7 +364,7 @@ private slots:
         form->Button1->click();
         QCOMPARE(Dialogs().CallsOf(TDialogCall::Save).size(), 1);
         QCOMPARE(Dialogs().calls[0].fileName, QString("a.wav"));
-        QCOMPARE(ReadFile(Path("chosen.wav")), std::string("RIFFdata"));
+        QCOMPARE(ReadBytes(Path("chosen.wav")), std::string("RIFFdata"));
         QVERIFY(Sink().messages.empty());
 
         // A name that leads out of a folder is not proposed.
@@ -439,13 +427,13 @@ private slots:
         QVERIFY(form);
         std::filesystem::remove(Path("same.agent"));
         form->Save();
-        QCOMPARE(ReadFile(Path("same.agent")), bytes);
+        QCOMPARE(ReadBytes(Path("same.agent")), bytes);
         QVERIFY(Sink().messages.empty());
 
         TPRAYDecompilerForm* cob = OpenPackage("same.cob", CobPackage());
         std::filesystem::remove(Path("same.cob"));
         cob->Save();
-        QCOMPARE(ReadFile(Path("same.cob")), CobPackage());
+        QCOMPARE(ReadBytes(Path("same.cob")), CobPackage());
     }
 
     // A package that lost blocks while loading warns once, Save asks before
@@ -468,7 +456,7 @@ private slots:
 
         Sink().messages.clear();
         Main().SaveAllCommand();
-        QCOMPARE(ReadFile(Path("cut.agent")), bytes);
+        QCOMPARE(ReadBytes(Path("cut.agent")), bytes);
         QCOMPARE(Sink().messages.size(), size_t(1));
         QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
 
@@ -477,16 +465,16 @@ private slots:
         form->Save();
         QCOMPARE(Sink().messages.size(), size_t(1));
         QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
-        QCOMPARE(ReadFile(Path("cut.agent")), bytes);
+        QCOMPARE(ReadBytes(Path("cut.agent")), bytes);
 
         Sink().QueueAnswer(TMessageAnswer::Yes);
         form->Save();
-        QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
+        QCOMPARE(ReadBytes(Path("cut.agent")), "PRAY" + good);
         // Agreed once, Save All saves it without another question.
         std::filesystem::remove(Path("cut.agent"));
         Sink().messages.clear();
         Main().SaveAllCommand();
-        QCOMPARE(ReadFile(Path("cut.agent")), "PRAY" + good);
+        QCOMPARE(ReadBytes(Path("cut.agent")), "PRAY" + good);
         QVERIFY(Sink().messages.empty());
     }
 };
