@@ -1,6 +1,5 @@
 // BLK loading, composing the whole background and painting it, whole and
 // as the viewer paints a part of it.
-#include "SilentSink.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/BLKPicture.h"
 
@@ -10,7 +9,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TDiagnostics diagnostics;
-    static TSilentSink sink;
     TBLKFile background;
     background.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
                              diagnostics);

@@ -1,5 +1,4 @@
 // Metaroom data loading, saving back and the generated CAOS.
-#include "SilentSink.h"
 #include "graphics/RoomStuff.h"
 
 #include <memory>
@@ -7,7 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TDiagnostics diagnostics;
-    static TSilentSink sink;
     auto metaRoom = std::make_unique<TMetaRoom>();
     metaRoom->LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size),
                             diagnostics);

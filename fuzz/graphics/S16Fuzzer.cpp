@@ -1,12 +1,10 @@
 // S16 loading, then the operations the background creator applies to a sprite.
-#include "SilentSink.h"
 #include "graphics/BLKClasses.h"
 
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TDiagnostics diagnostics;
-    static TSilentSink sink;
     TS16File sprite;
     sprite.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), diagnostics);
     if (!sprite.Frames.empty()) {

@@ -1,13 +1,11 @@
 // SPR loading, then the colouring of each frame: the first 768 bytes also
 // serve as a palette, so both readers see hostile input.
-#include "SilentSink.h"
 #include "graphics/SPRFile.h"
 
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TDiagnostics diagnostics;
-    static TSilentSink sink;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     TPalette palette;
     palette.LoadFromBytes(bytes.substr(0, kPaletteBytes), diagnostics);

@@ -1,13 +1,11 @@
 // COB loading of arbitrary bytes in both layouts: no crash, no read outside
 // the data, no allocation the file cannot justify; a file that loaded cleanly
 // saves and loads back to the same bytes.
-#include "SilentSink.h"
 #include "packages/AgentClasses.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    InstallSilentSink();
     TDiagnostics diagnostics;
     TCobFile file;
     if (!file.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size),

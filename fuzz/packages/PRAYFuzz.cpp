@@ -1,13 +1,11 @@
 // PRAY loading of arbitrary bytes: no crash, no read outside the data, no
 // allocation the file cannot justify; and what was loaded saves and loads
 // back to the same blocks.
-#include "SilentSink.h"
 #include "packages/AgentClasses.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    InstallSilentSink();
     TDiagnostics diagnostics;
     TPRAYFile file;
     file.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data), size), diagnostics);

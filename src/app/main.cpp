@@ -2,7 +2,6 @@
 #include "app/OrvoStartup.h"
 #include "base/ProductInfo.h"
 #include "base/ProgramFolder.h"
-#include "base/unitErrorHandler.h"
 #include "platform/Registry.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoSession.h"
@@ -48,8 +47,6 @@ int main(int argc, char** argv) {
     TQtMessageSink messageBoxes;
     TQtDialogService dialogs;
     TDocumentKinds documentKinds;
-    // The settings store, read at start-up, warns through the process's sink.
-    SetMessageSink(&messageBoxes);
     app.SetMessageSink(&messageBoxes);
     session.SetMessageSink(&messageBoxes);
     session.SetDialogService(&dialogs);
@@ -74,6 +71,5 @@ int main(int argc, char** argv) {
     startup.Finish();
     session.SetMessageSink(nullptr);
     app.SetMessageSink(nullptr);
-    SetMessageSink(nullptr);
     return status;
 }

@@ -31,9 +31,6 @@ const char* const kNumberedMessages[kNumberedMessageCount] = {
     "BLK file doesn't exist.",
 };
 
-TStderrMessageSink gStderrSink;
-TMessageSink* gSink = &gStderrSink;
-
 const char* IconWord(TMessageIcon icon) {
     switch (icon) {
     case TMessageIcon::Information:
@@ -64,18 +61,6 @@ TMessageAnswer TStderrMessageSink::Show(const std::string& text, TMessageIcon ic
         return TMessageAnswer::Yes;
     }
     return TMessageAnswer::Ok;
-}
-
-TMessageSink& MessageSink() {
-    return *gSink;
-}
-
-void SetMessageSink(TMessageSink* sink) {
-    gSink = sink ? sink : &gStderrSink;
-}
-
-void ShowMessage(const std::string& text, TMessageIcon icon) {
-    ShowMessage(text, icon, *gSink);
 }
 
 void ShowMessage(const std::string& text, TMessageIcon icon, TMessageSink& sink) {

@@ -34,7 +34,7 @@ public:
 };
 
 // Writes each message to stderr and answers questions with their first
-// choice; the sink in place until a program installs its own.
+// choice; the sink of a session or program that has no boxes to show.
 class TStderrMessageSink : public TMessageSink {
 public:
     TMessageAnswer Show(const std::string& text, TMessageIcon icon,
@@ -49,11 +49,3 @@ inline constexpr int kNumberedMessageCount = 21;
 std::string NumberedMessageText(int number);
 // An error box, or a warning one, with the numbered text.
 void ShowNumberedMessage(int number, bool isError, TMessageSink& sink);
-
-// The process's sink, for the warnings of the settings and games stores,
-// which the program makes before it has windows; everything else shows
-// through the sink it is given.
-TMessageSink& MessageSink();
-// Installs a sink (not owned); nullptr restores the stderr sink.
-void SetMessageSink(TMessageSink* sink);
-void ShowMessage(const std::string& text, TMessageIcon icon);

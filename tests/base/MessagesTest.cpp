@@ -21,12 +21,10 @@ TEST(NumberedMessages, PrefixAndTextForEachNumber) {
         EXPECT_EQ(NumberedMessageText(c.number), c.text) << c.number;
 }
 
-TEST(NumberedMessages, ShownThroughTheGivenSinkWithTheRightIcon) {
+TEST(NumberedMessages, ShownThroughTheSinkWithTheRightIcon) {
     TRecordingMessageSink sink;
-    TRecordingMessageSink installed; // the process's sink from here on
     ShowNumberedMessage(9, true, sink);
     ShowNumberedMessage(1, false, sink);
-    EXPECT_TRUE(installed.messages.empty());
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[0].icon, TMessageIcon::Error);
     EXPECT_EQ(sink.messages[0].buttons, TMessageButtons::Ok);
@@ -35,18 +33,13 @@ TEST(NumberedMessages, ShownThroughTheGivenSinkWithTheRightIcon) {
                                      "COB file. Only one import will be loaded.");
 }
 
-TEST(MessageSink, RecorderAnswersQuestionsInOrderAndUninstallsItself) {
-    {
-        TRecordingMessageSink sink;
-        sink.QueueAnswer(TMessageAnswer::Cancel);
-        EXPECT_EQ(sink.Show("q1", TMessageIcon::Question, TMessageButtons::YesNoCancel),
-                  TMessageAnswer::Cancel);
-        EXPECT_EQ(sink.Show("q2", TMessageIcon::Question, TMessageButtons::YesNoCancel),
-                  TMessageAnswer::Yes);
-        EXPECT_EQ(&MessageSink(), &sink);
-        ShowMessage("to the process", TMessageIcon::Warning);
-        ASSERT_EQ(sink.messages.size(), 3u);
-        EXPECT_EQ(sink.messages[2].text, "to the process");
-    }
-    EXPECT_NE(dynamic_cast<TStderrMessageSink*>(&MessageSink()), nullptr);
+TEST(MessageSink, RecorderAnswersQuestionsInOrder) {
+    TRecordingMessageSink sink;
+    sink.QueueAnswer(TMessageAnswer::Cancel);
+    EXPECT_EQ(sink.Show("q1", TMessageIcon::Question, TMessageButtons::YesNoCancel),
+              TMessageAnswer::Cancel);
+    EXPECT_EQ(sink.Show("q2", TMessageIcon::Question, TMessageButtons::YesNoCancel),
+              TMessageAnswer::Yes);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[1].text, "q2");
 }

@@ -1,6 +1,5 @@
 #include "base/FileIO.h"
 #include "caos/CaosFixture.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -115,8 +114,6 @@ TEST(LoadGameSyntaxData, ReadsTheGameFolderAndWarnsOnFailure) {
     ASSERT_EQ(::mkdir(dir.File("Test Game").c_str(), 0700), 0);
     ASSERT_TRUE(WriteFileAtomically(dir.File("Test Game/syntaxdata.txt"),
                                     "inst,x,command,0,0\r\nbad,x,command,x,0\r\n", error));
-    // The warning comes back to the caller; no box of its own is shown.
-    TRecordingMessageSink shown;
     TSyntaxData data;
     TDiagnostics faulty, missing;
     EXPECT_FALSE(LoadGameSyntaxData(data, dir.Path(), "Test Game", faulty));
@@ -130,5 +127,4 @@ TEST(LoadGameSyntaxData, ReadsTheGameFolderAndWarnsOnFailure) {
     EXPECT_EQ(missing.Items()[0].text, "No syntax data is available for game Missing Game, so "
                                        "syntax checking will not be operational.");
     EXPECT_EQ(missing.Items()[0].severity, TSeverity::Warning);
-    EXPECT_TRUE(shown.messages.empty());
 }

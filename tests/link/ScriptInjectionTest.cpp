@@ -1,10 +1,9 @@
-// Injection hands its messages back in the outcome; it shows no box itself,
-// so each caller shows them through its own sink or prints them.
+// Injection hands its messages back in the outcome, which each caller shows
+// through its own sink or prints.
 #include "link/TestGameProcess.h"
 
 #include "base/FileIO.h"
 #include "link/ScriptInjection.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@ protected:
 
     TTempDir temp;
     std::string game = UniqueGameName("inject");
-    TRecordingMessageSink shown;
     TWaitInPlace waits;
     TCreatureLabsCommLink link;
 };
@@ -46,7 +44,6 @@ TEST_F(Injection, AnAbsentGameGivesMessage9AndSendsNothing) {
         EXPECT_EQ(outcome.diagnostics.Items()[0].text, NumberedMessageText(9));
         EXPECT_EQ(outcome.diagnostics.Items()[0].severity, TSeverity::Error);
     }
-    EXPECT_TRUE(shown.messages.empty());
 }
 
 TEST_F(Injection, AReachedGameGetsThePartsAndTheLeftOutLinesComeBack) {
@@ -61,7 +58,6 @@ TEST_F(Injection, AReachedGameGetsThePartsAndTheLeftOutLinesComeBack) {
     ASSERT_EQ(outcome.diagnostics.Count(), 1u);
     EXPECT_EQ(outcome.diagnostics.Items()[0].text, NumberedMessageText(16));
     EXPECT_EQ(ReadLogLines(log).size(), 2u);
-    EXPECT_TRUE(shown.messages.empty());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "caos/CaosFixture.h"
 #include "packages/PRAYSource.h"
 #include "support/FileFaults.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -31,7 +30,6 @@ protected:
 
     TSyntaxData keywords;
     TTempDir dir;
-    TRecordingMessageSink sink;
     TDiagnostics diagnostics;
     TPRAYCompileOptions options;
     TPRAYFile package;
@@ -259,7 +257,6 @@ TEST_F(PRAYCompiler, ScanFindsExistingSoundsAndSprites) {
                             "inst snde \"quiet\"", "snde \"open", "* snde \"bell\""},
                            images, sounds, list, keywords);
     EXPECT_EQ(list.Paths(), (std::vector<std::string>{ball, both, gallery, bell}));
-    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST_F(PRAYCompiler, ScanNamesTheFilesItDidNotFindOnceEach) {

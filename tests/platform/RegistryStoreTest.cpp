@@ -7,7 +7,6 @@
 #include "platform/RegistryTree.h"
 #include "platform/WinePrefix.h"
 #include "platform/Wow64View.h"
-#include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
 #include <algorithm>
@@ -403,11 +402,9 @@ TEST(DefaultStoresTest, LoadingProblemsComeBackAsWarnings) {
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     setenv("WINEPREFIX", prefix.Path().c_str(), 1);
 
-    TRecordingMessageSink sink;
     TDiagnostics diagnostics;
     EXPECT_FALSE(MakeDefaultUserRegistry(diagnostics)->KeyExists("Software"));
     EXPECT_FALSE(MakeDefaultMachineRegistry(diagnostics)->KeyExists("Software"));
-    EXPECT_TRUE(sink.messages.empty());
     ASSERT_EQ(diagnostics.Count(), 2u);
     const std::string settings = config.File("Orvo/Orvo.reg");
     EXPECT_EQ(diagnostics.Items()[0].text, "The file " + settings +

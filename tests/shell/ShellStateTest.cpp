@@ -279,8 +279,6 @@ TEST(InstalledGamesTest, PRAYDirectoriesComeFromTheGamesKey) {
     machine.WriteString("Software\\CyberLife Technology\\Creatures 3", "Images Directory",
                         "C:\\games\\c3\\images\\");
     machine.CreateKey("Software\\CyberLife Technology\\Creatures 2");
-    // The warning comes back to the caller; no box of its own is shown.
-    TRecordingMessageSink shown;
     std::string images, sounds;
     TDiagnostics found;
     EXPECT_TRUE(GamePRAYDirectories(machine, "Creatures 3", images, sounds, found));
@@ -295,7 +293,6 @@ TEST(InstalledGamesTest, PRAYDirectoriesComeFromTheGamesKey) {
                   std::string("The game ") + game + " doesn't support PRAY!");
         EXPECT_EQ(diagnostics.Items()[0].severity, TSeverity::Warning);
     }
-    EXPECT_TRUE(shown.messages.empty());
     unsetenv("WINEPREFIX");
 }
 
@@ -423,7 +420,6 @@ TEST(SessionTest, SelectingAGameLoadsItsKeywordsFromTheDataFolder) {
     ParseRegText("WINE REGISTRY Version 2\n[Software\\\\Cyberlife Technology\\\\Test Game] 1\n", "",
                  machine);
     TRecordingMessageSink sink;
-    TRecordingMessageSink installed; // the process's sink from here on
     TOrvoSession session(user, machine, data.Path());
     session.SetMessageSink(&sink);
     EXPECT_EQ(session.DetectInstalledGames(), List({"Test Game"}));
@@ -436,7 +432,6 @@ TEST(SessionTest, SelectingAGameLoadsItsKeywordsFromTheDataFolder) {
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, "No syntax data is available for game Other Game, so syntax "
                                      "checking will not be operational.");
-    EXPECT_TRUE(installed.messages.empty());
 }
 
 } // namespace

@@ -1,13 +1,5 @@
 #include "support/RecordingMessageSink.h"
 
-TRecordingMessageSink::TRecordingMessageSink() : previous_(&MessageSink()) {
-    SetMessageSink(this);
-}
-
-TRecordingMessageSink::~TRecordingMessageSink() {
-    SetMessageSink(previous_);
-}
-
 TMessageAnswer TRecordingMessageSink::Show(const std::string& text, TMessageIcon icon,
                                            TMessageButtons buttons) {
     return ShowCaptioned(kProductCaption, text, icon, buttons);

@@ -17,11 +17,6 @@ struct TRecordedMessage {
 
 class TRecordingMessageSink : public TMessageSink {
 public:
-    // Installs itself for its lifetime; the sink in place before comes back
-    // after it.
-    TRecordingMessageSink();
-    ~TRecordingMessageSink() override;
-
     TMessageAnswer Show(const std::string& text, TMessageIcon icon,
                         TMessageButtons buttons) override;
     TMessageAnswer ShowCaptioned(const std::string& caption, const std::string& text,
@@ -38,6 +33,5 @@ public:
     std::vector<TRecordedMessage> messages;
 
 private:
-    TMessageSink* previous_;
     std::deque<TMessageAnswer> answers_;
 };

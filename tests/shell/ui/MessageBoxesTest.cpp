@@ -75,7 +75,6 @@ private slots:
 
     void anErrorEscapingAnEventHandlerIsShownThroughTheApplicationsSinkAndTheProgramGoesOn() {
         TRecordingMessageSink sink;
-        TRecordingMessageSink installed; // the process's sink from here on
         auto& app = static_cast<TOrvoApplication&>(*QCoreApplication::instance());
         app.SetMessageSink(&sink);
         const auto restore = qScopeGuard([&app] { app.SetMessageSink(nullptr); });
@@ -89,7 +88,6 @@ private slots:
         QCOMPARE(sink.messages[0].icon, TMessageIcon::Error);
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(sink.messages.size(), size_t(2));
-        QVERIFY(installed.messages.empty());
     }
 };
 
