@@ -11,6 +11,9 @@ namespace {
 constexpr uint32_t kFlag565 = 1;
 constexpr uint32_t kFlagEncoded = 2;
 constexpr uint16_t kMaxRun = 0x7FFF;
+// Lines may share their bytes, so the file's size alone does not bound what
+// it decodes to; no sprite of the games comes near this (512 MB of pixels).
+constexpr uint64_t kMaxC16Pixels = uint64_t(1) << 28;
 
 // A frame's table entry; the offsets of its lines after the first stay in
 // the table, whose bounds were checked as it was read.
@@ -153,7 +156,8 @@ bool TC16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
         }
         table.push_back(entry);
     }
-    uint64_t pixelBudget = uint64_t(bytes.size()) * 0x7FFF; // a 2-byte tag covers 32767 pixels
+    // A 2-byte tag covers at most 32767 pixels.
+    uint64_t pixelBudget = std::min(uint64_t(bytes.size()) * kMaxRun, kMaxC16Pixels);
     for (size_t i = 0; i < table.size(); ++i) {
         uint64_t pixels = uint64_t(table[i].width) * table[i].height;
         if (pixels > pixelBudget) {

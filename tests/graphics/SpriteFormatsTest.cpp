@@ -35,6 +35,23 @@ std::string C16Bytes(uint16_t width, const std::vector<std::vector<uint16_t>>& l
     return out.Take();
 }
 
+// A 65535 x 65535 frame of a few hundred kilobytes: every line is the same
+// three transparent runs.
+std::string SharedLineFrame() {
+    const uint32_t line = 6 + 8 + 4 * 65534;
+    TByteWriter out;
+    out.U32(3);
+    out.U16(1);
+    out.U32(line);
+    out.U16(0xFFFF);
+    out.U16(0xFFFF);
+    for (int y = 1; y < 0xFFFF; ++y)
+        out.U32(line);
+    for (uint16_t tag : {32767 << 1, 32767 << 1, 1 << 1, 0})
+        out.U16(tag);
+    return out.Take();
+}
+
 TS16Frame Frame(uint16_t width, uint16_t height, std::vector<uint16_t> pixels) {
     TS16Frame frame;
     frame.Width = width;
@@ -116,6 +133,8 @@ TEST(C16File, HostileHeadersAreRefusedWithoutHugeAllocations) {
          "line 0 lies outside the file"},
         {"more frames than the table holds", WithU16At(C16Bytes(1, {{3, 5, 0}}), 4, 60000),
          "its frame table ends early. The "},
+        {"every line of a huge frame sharing one line's bytes", SharedLineFrame(),
+         "frame 0 claims more pixels than the file can hold."},
     };
     for (const TCase& c : cases) {
         TC16File file;
