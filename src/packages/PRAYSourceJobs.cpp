@@ -92,6 +92,21 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
     return Save(package, written, error);
 }
 
+std::vector<std::string> PRAYSourceFilesReplaced(const TPRAYFile& package,
+                                                 const std::string& packageName,
+                                                 const std::string& sourcePath) {
+    const std::string folder = FolderOf(sourcePath);
+    std::vector<std::string> replaced;
+    for (const TPRAYSourceFile& file :
+         WritePRAYSource(package, packageName, FileNameOfPath(sourcePath)).files) {
+        const std::string path = JoinPath(folder, file.name);
+        std::string bytes, error;
+        if (FileExists(path) && (!ReadWholeFile(path, bytes, error) || bytes != file.data))
+            replaced.push_back(path);
+    }
+    return replaced;
+}
+
 bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePath,
                           const std::string& folder, std::vector<std::string>& written,
                           std::string& error) {

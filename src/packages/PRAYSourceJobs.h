@@ -34,3 +34,9 @@ bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePa
 bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
                     const std::string& sourcePath, std::vector<std::string>& written,
                     std::string& error);
+
+// The files beside sourcePath that SavePRAYSource would replace with other
+// bytes than they hold now (a script edited since an earlier save, say).
+std::vector<std::string> PRAYSourceFilesReplaced(const TPRAYFile& package,
+                                                 const std::string& packageName,
+                                                 const std::string& sourcePath);

@@ -6,6 +6,7 @@
 #include "packages/DescribePackage.h"
 #include "packages/PRAYSourceJobs.h"
 #include "packages/PRAYSourceParser.h"
+#include "packages/PackageBytes.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -301,4 +302,28 @@ TEST(PRAYSourceJobs, SampleDirectiveScriptsBuild) {
         ++built;
     }
     EXPECT_GT(built, 0);
+}
+
+// Saving the source again over an earlier save replaces only files that
+// still hold what it would write; one edited since is named.
+TEST(PRAYSourceJobs, FilesBesideTheSourceThatASaveWouldReplace) {
+    TPRAYFile package;
+    std::string error;
+    TDiagnostics diagnostics;
+    TTempDir temp;
+    ASSERT_TRUE(WriteFileAtomically(temp.File("in.agents"),
+                                    "PRAY" + PrayBlockBytes("FILE", "ball.c16", "sprite bytes"),
+                                    error));
+    ASSERT_TRUE(package.LoadFromFile(temp.File("in.agents"), diagnostics));
+    const std::string source = temp.File("ball.txt"), block = temp.File("ball.c16");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(PRAYSourceFilesReplaced(package, "in.agents", source), V{});
+    std::vector<std::string> written;
+    ASSERT_TRUE(SavePRAYSource(package, "in.agents", source, written, error)) << error;
+    EXPECT_EQ(PRAYSourceFilesReplaced(package, "in.agents", source), V{});
+    ASSERT_TRUE(WriteFileAtomically(block, "edited since", error));
+    EXPECT_EQ(PRAYSourceFilesReplaced(package, "in.agents", source), V{block});
+    ASSERT_TRUE(
+        WriteFileAtomically(source, "the source itself is the dialog's to ask about", error));
+    EXPECT_EQ(PRAYSourceFilesReplaced(package, "in.agents", source), V{block});
 }

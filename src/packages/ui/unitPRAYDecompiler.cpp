@@ -255,9 +255,23 @@ void TPRAYDecompilerForm::SaveAsPRAYSource1Click() {
     const QString path = Session().DialogService().SaveFileName(this, SaveSourceDialog);
     if (path.isEmpty())
         return;
+    const std::string name = ToAnsi(package.fileName()), source = ToNativePath(path);
+    // The dialog asked about the source only; the files beside it may be the
+    // user's, edited since an earlier save.
+    const std::vector<std::string> replaced = PRAYSourceFilesReplaced(*pray_, name, source);
+    if (!replaced.empty()) {
+        std::string list;
+        for (const std::string& file : replaced)
+            list += (list.empty() ? "\"" : ", \"") + file + "\"";
+        if (Session().MessageSink().Show("Saving the PRAY source also replaces " + list +
+                                             ", which hold something else now. Replace them?",
+                                         TMessageIcon::Warning,
+                                         TMessageButtons::YesNo) != TMessageAnswer::Yes)
+            return;
+    }
     std::vector<std::string> written;
     std::string error;
-    if (!SavePRAYSource(*pray_, ToAnsi(package.fileName()), ToNativePath(path), written, error))
+    if (!SavePRAYSource(*pray_, name, source, written, error))
         ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
 }
 

@@ -406,7 +406,28 @@ private slots:
         QCOMPARE(again.Count(), 3);
         QCOMPARE(DescribePackage(again), DescribePackage(*form->PRAYFile()));
 
+        // Saved again over it: a block file edited since is replaced only
+        // when the user agrees; unchanged ones ask nothing.
+        const std::string blockFile = Path("ball.c16");
+        QVERIFY(FileExists(blockFile));
+        Sink().messages.clear();
+        Dialogs().QueuePath(FromNativePath(Path("ball source.txt")));
+        item->trigger();
+        QVERIFY(Sink().messages.empty());
+        WriteBytes(blockFile, "edited by hand");
+        for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
+            Sink().messages.clear();
+            Sink().QueueAnswer(answer);
+            Dialogs().QueuePath(FromNativePath(Path("ball source.txt")));
+            item->trigger();
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+            QVERIFY(Sink().messages[0].text.find(blockFile) != std::string::npos);
+            QCOMPARE(ReadBytes(blockFile) == "edited by hand", answer == TMessageAnswer::No);
+        }
+
         // A folder that is not there is reported, and nothing is written.
+        Sink().messages.clear();
         Dialogs().QueuePath(FromNativePath(Path("missing/ball.txt")));
         item->trigger();
         QCOMPARE(Sink().messages.size(), size_t(1));
