@@ -9,6 +9,7 @@
 #include "graphics/BLKClasses.h"
 #include "graphics/BLKConversion.h"
 #include "support/Process.h"
+#include "support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -133,12 +134,6 @@ uintmax_t FileSize(const std::string& path) {
     std::error_code error;
     uintmax_t size = std::filesystem::file_size(path, error);
     return error ? 0 : size;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The four run in turn within each iteration, so that a busy machine slows

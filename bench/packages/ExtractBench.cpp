@@ -31,7 +31,7 @@ constexpr size_t kLargeBlocksData = size_t(76) << 20;
 constexpr size_t kSampleFilesData = size_t(55) << 20;
 constexpr size_t kLargeBlockBytes = size_t(4) << 20;
 // Each sample-file extraction writes and flushes some 2000 files.
-constexpr int kLargeBlocksRuns = 6, kSampleFilesRuns = 2;
+constexpr int kLargeBlocksRuns = 7, kSampleFilesRuns = 3;
 
 struct TContent {
     std::string name, bytes;
@@ -201,10 +201,12 @@ struct TWay {
     const char* name;
     bool (*extract)(const std::string& package, const std::string& folder);
     std::string folder;
-    double seconds = 0;
+    std::vector<double> seconds;
 };
 
-// The ways run in turn within each iteration; the first is the floor.
+// The ways run in turn within each iteration; the first is the floor. A
+// ratio is the median of the iterations' own ratios, so that one iteration
+// slowed by another program does not decide it.
 void RunInTurn(benchmark::State& state, const TBenchPackage& package, std::vector<TWay> ways) {
     using TClock = std::chrono::steady_clock;
     for (auto _ : state)
@@ -212,15 +214,18 @@ void RunInTurn(benchmark::State& state, const TBenchPackage& package, std::vecto
             auto t0 = TClock::now();
             if (!way.extract(package.path, way.folder))
                 state.SkipWithError((std::string(way.name) + " failed").c_str());
-            way.seconds += std::chrono::duration<double>(TClock::now() - t0).count();
+            way.seconds.push_back(std::chrono::duration<double>(TClock::now() - t0).count());
         }
-    const double n = static_cast<double>(state.iterations());
+    const TWay& floor = ways[0];
     for (const TWay& way : ways) {
-        state.counters[std::string(way.name) + "_ms"] = 1000 * way.seconds / n;
-        if (&way != &ways[0])
-            state.counters[std::string(way.name) + "/" + ways[0].name] =
-                way.seconds / ways[0].seconds;
-        if (Listing(way.folder) != Listing(ways[0].folder))
+        state.counters[std::string(way.name) + "_ms"] = 1000 * Median(way.seconds);
+        if (&way == &floor)
+            continue;
+        std::vector<double> ratios;
+        for (size_t i = 0; i < way.seconds.size(); ++i)
+            ratios.push_back(way.seconds[i] / floor.seconds[i]);
+        state.counters[std::string(way.name) + "/" + floor.name] = Median(ratios);
+        if (Listing(way.folder) != Listing(floor.folder))
             state.SkipWithError(
                 (std::string(way.name) + " wrote other files than the floor").c_str());
     }
@@ -229,15 +234,15 @@ void RunInTurn(benchmark::State& state, const TBenchPackage& package, std::vecto
 
 void BM_ExtractProcess(benchmark::State& state, const TBenchPackage& (*package)()) {
     RunInTurn(state, package(),
-              {{"floor", FloorProcess, OutFolder("floor")},
-               {"cli", CliExtract, OutFolder("cli")},
-               {"plain", PlainFloorProcess, OutFolder("plain")}});
+              {{"floor", FloorProcess, OutFolder("floor"), {}},
+               {"cli", CliExtract, OutFolder("cli"), {}},
+               {"plain", PlainFloorProcess, OutFolder("plain"), {}}});
 }
 
 void BM_ExtractInProcess(benchmark::State& state, const TBenchPackage& (*package)()) {
     RunInTurn(state, package(),
-              {{"floor", InProcessFloor, OutFolder("floor-here")},
-               {"extract", InProcessExtract, OutFolder("extract-here")}});
+              {{"floor", InProcessFloor, OutFolder("floor-here"), {}},
+               {"extract", InProcessExtract, OutFolder("extract-here"), {}}});
 }
 
 BENCHMARK_CAPTURE(BM_ExtractProcess, large_blocks, LargeBlocks)

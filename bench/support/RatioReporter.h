@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -52,6 +54,14 @@ private:
     std::map<std::string, double> seconds_;
     std::map<std::string, benchmark::UserCounters> counters_;
 };
+
+// The middle value (the mean of the two middle ones for an even count), so
+// that one run slowed by another program does not decide a figure.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // Runs the registered benchmarks with the reporter and returns it for ratios.
 inline void RunWithRatios(int argc, char** argv, TRatioReporter& reporter) {
