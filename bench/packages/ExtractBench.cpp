@@ -31,7 +31,7 @@ constexpr size_t kLargeBlocksData = size_t(76) << 20;
 constexpr size_t kSampleFilesData = size_t(55) << 20;
 constexpr size_t kLargeBlockBytes = size_t(4) << 20;
 // Each sample-file extraction writes and flushes some 2000 files.
-constexpr int kLargeBlocksRuns = 7, kSampleFilesRuns = 3;
+constexpr int kLargeBlocksRuns = 7, kSampleFilesRuns = 5;
 
 struct TContent {
     std::string name, bytes;
