@@ -54,8 +54,7 @@ private slots:
     void cleanup() { EndSession(); }
 
     void editsAskToBeSavedOnClosing() {
-        TTempDir dir;
-        const std::string path = dir.File("a.catalogue");
+        const std::string path = Path("a.catalogue");
         WriteBytes(path, "TAG \"a\"\r\n\"x\"\r\n");
         TCatalogueEditorForm* form = OpenForm(path);
         QPointer<QMdiSubWindow> frame = form->SubWindow();
@@ -74,8 +73,7 @@ private slots:
     }
 
     void failedSaveKeepsTheEdits() {
-        TTempDir dir;
-        const std::string path = dir.File("a.catalogue");
+        const std::string path = Path("a.catalogue");
         WriteBytes(path, "TAG \"a\"\n");
         TCatalogueEditorForm* form = OpenForm(path);
         QTest::keyClicks(form->Memo1, "# more");
@@ -90,25 +88,23 @@ private slots:
 
     void untitledSaveAsksForAName() {
         TScriptedDialogService dialogs(Session());
-        TTempDir dir;
         auto* form = new TCatalogueEditorForm(Session());
         Main().AddChildForm(form);
         form->New();
         QCOMPARE(form->windowTitle(), QString("Untitled - Catalogue Editor"));
         QTest::keyClicks(form->Memo1, "TAG \"t\"");
-        dialogs.QueuePath(QString::fromStdString(dir.File("new.catalogue")));
+        dialogs.QueuePath(QString::fromStdString(Path("new.catalogue")));
         QVERIFY(form->Save());
         QCOMPARE(dialogs.calls.size(), 1);
         QCOMPARE(dialogs.calls[0].filter,
                  QString("Catalogue Files|*.catalogue|All Files (*.*)|*.*"));
         QCOMPARE(dialogs.calls[0].defaultExt, QString("catalogue"));
-        QCOMPARE(ReadBytes(dir.File("new.catalogue")), std::string("TAG \"t\"\r\n"));
+        QCOMPARE(ReadBytes(Path("new.catalogue")), std::string("TAG \"t\"\r\n"));
         QVERIFY(!form->Modified());
     }
 
     void linesAreColouredAndFaultsUnderlined() {
-        TTempDir dir;
-        const std::string path = dir.File("a.catalogue");
+        const std::string path = Path("a.catalogue");
         WriteBytes(path, "# Lobes\r\nARRAY \"Lobes\" 3 # three\r\n\"a\"\r\n\"b\r\ntag \"x\"\r\n");
         TCatalogueEditorForm* form = OpenForm(path);
         QCOMPARE(Format(form, 0, "# Lobes"), QString("1+6:c"));
@@ -145,8 +141,7 @@ private slots:
         RegisterCatalogueEditor(Session());
         QCOMPARE(Kinds().OpenFilterText(),
                  QString("Catalogue Files (*.catalogue)|*.catalogue|All Files (*.*)|*.*"));
-        TTempDir dir;
-        const std::string path = dir.File("b.CATALOGUE");
+        const std::string path = Path("b.CATALOGUE");
         WriteBytes(path, "TAG \"b\"\r\n");
         auto* form = OpenDocument<TCatalogueEditorForm>(path);
         QVERIFY(form);

@@ -146,10 +146,9 @@ private slots:
         QCOMPARE(lines[45], std::string(" scrx 2 8 1000 9"));
         // Saved as it stands, the script passes the checker.
         TScriptedDialogService dialogs(Session());
-        TTempDir dir;
-        dialogs.QueuePath(QString::fromStdString(dir.File("fruit.cos")));
+        dialogs.QueuePath(QString::fromStdString(Path("fruit.cos")));
         QVERIFY(agent->Save());
-        const TCliResult check = RunCli({"check", "--game", "Creatures 3", dir.File("fruit.cos")});
+        const TCliResult check = RunCli({"check", "--game", "Creatures 3", Path("fruit.cos")});
         QCOMPARE(check.exitCode, 0);
         QCOMPARE(check.out, std::string());
 

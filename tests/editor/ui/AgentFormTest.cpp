@@ -129,7 +129,6 @@ private slots:
     // Lines typed or opened that once put the colouring out of step with the
     // tokens: they are coloured, and colour coding stays on without a message.
     void unusualBlanksAndBytesKeepColourCodingOn() {
-        TTempDir dir;
         const struct {
             bool typed;
             std::string text;
@@ -146,8 +145,8 @@ private slots:
                 QTest::keyClicks(&Memo(), QString::fromStdString(c.text));
             } else {
                 std::string error;
-                QVERIFY(WriteFileAtomically(dir.File("odd.cos"), c.text, error));
-                QVERIFY(form->Open(FromNativePath(dir.File("odd.cos"))));
+                QVERIFY(WriteFileAtomically(Path("odd.cos"), c.text, error));
+                QVERIFY(form->Open(FromNativePath(Path("odd.cos"))));
             }
             // A second line takes the caret, which would darken the cells.
             Memo().moveCursor(QTextCursor::End);
@@ -363,9 +362,8 @@ private slots:
     }
 
     void openAndSaveKeepTheLinesWithCRLF() {
-        TTempDir dir;
         // A name beyond ASCII: paths are the file system's bytes, not 8-bit text.
-        const std::string path = dir.File("caf\xC3\xA9 \xD0\xB6.cos");
+        const std::string path = Path("caf\xC3\xA9 \xD0\xB6.cos");
         std::string error;
         QVERIFY(WriteFileAtomically(path, "inst\r\nendm\r\n", error));
         form->Open(FromNativePath(path));

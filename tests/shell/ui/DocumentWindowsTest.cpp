@@ -51,7 +51,6 @@ private slots:
     }
 
     void openFileByExtensionCases() {
-        TTempDir dir;
         Kinds().RegisterEditor("COB Files", "cob", "COB Editor",
                                [this] { return new TTestForm(Session(), "Cob"); });
         Kinds().RegisterEditor("Broken Files", "bad", "", [this] {
@@ -71,8 +70,8 @@ private slots:
              "Orvo doesn't know how to open file txt! - this kind of file is unknown!", 0},
             {"README", true, "Orvo doesn't know how to open file ! - this kind of file is unknown!",
              0},
-            {"gone.cob", false,
-             "Orvo cannot open " + dir.File("gone.cob") + ": there is no such file.", 0},
+            {"gone.cob", false, "Orvo cannot open " + Path("gone.cob") + ": there is no such file.",
+             0},
             {"Pack.COB", true, "", 1},
             {"broken.bad", true, "The file is damaged.", 0},
         };
@@ -82,7 +81,7 @@ private slots:
             Session().RecentFiles() = TRecentFiles();
             for (QMdiSubWindow* w : Main().MdiArea()->subWindowList())
                 delete w;
-            const std::string path = c.create ? WriteFile(dir, c.name) : dir.File(c.name);
+            const std::string path = c.create ? WriteFile(Dir(), c.name) : Path(c.name);
             OpenFileByExtension(Main(), QString::fromStdString(path));
             QCOMPARE(sink.messages.size(), size_t(c.message.empty() ? 0 : 1));
             if (!c.message.empty())
@@ -97,7 +96,7 @@ private slots:
 
         // The same file twice: two windows, one recent entry; a lower-cased
         // recent entry still finds its file.
-        const QString pack = QString::fromStdString(dir.File("Pack.COB"));
+        const QString pack = QString::fromStdString(Path("Pack.COB"));
         OpenFileByExtension(Main(), pack);
         OpenFileByExtension(Main(), pack.toLower());
         QCOMPARE(Main().ChildForms().size(), 2);

@@ -165,18 +165,16 @@ private slots:
         QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
         QVERIFY(welcome->isVisible());
 
-        TTempDir dir;
-        Session().AddRecentFile(dir.File("gone.cos"));
+        Session().AddRecentFile(Path("gone.cos"));
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
         QCOMPARE(Sink().messages.size(), size_t(2));
-        QCOMPARE(Sink().messages[1].text, "Orvo cannot open " +
-                                              LowerCasePath(dir.File("gone.cos")) +
+        QCOMPARE(Sink().messages[1].text, "Orvo cannot open " + LowerCasePath(Path("gone.cos")) +
                                               ": there is no such file.");
         QVERIFY(!welcome->isVisible());
         QCOMPARE(welcome->result(), int(QDialog::Accepted));
 
         RegisterAgentEditor(Session());
-        const std::string path = dir.File("last.cos");
+        const std::string path = Path("last.cos");
         std::ofstream(path) << "inst\r\n";
         Session().AddRecentFile(path);
         welcome->show();
@@ -366,12 +364,11 @@ private slots:
             dialogs.onModal = nullptr;
         }
         // With a file named, no Welcome dialog.
-        TTempDir dir;
-        std::ofstream(dir.File("a.catalogue")) << "TAG \"a\"\r\n";
+        std::ofstream(Path("a.catalogue")) << "TAG \"a\"\r\n";
         dialogs.calls.clear();
         Kinds() = TDocumentKinds();
         TOrvoStartup second(Session());
-        second.Start({QString::fromStdString(dir.File("a.catalogue"))});
+        second.Start({QString::fromStdString(Path("a.catalogue"))});
         QVERIFY(dialogs.calls.isEmpty());
         QVERIFY(qobject_cast<TCatalogueEditorForm*>(second.MainForm().ActiveChildForm()));
     }

@@ -82,7 +82,6 @@ private slots:
     }
 
     void argumentsOpenInOrder() {
-        TTempDir dir;
         Shell().user.CreateKey(kKey);
         TRecordingMessageSink& sink = Sink();
         TScriptedDialogService dialogs(Session());
@@ -91,8 +90,8 @@ private slots:
             session.DocumentKinds().RegisterEditor("Test Files", "test", "Test",
                                                    [&session] { return new TTestForm(session); });
         };
-        startup.Start({WriteFile(dir, "a.test").c_str(), dir.File("missing.test").c_str(),
-                       WriteFile(dir, "b.TXT").c_str(), WriteFile(dir, "c.test").c_str()});
+        startup.Start({WriteFile(Dir(), "a.test").c_str(), Path("missing.test").c_str(),
+                       WriteFile(Dir(), "b.TXT").c_str(), WriteFile(Dir(), "c.test").c_str()});
         QCOMPARE(CountText(sink, "Orvo doesn't know how to open file txt! - this kind of file "
                                  "is unknown!"),
                  1);
@@ -103,8 +102,8 @@ private slots:
         QCOMPARE(forms.size(), 2);
         QCOMPARE(forms[0]->windowTitle(), QString("TestKind - a.test"));
         QCOMPARE(forms[1]->windowTitle(), QString("TestKind - c.test"));
-        QCOMPARE(Session().RecentFiles().Entry(0), LowerCasePath(dir.File("c.test")));
-        QCOMPARE(Session().RecentFiles().Entry(1), LowerCasePath(dir.File("a.test")));
+        QCOMPARE(Session().RecentFiles().Entry(0), LowerCasePath(Path("c.test")));
+        QCOMPARE(Session().RecentFiles().Entry(1), LowerCasePath(Path("a.test")));
         QVERIFY(dialogs.calls.isEmpty());
     }
 
