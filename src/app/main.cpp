@@ -32,9 +32,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The keyword database and the game link exist before the application
-    // object does; the link learns the games of the Wine prefix at once.
+    // object does, so they outlive every window.
     TOrvoSession session(MakeDefaultUserRegistry, MakeDefaultMachineRegistry, ProgramFolder());
-    PointLinkAtWine(session.CommLink(), session.GamesStore(), ExecutableFolder());
     TOrvoApplication app(argc, argv);
     QStringList files = app.arguments();
     files.removeFirst();
@@ -51,6 +50,8 @@ int main(int argc, char** argv) {
     session.SetMessageSink(&messageBoxes);
     session.SetDialogService(&dialogs);
     session.SetDocumentKinds(&documentKinds);
+    // The games store is read only once its problems can reach a message box.
+    PointLinkAtWine(session.CommLink(), session.GamesStore(), ExecutableFolder());
     // The windows go before the application object does.
     TOrvoStartup startup(session);
     startup.Start(files);
