@@ -72,13 +72,8 @@ void ShowKindIcon(TMDIChildForm* form, const QString& extension) {
 
 void OpenFileByExtension(TOrvoMainForm& main, const QString& path) {
     const QString existing = ExistingFile(path);
-    if (existing.isEmpty()) {
-        // A recent file deleted since, or a path that is gone: silence would
-        // look like a click that never arrived.
-        ShowMessage("Orvo cannot open " + ToAnsi(path) + ": there is no such file.",
-                    TMessageIcon::Warning, main.Session().MessageSink());
+    if (existing.isEmpty())
         return;
-    }
     const QString ext = FileExtension(existing);
     const TDocumentKind* kind = main.Session().DocumentKinds().FindByExtension(ext);
     if (!kind) {

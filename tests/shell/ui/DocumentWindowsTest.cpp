@@ -62,7 +62,7 @@ private slots:
         struct TCase {
             const char* name;
             bool create;
-            std::string message; // empty: none
+            const char* message;
             int windows;
         };
         const TCase cases[] = {
@@ -70,9 +70,8 @@ private slots:
              "Orvo doesn't know how to open file txt! - this kind of file is unknown!", 0},
             {"README", true, "Orvo doesn't know how to open file ! - this kind of file is unknown!",
              0},
-            {"gone.cob", false, "Orvo cannot open " + Path("gone.cob") + ": there is no such file.",
-             0},
-            {"Pack.COB", true, "", 1},
+            {"gone.cob", false, nullptr, 0},
+            {"Pack.COB", true, nullptr, 1},
             {"broken.bad", true, "The file is damaged.", 0},
         };
         for (const TCase& c : cases) {
@@ -83,11 +82,11 @@ private slots:
                 delete w;
             const std::string path = c.create ? WriteFile(Dir(), c.name) : Path(c.name);
             OpenFileByExtension(Main(), QString::fromStdString(path));
-            QCOMPARE(sink.messages.size(), size_t(c.message.empty() ? 0 : 1));
-            if (!c.message.empty())
-                QCOMPARE(sink.messages[0].text, c.message);
+            QCOMPARE(sink.messages.size(), size_t(c.message ? 1 : 0));
+            if (c.message)
+                QCOMPARE(sink.messages[0].text, std::string(c.message));
             QCOMPARE(Main().ChildForms().size(), c.windows);
-            const bool opened = c.windows == 1 && c.message.empty();
+            const bool opened = c.windows == 1 && !c.message;
             QCOMPARE(Session().RecentFiles().Entry(0),
                      opened ? LowerCasePath(path) : std::string());
         }

@@ -5,7 +5,6 @@
 #include "app/OrvoStartup.h"
 #include "editor/ui/unitAgentForm.h"
 #include "platform/RegFile.h"
-#include "shell/RecentFiles.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/Unit1.h"
 #include "shell/ui/unitNewFileForm.h"
@@ -167,9 +166,7 @@ private slots:
 
         Session().AddRecentFile(Path("gone.cos"));
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
-        QCOMPARE(Sink().messages.size(), size_t(2));
-        QCOMPARE(Sink().messages[1].text, "Orvo cannot open " + LowerCasePath(Path("gone.cos")) +
-                                              ": there is no such file.");
+        QCOMPARE(Sink().messages.size(), size_t(1));
         QVERIFY(!welcome->isVisible());
         QCOMPARE(welcome->result(), int(QDialog::Accepted));
 
