@@ -204,7 +204,8 @@ struct TWay {
     std::vector<double> seconds;
 };
 
-// The ways run in turn within each iteration; the first is the floor. A
+// The ways run in turn within each iteration, each after the disk has caught
+// up with the last; the first is the floor. A
 // ratio is the median of the iterations' own ratios, so that one iteration
 // slowed by another program does not decide it.
 void RunInTurn(benchmark::State& state, const TBenchPackage& package, std::vector<TWay> ways) {
@@ -215,6 +216,9 @@ void RunInTurn(benchmark::State& state, const TBenchPackage& package, std::vecto
             if (!way.extract(package.path, way.folder))
                 state.SkipWithError((std::string(way.name) + " failed").c_str());
             way.seconds.push_back(std::chrono::duration<double>(TClock::now() - t0).count());
+            // Untimed: what one way left for the disk to write is not laid on
+            // the flushes of the next.
+            ::sync();
         }
     const TWay& floor = ways[0];
     for (const TWay& way : ways) {
