@@ -39,7 +39,7 @@ bool ReadPixelTable(TByteReader& reader, size_t count, uint32_t bias,
     return true;
 }
 
-void EncodePixels(const std::vector<uint16_t>& pixels, std::string& out) {
+void EncodePixels(const TPixels16& pixels, std::string& out) {
     if (pixels.empty())
         return;
     if (kLittleEndianHost) {
@@ -83,7 +83,8 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
         frame.Is565 = is565;
         const char* first = bytes.data() + entry.offset;
         try {
-            frame.Pixels.assign(TPixelWords(first), TPixelWords(first + size));
+            frame.Pixels.resize(frame.PixelCount());
+            CopyPixelWords(first, frame.PixelCount(), frame.Pixels.data());
         } catch (const std::bad_alloc&) {
             diagnostics.Numbered(12, true);
             fault.clear();
@@ -239,7 +240,7 @@ void TS16File::ConvertTo565() {
 
 void TS16File::ReleasePixels() {
     for (TS16Frame& frame : Frames)
-        std::vector<uint16_t>().swap(frame.Pixels);
+        TPixels16().swap(frame.Pixels);
 }
 
 TS16File TS16File::CutIntoBlocks(const TS16Frame& image, int blocksWide, int blocksHigh) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Diagnostics.h"
+#include "graphics/PixelWords.h"
 
 #include <QImage>
 
@@ -39,7 +40,7 @@ class TS16Frame {
 public:
     uint16_t Width = 0;
     uint16_t Height = 0;
-    std::vector<uint16_t> Pixels; // Width x Height, rows top to bottom
+    TPixels16 Pixels; // Width x Height, rows top to bottom; resize leaves them unset
     bool Is565 = false;
 
     size_t PixelCount() const { return size_t(Width) * Height; }

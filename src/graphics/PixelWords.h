@@ -1,13 +1,17 @@
 // The 16-bit pixels of the games' files as they lie in the bytes: little-end
-// first. TPixelWords walks them so that a frame's pixel vector is built or
-// extended straight from the file's bytes (vector assign or insert), each
-// pixel written once, with no zero-filled buffer before it.
+// first. Readers size a frame's pixels once (TPixels16 leaves them unset) and
+// copy each run of words straight in, so every pixel is written once.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
 
 // The files are little-endian, as is every machine the games run on; others
 // take the byte-by-byte road.
@@ -52,3 +56,32 @@ public:
 private:
     const char* at_;
 };
+
+// Copies count words from the bytes at `from`, which the caller has checked,
+// to out.
+inline void CopyPixelWords(const char* from, size_t count, uint16_t* out) {
+    if constexpr (kLittleEndianHost) {
+        if (count != 0)
+            std::memcpy(out, from, 2 * count);
+    } else {
+        std::copy_n(TPixelWords(from), count, out);
+    }
+}
+
+// An allocator that leaves new elements unset when a vector grows by resize,
+// instead of zeroing them: a reader writes every pixel of a frame anyway, and
+// zeroing them first costs as much again. Whoever resizes such a vector must
+// write each new element, transparent ones included.
+template <class T> class TUnsetAllocator : public std::allocator<T> {
+public:
+    template <class U> struct rebind { using other = TUnsetAllocator<U>; };
+    TUnsetAllocator() = default;
+    template <class U> TUnsetAllocator(const TUnsetAllocator<U>&) noexcept {}
+
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using TPixels16 = std::vector<uint16_t, TUnsetAllocator<uint16_t>>;

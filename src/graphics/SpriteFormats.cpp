@@ -32,10 +32,10 @@ uint32_t U32At(const char* at) {
     return uint32_t(*TPixelWords(at)) | uint32_t(*TPixelWords(at + 2)) << 16;
 }
 
-// Appends the runs of the line at pos to pixels, which has room for them;
-// false with the fault otherwise. Every tag and run is checked against the
-// end of the bytes before it is read.
-bool DecodeLine(std::string_view bytes, size_t pos, size_t width, std::vector<uint16_t>& pixels,
+// Writes the runs of the line at pos to out, which has room for width
+// pixels; false with the fault otherwise. Every tag and run is checked
+// against the end of the bytes before it is read.
+bool DecodeLine(std::string_view bytes, size_t pos, size_t width, uint16_t* out,
                 std::string& fault) {
     size_t x = 0;
     while (true) {
@@ -57,11 +57,10 @@ bool DecodeLine(std::string_view bytes, size_t pos, size_t width, std::vector<ui
                 fault = "a run of pixels runs past the end of the file";
                 return false;
             }
-            const char* words = bytes.data() + pos;
-            pixels.insert(pixels.end(), TPixelWords(words), TPixelWords(words + 2 * run));
+            CopyPixelWords(bytes.data() + pos, run, out + x);
             pos += 2 * run;
         } else {
-            pixels.resize(pixels.size() + run); // zeros, written once
+            std::fill_n(out + x, run, uint16_t(0)); // the frame's pixels start unset
         }
         x += run;
     }
@@ -73,14 +72,14 @@ bool DecodeLine(std::string_view bytes, size_t pos, size_t width, std::vector<ui
     return true;
 }
 
-// Each pixel is written once, as its line's runs give it: the frame's
-// pixels grow within the room reserved for them.
+// The frame's pixels are sized once, unset, and each is written once by its
+// line's runs; a frame with a faulty line is not kept.
 bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS16Frame& frame,
                  std::string& fault) {
     frame.Width = entry.width;
     frame.Height = entry.height;
     frame.Is565 = is565;
-    frame.Pixels.reserve(frame.PixelCount());
+    frame.Pixels.resize(frame.PixelCount());
     for (size_t y = 0; y < entry.height; ++y) {
         size_t line =
             y == 0 ? entry.firstLine : U32At(bytes.data() + entry.moreLines + 4 * (y - 1));
@@ -88,7 +87,7 @@ bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS1
             fault = "line " + std::to_string(y) + " lies outside the file";
             return false;
         }
-        if (!DecodeLine(bytes, line, entry.width, frame.Pixels, fault)) {
+        if (!DecodeLine(bytes, line, entry.width, frame.Pixels.data() + y * entry.width, fault)) {
             fault = "line " + std::to_string(y) + ": " + fault;
             return false;
         }

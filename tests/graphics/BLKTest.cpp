@@ -95,7 +95,7 @@ TEST(BLKFile, WrittenFileLoadsBack) {
     EXPECT_EQ(background.Width, 128);
     EXPECT_EQ(background.Height, 256);
     ASSERT_EQ(background.BlockCount(), 2u);
-    EXPECT_EQ(background.Blocks[0].Pixels, (std::vector<uint16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(background.Blocks[0].Pixels, (TPixels16{1, 2, 3, 4}));
     EXPECT_EQ(background.Blocks[1].Width, 3);
     EXPECT_TRUE(diagnostics.Empty());
 }

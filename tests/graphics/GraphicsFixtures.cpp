@@ -26,7 +26,7 @@ std::string Tabled(TByteWriter header, const std::vector<TFixtureFrame>& frames,
 } // namespace
 
 TFixtureFrame SolidFrame(uint16_t width, uint16_t height, uint16_t value) {
-    return {width, height, std::vector<uint16_t>(size_t(width) * height, value)};
+    return {width, height, TPixels16(size_t(width) * height, value)};
 }
 
 TFixtureFrame NoiseFrame(std::mt19937& random, uint16_t width, uint16_t height) {

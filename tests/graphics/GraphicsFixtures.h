@@ -17,7 +17,7 @@
 struct TFixtureFrame {
     uint16_t width;
     uint16_t height;
-    std::vector<uint16_t> pixels;
+    TPixels16 pixels;
 };
 
 // A frame filled with one value.

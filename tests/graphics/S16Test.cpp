@@ -55,9 +55,9 @@ TEST(S16File, LoadsFramesAndFormat) {
     ASSERT_EQ(sprite.FrameCount(), 2u);
     EXPECT_EQ(sprite.Frames[0].Width, 2);
     EXPECT_EQ(sprite.Frames[0].Height, 1);
-    EXPECT_EQ(sprite.Frames[0].Pixels, (std::vector<uint16_t>{0x1234, 0xABCD}));
+    EXPECT_EQ(sprite.Frames[0].Pixels, (TPixels16{0x1234, 0xABCD}));
     EXPECT_EQ(sprite.Frames[1].Height, 3);
-    EXPECT_EQ(sprite.Frames[1].Pixels, std::vector<uint16_t>(3, 0x7C00));
+    EXPECT_EQ(sprite.Frames[1].Pixels, TPixels16(3, 0x7C00));
     EXPECT_TRUE(diagnostics.Empty());
 
     ASSERT_TRUE(sprite.LoadFromBytes(S16Bytes(1, {SolidFrame(1, 1, 5)}), diagnostics));
@@ -155,16 +155,16 @@ TEST(S16Frame, CaptureReducesChannelsTopRowFirst) {
     TS16Frame frame;
     ASSERT_TRUE(frame.Capture(image));
     EXPECT_EQ(frame.Width, 2);
-    EXPECT_EQ(frame.Pixels, (std::vector<uint16_t>{0x7C00, 0x03E0, 0x001F, 0x7FFF}));
+    EXPECT_EQ(frame.Pixels, (TPixels16{0x7C00, 0x03E0, 0x001F, 0x7FFF}));
     EXPECT_FALSE(frame.Is565);
     ASSERT_TRUE(frame.Capture(image, true));
-    EXPECT_EQ(frame.Pixels, (std::vector<uint16_t>{0xF800, 0x07E0, 0x001F, 0xFFFF}));
+    EXPECT_EQ(frame.Pixels, (TPixels16{0xF800, 0x07E0, 0x001F, 0xFFFF}));
     EXPECT_FALSE(frame.Capture(QImage()));
 
     ASSERT_TRUE(frame.Capture(image, false, QRect(1, 0, 1, 2)));
     EXPECT_EQ(frame.Width, 1);
     EXPECT_EQ(frame.Height, 2);
-    EXPECT_EQ(frame.Pixels, (std::vector<uint16_t>{0x03E0, 0x7FFF}));
+    EXPECT_EQ(frame.Pixels, (TPixels16{0x03E0, 0x7FFF}));
     EXPECT_FALSE(frame.Capture(image, false, QRect(1, 1, 2, 1)));
     EXPECT_EQ(frame.Width, 1); // unchanged by the refused part
 }

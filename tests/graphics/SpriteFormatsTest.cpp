@@ -52,7 +52,7 @@ std::string SharedLineFrame() {
     return out.Take();
 }
 
-TS16Frame Frame(uint16_t width, uint16_t height, std::vector<uint16_t> pixels) {
+TS16Frame Frame(uint16_t width, uint16_t height, TPixels16 pixels) {
     TS16Frame frame;
     frame.Width = width;
     frame.Height = height;
@@ -68,7 +68,7 @@ TEST(C16File, RunTagsDecode) {
         const char* name;
         uint16_t width;
         std::vector<std::vector<uint16_t>> lines;
-        std::vector<uint16_t> pixels; // empty when the file is refused
+        TPixels16 pixels; // empty when the file is refused
         const char* problem;
     } cases[] = {
         {"colour and transparent runs", 4, {{(2 << 1) | 1, 7, 8, 2 << 1, 0}}, {7, 8, 0, 0}, ""},
