@@ -3,11 +3,9 @@
 // copy each run of words straight in, so every pixel is written once.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -21,41 +19,17 @@ inline constexpr bool kLittleEndianHost = true;
 inline constexpr bool kLittleEndianHost = false;
 #endif
 
-class TPixelWords {
-public:
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = uint16_t;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const uint16_t*;
-    using reference = uint16_t;
-
-    // The word at the given byte; the caller has checked the range it walks.
-    explicit TPixelWords(const char* at) : at_(at) {}
-
-    uint16_t operator*() const {
-        uint16_t word;
-        if constexpr (kLittleEndianHost) {
-            std::memcpy(&word, at_, 2); // the optimiser makes a loop of these a block copy
-        } else {
-            const auto* in = reinterpret_cast<const unsigned char*>(at_);
-            word = static_cast<uint16_t>(in[0] | in[1] << 8);
-        }
-        return word;
+// The word at the given byte; the caller has checked the range it reads.
+inline uint16_t PixelWordAt(const char* at) {
+    uint16_t word;
+    if constexpr (kLittleEndianHost) {
+        std::memcpy(&word, at, 2);
+    } else {
+        const auto* in = reinterpret_cast<const unsigned char*>(at);
+        word = static_cast<uint16_t>(in[0] | in[1] << 8);
     }
-    TPixelWords& operator++() { return *this += 1; }
-    TPixelWords& operator--() { return *this += -1; }
-    TPixelWords& operator+=(difference_type n) {
-        at_ += 2 * n;
-        return *this;
-    }
-    difference_type operator-(const TPixelWords& other) const { return (at_ - other.at_) / 2; }
-
-    bool operator==(const TPixelWords& other) const { return at_ == other.at_; }
-    bool operator!=(const TPixelWords& other) const { return at_ != other.at_; }
-
-private:
-    const char* at_;
-};
+    return word;
+}
 
 // Copies count words from the bytes at `from`, which the caller has checked,
 // to out.
@@ -64,7 +38,8 @@ inline void CopyPixelWords(const char* from, size_t count, uint16_t* out) {
         if (count != 0)
             std::memcpy(out, from, 2 * count);
     } else {
-        std::copy_n(TPixelWords(from), count, out);
+        for (size_t i = 0; i < count; ++i)
+            out[i] = PixelWordAt(from + 2 * i);
     }
 }
 

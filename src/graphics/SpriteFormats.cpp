@@ -29,7 +29,7 @@ std::string FrameText(size_t frame) {
 }
 
 uint32_t U32At(const char* at) {
-    return uint32_t(*TPixelWords(at)) | uint32_t(*TPixelWords(at + 2)) << 16;
+    return uint32_t(PixelWordAt(at)) | uint32_t(PixelWordAt(at + 2)) << 16;
 }
 
 // Writes the runs of the line at pos to out, which has room for width
@@ -43,7 +43,7 @@ bool DecodeLine(std::string_view bytes, size_t pos, size_t width, uint16_t* out,
             fault = "a line runs past the end of the file";
             return false;
         }
-        uint16_t tag = *TPixelWords(bytes.data() + pos);
+        uint16_t tag = PixelWordAt(bytes.data() + pos);
         pos += 2;
         if (tag == 0)
             break;
