@@ -102,11 +102,6 @@ void ReadAndWritePixels(const std::string& path, size_t pixels) {
     benchmark::DoNotOptimize(out.get());
 }
 
-double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 // Alternates the floor and the decoding of each file of the case, so that
 // both meet the same load on a shared machine. The ratio is the median of the
 // iterations' own, so that an iteration slowed by another program does not
