@@ -25,13 +25,10 @@ int RunCheck(const std::vector<std::string>& argList) {
     keywords.Load();
 
     TStderrMessageSink messages;
-    bool reported = false;
-    for (const std::string& path : files) {
+    return ForEachFile(files, [&](const std::string& path) {
         std::string text, error;
         if (!ReadWholeFile(path, text, error, kMaxScriptBytes))
             return UsageError(error);
-        if (files.size() > 1)
-            std::printf("== %s\n", path.c_str());
         const std::vector<std::string> lines = SplitLines(text);
         std::vector<TSyntaxAreaEntry> entries = SyntaxCheckScript(lines, keywords.Data(), messages);
         if (structure) {
@@ -39,12 +36,10 @@ int RunCheck(const std::vector<std::string>& argList) {
                 StructureEntries(CheckBlockStructure(lines, keywords.Data()));
             entries.insert(entries.end(), found.begin(), found.end());
         }
-        for (const TSyntaxAreaEntry& entry : entries) {
+        for (const TSyntaxAreaEntry& entry : entries)
             std::printf("%s\n", entry.text.c_str());
-            reported = true;
-        }
-    }
-    return reported ? kExitReported : kExitOk;
+        return entries.empty() ? kExitOk : kExitReported;
+    });
 }
 
 TCliRegistrar

@@ -125,12 +125,19 @@ int TCliReport::ExitCode(bool succeeded) const {
 
 int ForEachFile(const std::vector<std::string>& files,
                 const std::function<int(const std::string& path)>& job) {
+    return ForEachFileUnlessStopped(files,
+                                    [&](const std::string& path, bool&) { return job(path); });
+}
+
+int ForEachFileUnlessStopped(const std::vector<std::string>& files,
+                             const std::function<int(const std::string& path, bool& stop)>& job) {
     int worst = kExitOk;
-    for (const std::string& path : files) {
+    bool stop = false;
+    for (auto path = files.begin(); path != files.end() && !stop; ++path) {
         if (files.size() > 1)
-            std::printf("== %s\n", path.c_str());
+            std::printf("== %s\n", path->c_str());
         std::fflush(stdout);
-        worst = std::max(worst, job(path));
+        worst = std::max(worst, job(*path, stop));
     }
     return worst;
 }

@@ -71,9 +71,15 @@ private:
 };
 
 // Runs the job on each file; with several, each file's output follows a line
-// "== FILE". The exit code is the worst of them.
+// "== FILE". A file that cannot be read is the job's to report: the files
+// after it are still run. The exit code is the worst of them.
 int ForEachFile(const std::vector<std::string>& files,
                 const std::function<int(const std::string& path)>& job);
+// The same for a job that can find the command's own arguments wrong for a
+// file it read (a block it does not hold): it sets stop, and the files after
+// it are left, as any bad argument ends a command.
+int ForEachFileUnlessStopped(const std::vector<std::string>& files,
+                             const std::function<int(const std::string& path, bool& stop)>& job);
 
 // Makes the folder the command writes into, with its parents; false, with an
 // error added, when it cannot be made.

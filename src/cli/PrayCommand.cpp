@@ -12,9 +12,10 @@
 namespace {
 
 // Lists the blocks from their headers alone: nothing is unpacked.
-bool List(const std::string& path, TCliReport& report) {
+int List(const std::string& path) {
     std::vector<TPRAYBlockHeader> headers;
     TDiagnostics diagnostics;
+    TCliReport report;
     bool whole = ReadPRAYHeaders(path, headers, diagnostics);
     report.Print(diagnostics);
     for (size_t i = 0; i < headers.size(); ++i) {
@@ -24,30 +25,52 @@ bool List(const std::string& path, TCliReport& report) {
                     Printable(h.Name()).c_str(), static_cast<uint32_t>(h.storedSize),
                     h.uncompressedSize, h.flags);
     }
-    return whole;
+    return report.ExitCode(whole);
 }
 
-// Extracts the FILE blocks (or the one asked for) while the package is read;
-// true when all went well. What the reading reports comes first, as a
-// package loaded whole reports it before any block is written.
-bool Extract(const std::string& path, uint64_t limit, const std::string* blockText,
-             const std::string& folder, TCliReport& report, bool& usageError) {
+// Extracts the FILE blocks (or the one asked for) while the package is read.
+// What the reading reports comes first, as a package loaded whole reports it
+// before any block is written. A block asked for that a package read whole
+// does not hold stops the command.
+int Extract(const std::string& path, uint64_t limit, const std::string* blockText,
+            const std::string& folder, bool& stop) {
     int only = TPackageExtraction::kEveryBlock;
     // A number that does not parse asks for a place no package reaches.
     if (blockText && !ParseBlockNumber(*blockText, INT_MAX, only))
         only = INT_MAX;
     TPackageExtraction extraction(folder, only);
     TDiagnostics loading;
+    TCliReport report;
     bool loaded = ReadPRAYBlocks(path, limit, extraction, loading);
     report.Print(loading);
-    usageError = blockText && only >= extraction.Count();
-    if (usageError)
-        return false;
+    if (blockText && only >= extraction.Count()) {
+        stop = loaded;
+        return UsageError("no block " + *blockText + " in " + path);
+    }
     loaded = extraction.Finish() && loaded;
     for (const std::string& written : extraction.WrittenPaths())
         std::printf("%s\n", Printable(written).c_str());
     report.Print(extraction.Diagnostics());
-    return loaded;
+    return report.ExitCode(loaded);
+}
+
+// Prints the PRAY source of the blocks (or the one asked for); a block asked
+// for that a package read whole does not hold stops the command.
+int Show(const std::string& path, uint64_t limit, const std::string* blockText, bool& stop) {
+    TDiagnostics loading;
+    TCliReport report;
+    TPRAYFile file;
+    file.SetMaxInflatedBytes(limit);
+    bool loaded = file.LoadFromFile(path, loading);
+    report.Print(loading);
+    int only = -1;
+    if (blockText && !ParseBlockNumber(*blockText, file.Count(), only)) {
+        stop = loaded;
+        return UsageError("no block " + *blockText + " in " + path);
+    }
+    PrintBlocks(file.Count(), only,
+                [&](int i) { return PRAYBlockSourceLines(file.Block(i), path); });
+    return report.ExitCode(loaded);
 }
 
 int RunPray(const std::vector<std::string>& argList) {
@@ -79,8 +102,8 @@ int RunPray(const std::vector<std::string>& argList) {
     uint64_t limit = 0;
     if (haveLimit && !ParseByteCount(limitText, limit))
         return UsageError("--max-unpacked needs a number of bytes above 0");
-    TCliReport report;
     if (copy) {
+        TCliReport report;
         TDiagnostics loading;
         TPRAYFile file;
         file.SetMaxInflatedBytes(limit);
@@ -89,36 +112,14 @@ int RunPray(const std::vector<std::string>& argList) {
         return CopyPackage(file, loaded, files[1], report);
     }
     // Several files: each one's output after a line "== FILE", as check does.
-    bool succeeded = true;
-    for (const std::string& path : files) {
-        if (files.size() > 1)
-            std::printf("== %s\n", path.c_str());
-        if (action == "list") {
-            succeeded = List(path, report) && succeeded;
-            continue;
-        }
-        if (action == "extract") {
-            bool usageError = false;
-            bool extracted = Extract(path, limit, haveBlock ? &blockText : nullptr, outFolder,
-                                     report, usageError);
-            if (usageError)
-                return UsageError("no block " + blockText + " in " + path);
-            succeeded = succeeded && extracted;
-            continue;
-        }
-        TDiagnostics loading;
-        TPRAYFile file;
-        file.SetMaxInflatedBytes(limit);
-        bool loaded = file.LoadFromFile(path, loading);
-        report.Print(loading);
-        int only = -1;
-        if (haveBlock && !ParseBlockNumber(blockText, file.Count(), only))
-            return UsageError("no block " + blockText + " in " + path);
-        PrintBlocks(file.Count(), only,
-                    [&](int i) { return PRAYBlockSourceLines(file.Block(i), path); });
-        succeeded = succeeded && loaded;
-    }
-    return report.ExitCode(succeeded);
+    const std::string* block = haveBlock ? &blockText : nullptr;
+    return ForEachFileUnlessStopped(files, [&](const std::string& path, bool& stop) {
+        if (action == "list")
+            return List(path);
+        if (action == "extract")
+            return Extract(path, limit, block, outFolder, stop);
+        return Show(path, limit, block, stop);
+    });
 }
 
 TCliRegistrar
