@@ -70,6 +70,16 @@ int UsageError(const std::string& text) {
     return kExitUsage;
 }
 
+int RefusedToReplace(const std::vector<std::string>& files) {
+    std::fprintf(stderr,
+                 "orvo-cli: nothing was written, since these files hold something else than "
+                 "would be written over them (%s replaces them):\n",
+                 kOverwriteFlag);
+    for (const std::string& file : files)
+        std::fprintf(stderr, "  %s\n", Printable(file).c_str());
+    return kExitReported;
+}
+
 TGameKeywords::TGameKeywords(TCliArgs& args) {
     args.Option("--game", game_);
     haveData_ = args.Option("--data", dataFolder_);

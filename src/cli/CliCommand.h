@@ -88,6 +88,14 @@ bool CreateOutputFolder(const std::string& folder, TDiagnostics& diagnostics);
 // Prints "orvo-cli: " + text to stderr and returns kExitUsage.
 int UsageError(const std::string& text);
 
+// A command that writes into a folder replaces no file there that holds
+// something else than it would write (the user's edits, say) unless given
+// this flag; it then writes nothing at all.
+inline constexpr const char* kOverwriteFlag = "--overwrite";
+// Names the files on stderr, one a line, with the flag that replaces them;
+// returns kExitReported.
+int RefusedToReplace(const std::vector<std::string>& files);
+
 // Text from a package as it may reach a terminal, so that no name can break
 // a line or send a control sequence: other bytes as they are, a backslash
 // doubled, line ends and tabs as \n, \r and \t, any other control

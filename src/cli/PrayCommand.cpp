@@ -132,7 +132,9 @@ TCliRegistrar
            "      blocks may unpack to (default 1100 times its size, at most 2 GB)\n"
            "  pray build SOURCE [-o OUT] [--no-compress] [--allow-outside]\n"
            "                                            build a package from PRAY source\n"
-           "  pray decompile FILE [--out DIR]           write a package as PRAY source",
+           "  pray decompile FILE [--out DIR] [--overwrite]\n"
+           "                                            write a package as PRAY source; a file\n"
+           "      in DIR that holds something else is replaced only with --overwrite",
            RunPray});
 
 } // namespace

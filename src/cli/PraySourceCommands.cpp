@@ -43,6 +43,7 @@ int RunPrayDecompile(const std::vector<std::string>& argList) {
     TCliArgs args(argList);
     std::string folder = ".";
     args.Option("--out", folder);
+    const bool overwrite = args.Flag(kOverwriteFlag);
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
@@ -54,9 +55,11 @@ int RunPrayDecompile(const std::vector<std::string>& argList) {
     TCliReport().Print(loading);
     if (!loaded)
         return Finish(false, "\"" + files[0] + "\" did not load whole; nothing was written");
-    std::vector<std::string> written;
+    std::vector<std::string> written, replaced;
     std::string error;
-    bool ok = DecompilePRAYPackage(package, files[0], folder, written, error);
+    bool ok = DecompilePRAYPackage(package, files[0], folder, overwrite, written, replaced, error);
+    if (!replaced.empty())
+        return RefusedToReplace(replaced);
     for (const std::string& path : written)
         std::printf("%s\n", path.c_str());
     return Finish(ok, error);

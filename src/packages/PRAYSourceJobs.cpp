@@ -92,40 +92,27 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
     return Save(package, written, error);
 }
 
-std::vector<std::string> PRAYSourceFilesReplaced(const TPRAYFile& package,
-                                                 const std::string& packageName,
-                                                 const std::string& sourcePath) {
-    const std::string folder = FolderOf(sourcePath);
+namespace {
+
+// A file that exists and holds other bytes (or cannot be read to tell).
+bool HoldsOtherBytes(const std::string& path, const std::string& bytes) {
+    std::string held, error;
+    return FileExists(path) && (!ReadWholeFile(path, held, error) || held != bytes);
+}
+
+std::vector<std::string> ReplacedBeside(const TPRAYSourceText& source, const std::string& folder) {
     std::vector<std::string> replaced;
-    for (const TPRAYSourceFile& file :
-         WritePRAYSource(package, packageName, FileNameOfPath(sourcePath)).files) {
+    for (const TPRAYSourceFile& file : source.files) {
         const std::string path = JoinPath(folder, file.name);
-        std::string bytes, error;
-        if (FileExists(path) && (!ReadWholeFile(path, bytes, error) || bytes != file.data))
+        if (HoldsOtherBytes(path, file.data))
             replaced.push_back(path);
     }
     return replaced;
 }
 
-bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePath,
-                          const std::string& folder, std::vector<std::string>& written,
-                          std::string& error) {
-    std::error_code failed;
-    fs::create_directories(folder, failed);
-    if (failed) {
-        error = "Cannot create the folder \"" + folder + "\": " + failed.message() + ".";
-        return false;
-    }
-    const std::string name = FileNameOfPath(packagePath);
-    const std::string sourceName = SafeSourceFileName(WithoutExtension(name) + ".txt");
-    return SavePRAYSource(package, name, JoinPath(folder, sourceName), written, error);
-}
-
-bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
-                    const std::string& sourcePath, std::vector<std::string>& written,
-                    std::string& error) {
+bool WriteSource(const TPRAYSourceText& source, const std::string& sourcePath,
+                 std::vector<std::string>& written, std::string& error) {
     const std::string folder = FolderOf(sourcePath);
-    TPRAYSourceText source = WritePRAYSource(package, packageName, FileNameOfPath(sourcePath));
     for (const TPRAYSourceFile& file : source.files) {
         std::string path = JoinPath(folder, file.name);
         if (!WriteFileAtomically(path, file.data, error))
@@ -137,4 +124,48 @@ bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
         return false;
     written.push_back(sourcePath);
     return true;
+}
+
+} // namespace
+
+std::vector<std::string> PRAYSourceFilesReplaced(const TPRAYFile& package,
+                                                 const std::string& packageName,
+                                                 const std::string& sourcePath) {
+    return ReplacedBeside(WritePRAYSource(package, packageName, FileNameOfPath(sourcePath)),
+                          FolderOf(sourcePath));
+}
+
+bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePath,
+                          const std::string& folder, bool overwrite,
+                          std::vector<std::string>& written, std::vector<std::string>& replaced,
+                          std::string& error) {
+    const std::string name = FileNameOfPath(packagePath);
+    const std::string sourceName = SafeSourceFileName(WithoutExtension(name) + ".txt");
+    const std::string sourcePath = JoinPath(folder, sourceName);
+    const TPRAYSourceText source = WritePRAYSource(package, name, sourceName);
+    replaced.clear();
+    if (!overwrite) {
+        replaced = ReplacedBeside(source, FolderOf(sourcePath));
+        if (HoldsOtherBytes(sourcePath, source.text))
+            replaced.push_back(sourcePath);
+        if (!replaced.empty()) {
+            error = "Nothing was written: files in \"" + folder +
+                    "\" hold something else than the PRAY source would write over them.";
+            return false;
+        }
+    }
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    if (failed) {
+        error = "Cannot create the folder \"" + folder + "\": " + failed.message() + ".";
+        return false;
+    }
+    return WriteSource(source, sourcePath, written, error);
+}
+
+bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
+                    const std::string& sourcePath, std::vector<std::string>& written,
+                    std::string& error) {
+    return WriteSource(WritePRAYSource(package, packageName, FileNameOfPath(sourcePath)),
+                       sourcePath, written, error);
 }

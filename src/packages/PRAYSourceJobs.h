@@ -23,9 +23,13 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
                           std::string& written, std::string& error);
 
 // Writes the package as PRAY source into folder (NAME.txt beside one file per
-// raw block and long script); written gets every path, the source last.
+// raw block and long script); written gets every path, the source last. A
+// file there that holds something else than it would write (a script edited
+// since an earlier decompile, say) is replaced only when overwrite is set;
+// otherwise replaced lists every such file and nothing at all is written.
 bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePath,
-                          const std::string& folder, std::vector<std::string>& written,
+                          const std::string& folder, bool overwrite,
+                          std::vector<std::string>& written, std::vector<std::string>& replaced,
                           std::string& error);
 
 // Writes the package as PRAY source to sourcePath, its raw blocks and long

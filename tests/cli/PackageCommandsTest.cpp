@@ -400,3 +400,47 @@ TEST_F(PackageCommands, CompileRefusals) {
         EXPECT_FALSE(FileExists(dir.File("s.agent"))) << c.message;
     }
 }
+
+// A second decompile into the folder of the first replaces no file the user
+// edited since, nor writes anything else, unless told to.
+TEST_F(PackageCommands, DecompileReplacesAnEditedFileOnlyWithOverwrite) {
+    std::string path = Write(
+        dir.File("ball.agent"),
+        "PRAY" +
+            PrayBlockBytes("AGNT", "Ball", TagPayload({}, {{"Script 1", "inst\r\nendm\r\n"}})) +
+            PrayBlockBytes("FILE", "ball.c16", "sprite"));
+    const std::string out = dir.File("out");
+    const std::string script = out + "/Ball - Script 1.cos", sprite = out + "/ball.c16",
+                      source = out + "/ball.txt";
+    const std::string written = script + "\n" + sprite + "\n" + source + "\n";
+    TCliResult r = RunCli({"pray", "decompile", path, "--out", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, written);
+    const std::string decompiledSource = Read(source);
+    // Files that still hold what it writes are no reason to refuse.
+    r = RunCli({"pray", "decompile", path, "--out", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, written);
+
+    Write(script, "inst\r\n* edited by hand\r\nendm\r\n");
+    Write(source, decompiledSource + "# a note\n");
+    std::filesystem::remove(sprite);
+    const TFileStamp scriptStamp = StampOfFile(script), sourceStamp = StampOfFile(source);
+    r = RunCli({"pray", "decompile", path, "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orvo-cli: nothing was written, since these files hold something else than "
+                     "would be written over them (--overwrite replaces them):\n  " +
+                         script + "\n  " + source + "\n");
+    EXPECT_EQ(Read(script), "inst\r\n* edited by hand\r\nendm\r\n");
+    EXPECT_EQ(StampOfFile(script), scriptStamp);
+    EXPECT_EQ(StampOfFile(source), sourceStamp);
+    EXPECT_FALSE(FileExists(sprite));
+
+    r = RunCli({"pray", "decompile", path, "--out", out, "--overwrite"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, written);
+    EXPECT_EQ(Read(script), "inst\r\nendm\r\n");
+    EXPECT_EQ(Read(source), decompiledSource);
+    EXPECT_EQ(Read(sprite), "sprite");
+}

@@ -253,9 +253,11 @@ TEST(PRAYSourceJobs, SamplePackagesRoundTripThroughSource) {
         TPRAYFile original;
         ASSERT_TRUE(original.LoadFromFile(path, diagnostics)) << path;
         TTempDir temp;
-        std::vector<std::string> written;
+        std::vector<std::string> written, replaced;
         std::string error;
-        ASSERT_TRUE(DecompilePRAYPackage(original, path, temp.Path(), written, error)) << error;
+        ASSERT_TRUE(
+            DecompilePRAYPackage(original, path, temp.Path(), false, written, replaced, error))
+            << error;
         ASSERT_FALSE(written.empty());
         ASSERT_TRUE(BuildPRAYSourceFile(written.back(), temp.File("again.agents"), {}, error))
             << path << ": " << error;
