@@ -169,8 +169,11 @@ std::string OutFolder(const char* name) {
     return (Folder() / name).string();
 }
 
+// Each iteration extracts over the files of the last, as the floor does, so
+// the command is told to replace them rather than compare them first.
 bool CliExtract(const std::string& package, const std::string& folder) {
-    return RunToEnd({ORVO_CLI_PATH, "pray", "extract", package, "--out", folder}) == 0;
+    return RunToEnd({ORVO_CLI_PATH, "pray", "extract", package, "--out", folder, "--overwrite"}) ==
+           0;
 }
 bool FloorProcess(const std::string& package, const std::string& folder) {
     return RunToEnd({ORVO_EXTRACT_FLOOR_PATH, package, folder, "durable"}) == 0;
@@ -273,7 +276,8 @@ TPeaks MeasurePeaks(const TBenchPackage& package) {
     rusage self{};
     ::getrusage(RUSAGE_SELF, &self);
     peaks.self = self.ru_maxrss * 1024L;
-    peaks.cli = PeakMemoryOf({ORVO_CLI_PATH, "pray", "extract", package.path, "--out", folder});
+    peaks.cli = PeakMemoryOf(
+        {ORVO_CLI_PATH, "pray", "extract", package.path, "--out", folder, "--overwrite"});
     peaks.floor = PeakMemoryOf({ORVO_EXTRACT_FLOOR_PATH, package.path, folder, "durable"});
     return peaks;
 }

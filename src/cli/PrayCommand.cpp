@@ -31,13 +31,20 @@ int List(const std::string& path) {
 // Extracts the FILE blocks (or the one asked for) while the package is read.
 // What the reading reports comes first, as a package loaded whole reports it
 // before any block is written. A block asked for that a package read whole
-// does not hold stops the command.
+// does not hold stops the command. Unless overwrite, nothing is written when
+// a block's file is there already with other bytes.
 int Extract(const std::string& path, uint64_t limit, const std::string* blockText,
-            const std::string& folder, bool& stop) {
+            const std::string& folder, bool overwrite, bool& stop) {
     int only = TPackageExtraction::kEveryBlock;
     // A number that does not parse asks for a place no package reaches.
     if (blockText && !ParseBlockNumber(*blockText, INT_MAX, only))
         only = INT_MAX;
+    if (!overwrite) {
+        const std::vector<std::string> replaced =
+            FilesExtractionReplaces(path, limit, folder, only);
+        if (!replaced.empty())
+            return RefusedToReplace(replaced);
+    }
     TPackageExtraction extraction(folder, only);
     TDiagnostics loading;
     TCliReport report;
@@ -87,6 +94,7 @@ int RunPray(const std::vector<std::string>& argList) {
     bool haveBlock = args.Option("--block", blockText);
     bool haveOut = args.Option("--out", outFolder);
     bool haveLimit = args.Option("--max-unpacked", limitText);
+    const bool overwrite = action == "extract" && args.Flag(kOverwriteFlag);
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
@@ -117,7 +125,7 @@ int RunPray(const std::vector<std::string>& argList) {
         if (action == "list")
             return List(path);
         if (action == "extract")
-            return Extract(path, limit, block, outFolder, stop);
+            return Extract(path, limit, block, outFolder, overwrite, stop);
         return Show(path, limit, block, stop);
     });
 }
@@ -126,7 +134,9 @@ TCliRegistrar
     gPray({"pray",
            "  pray list FILE...                         the blocks of PRAY packages\n"
            "  pray show FILE... [--block N]             the PRAY source text of blocks\n"
-           "  pray extract FILE... [--block N] --out DIR  write FILE blocks into DIR\n"
+           "  pray extract FILE... [--block N] --out DIR [--overwrite]\n"
+           "                                            write FILE blocks into DIR; a file\n"
+           "      in DIR that holds something else is replaced only with --overwrite\n"
            "  pray copy IN OUT                          load a PRAY package and save it\n"
            "      show, extract and copy take [--max-unpacked BYTES], the most a package's\n"
            "      blocks may unpack to (default 1100 times its size, at most 2 GB)\n"

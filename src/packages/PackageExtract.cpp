@@ -4,6 +4,11 @@
 #include "base/Diagnostics.h"
 #include "base/FileIO.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 namespace {
 
 // The part Windows compares with its device names: up to the first dot,
@@ -17,7 +22,54 @@ bool IsWindowsDeviceName(std::string_view name) {
            stem[3] >= '0' && stem[3] <= '9';
 }
 
+// Anything at all at path, a link that leads nowhere too.
+bool SomethingAt(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
 } // namespace
+
+// Whether a file holds other bytes than those that come in pieces. A file
+// that is not there holds nothing to replace; one that cannot be read is
+// taken to differ.
+class TFileComparison {
+public:
+    explicit TFileComparison(const std::string& path) {
+        exists_ = SomethingAt(path);
+        file_ = exists_ ? std::fopen(path.c_str(), "rb") : nullptr;
+        differs_ = exists_ && !file_;
+    }
+    ~TFileComparison() {
+        if (file_)
+            std::fclose(file_);
+    }
+    TFileComparison(const TFileComparison&) = delete;
+    TFileComparison& operator=(const TFileComparison&) = delete;
+
+    void Feed(std::string_view piece) {
+        if (!file_ || differs_)
+            return;
+        if (room_ < piece.size()) {
+            buffer_.reset(new char[piece.size()]);
+            room_ = piece.size();
+        }
+        differs_ = std::fread(buffer_.get(), 1, piece.size(), file_) != piece.size() ||
+                   std::memcmp(buffer_.get(), piece.data(), piece.size()) != 0;
+    }
+    // Once the last piece has come.
+    bool Differs() {
+        if (file_ && !differs_)
+            differs_ = std::fgetc(file_) != EOF || std::ferror(file_);
+        return differs_;
+    }
+
+private:
+    bool exists_ = false, differs_ = false;
+    FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    size_t room_ = 0;
+};
 
 bool IsSafeBlockFileName(std::string_view name) {
     return name.find_first_not_of(". ") != std::string_view::npos &&
@@ -34,10 +86,14 @@ bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
     return true;
 }
 
-TPackageExtraction::TPackageExtraction(std::string folder, int only)
-    : folder_(std::move(folder)), only_(only) {}
+TPackageExtraction::TPackageExtraction(std::string folder, int only, TMode mode)
+    : folder_(std::move(folder)), only_(only), mode_(mode) {}
+
+TPackageExtraction::~TPackageExtraction() = default;
 
 bool TPackageExtraction::FolderReady() {
+    if (mode_ == TMode::Compare)
+        return true;
     if (folderState_ == TFolder::NotMade) {
         std::string error;
         folderState_ = MakeFolders(folder_, error) ? TFolder::Made : TFolder::Failed;
@@ -68,27 +124,37 @@ TPRAYDataSink* TPackageExtraction::SinkFor(const TPRAYBlockHeader& header) {
     name_ = header.Name();
     refusal_.clear();
     writer_.reset();
+    comparison_.reset();
+    target_.clear();
     const bool wanted = only_ == kEveryBlock || only_ == count_;
-    if (isFile_ && wanted && FolderReady()) {
-        std::string path = TargetFor(name_);
-        if (!path.empty())
-            writer_ = std::make_unique<TAtomicFileWriter>(std::move(path));
-    }
+    if (isFile_ && wanted && FolderReady())
+        target_ = TargetFor(name_);
+    if (!target_.empty() && mode_ == TMode::Compare)
+        comparison_ = std::make_unique<TFileComparison>(target_);
+    else if (!target_.empty())
+        writer_ = std::make_unique<TAtomicFileWriter>(target_);
     return this;
 }
 
 void TPackageExtraction::Write(std::string_view piece) {
     if (writer_)
         writer_->Write(piece);
+    if (comparison_)
+        comparison_->Feed(piece);
 }
 
 void TPackageExtraction::End(bool kept) {
     std::unique_ptr<TAtomicFileWriter> writer = std::move(writer_);
+    std::unique_ptr<TFileComparison> comparison = std::move(comparison_);
     if (!kept)
         return; // the reading said why; the temporary goes with the writer
     const int number = ++count_;
     std::string error;
-    if (writer && writer->Commit(error)) {
+    if (comparison) {
+        if (comparison->Differs())
+            replaced_.push_back(target_);
+        taken_.emplace(LowerAscii(name_), number);
+    } else if (writer && writer->Commit(error)) {
         written_.push_back(writer->Path());
         taken_.emplace(LowerAscii(name_), number);
     } else if (writer) {
@@ -118,4 +184,23 @@ void TPackageExtraction::Refuse(const std::string& text, TDiagnosticPlace where)
 bool TPackageExtraction::Finish() {
     FolderReady();
     return ok_;
+}
+
+std::vector<std::string> FilesExtractionReplaces(const std::string& package,
+                                                 uint64_t maxInflatedBytes,
+                                                 const std::string& folder, int only) {
+    // The headers alone tell whether any block's file is there at all.
+    std::vector<TPRAYBlockHeader> headers;
+    TDiagnostics ignored;
+    ReadPRAYHeaders(package, headers, ignored);
+    const bool anyThere = std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
+        const std::string name = header.Name();
+        return std::string_view(header.type.data(), header.type.size()) == "FILE" &&
+               IsSafeBlockFileName(name) && SomethingAt(JoinPath(folder, name));
+    });
+    if (!anyThere)
+        return {};
+    TPackageExtraction comparison(folder, only, TPackageExtraction::TMode::Compare);
+    ReadPRAYBlocks(package, maxInflatedBytes, comparison, ignored);
+    return comparison.ReplacedPaths();
 }

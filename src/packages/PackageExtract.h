@@ -23,6 +23,8 @@ bool IsSafeBlockFileName(std::string_view name);
 bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
                     TDiagnostics& diagnostics);
 
+class TFileComparison;
+
 // Extracts the FILE blocks of one package into one folder while the package
 // is read (ReadPRAYBlocks): each block's data goes to a temporary beside its
 // file as it is unpacked and replaces the file once the block was read to its
@@ -32,10 +34,15 @@ bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
 class TPackageExtraction : public TPRAYBlockVisitor, private TPRAYDataSink {
 public:
     static constexpr int kEveryBlock = -1;
+    // Compare writes nothing and makes no folder: each block's data is
+    // compared with the file it would replace, to learn what a writing would
+    // replace with other bytes.
+    enum class TMode { Write, Compare };
 
     // only is the place (from 0, among the blocks the reading keeps) of the
     // one block to extract, or kEveryBlock for all FILE blocks.
-    TPackageExtraction(std::string folder, int only);
+    TPackageExtraction(std::string folder, int only, TMode mode = TMode::Write);
+    ~TPackageExtraction() override;
 
     TPRAYDataSink* SinkFor(const TPRAYBlockHeader& header) override;
     void Take(std::unique_ptr<TPRAYBlock> block) override;
@@ -47,6 +54,9 @@ public:
     // The blocks read so far, extracted or not.
     int Count() const { return count_; }
     const std::vector<std::string>& WrittenPaths() const { return written_; }
+    // In Compare mode: the files there that hold other bytes than their
+    // blocks' data.
+    const std::vector<std::string>& ReplacedPaths() const { return replaced_; }
     const TDiagnostics& Diagnostics() const { return diagnostics_; }
 
 private:
@@ -64,15 +74,25 @@ private:
 
     std::string folder_;
     int only_;
+    TMode mode_;
     int count_ = 0;
     TFolder folderState_ = TFolder::NotMade;
     bool ok_ = true;
     std::map<std::string, int> taken_; // lower-case name -> block number
-    std::vector<std::string> written_;
+    std::vector<std::string> written_, replaced_;
     TDiagnostics diagnostics_;
     // The raw block being read.
     bool isFile_ = false;
-    std::string name_, refusal_;
+    std::string name_, refusal_, target_;
     TDiagnosticPlace refusalPlace_;
     std::unique_ptr<TAtomicFileWriter> writer_;
+    std::unique_ptr<TFileComparison> comparison_;
 };
+
+// The files that extracting the package (its blocks as TPackageExtraction
+// takes them) into folder would replace with other bytes than they hold,
+// found by reading and comparing with nothing written; none, and the package
+// not unpacked, when the folder holds no file of a FILE block's name.
+std::vector<std::string> FilesExtractionReplaces(const std::string& package,
+                                                 uint64_t maxInflatedBytes,
+                                                 const std::string& folder, int only);

@@ -151,13 +151,19 @@ TEST_F(PackageCommands, ExtractPrintsNamesEscapedAndRefusesASecondBlockOfOneName
 }
 
 // Links planted in the folder, at a block's name and at the temporary a
-// fixed name would use, are replaced or passed by, never written through.
+// fixed name would use, are left, or replaced or passed by, never written
+// through.
 TEST_F(PackageCommands, ExtractNeverWritesThroughALinkInTheFolder) {
     std::string out = dir.File("out"), outside = Write(dir.File("outside.txt"), "keep");
     std::filesystem::create_directories(out);
     std::filesystem::create_symlink(outside, out + "/ball.c16");
     std::filesystem::create_symlink(outside, out + "/ball.c16.orvo-tmp");
     TCliResult r = RunCli({"pray", "extract", package, "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("\n  " + out + "/ball.c16\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(out + "/ball.c16"));
+    EXPECT_EQ(Read(outside), "keep");
+    r = RunCli({"pray", "extract", package, "--out", out, "--overwrite"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Read(outside), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(out + "/ball.c16"));
@@ -216,7 +222,7 @@ TEST_F(PackageCommands, ExtractKeepsTheOldFileOfABlockItCannotWrite) {
     TCliResult r;
     {
         TFileSizeLimit full(300000);
-        r = RunCli({"pray", "extract", path, "--out", out});
+        r = RunCli({"pray", "extract", path, "--out", out, "--overwrite"});
     }
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, out + "/small.txt\n");
@@ -226,7 +232,7 @@ TEST_F(PackageCommands, ExtractKeepsTheOldFileOfABlockItCannotWrite) {
     EXPECT_EQ(Read(out + "/small.txt"), "small");
     EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"big.bin", "small.txt"}));
 
-    r = RunCli({"pray", "extract", path, "--out", out});
+    r = RunCli({"pray", "extract", path, "--out", out, "--overwrite"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Read(out + "/big.bin"), data);
 }
@@ -443,4 +449,91 @@ TEST_F(PackageCommands, DecompileReplacesAnEditedFileOnlyWithOverwrite) {
     EXPECT_EQ(Read(script), "inst\r\nendm\r\n");
     EXPECT_EQ(Read(source), decompiledSource);
     EXPECT_EQ(Read(sprite), "sprite");
+}
+
+// A block's file already in the folder with other bytes, compared as the
+// block streams in pieces, stops the whole extraction of that package before
+// anything is written; the same bytes do not.
+TEST_F(PackageCommands, ExtractReplacesAFileOfOtherBytesOnlyWithOverwrite) {
+    std::string data(700000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7919 % 251);
+    std::string path = Write(dir.File("big.agent"), "PRAY" + CompressedFileBlock("big.bin", data) +
+                                                        PrayBlockBytes("FILE", "small.txt", "s"));
+    const struct {
+        const char* what;
+        std::function<void(const std::string& file)> edit;
+        bool refused;
+    } cases[] = {
+        {"the same bytes", [&](const std::string& f) { Write(f, data); }, false},
+        {"the last byte other",
+         [&](const std::string& f) { Write(f, data.substr(0, data.size() - 1) + "x"); }, true},
+        {"a byte more", [&](const std::string& f) { Write(f, data + "x"); }, true},
+        {"a byte less", [&](const std::string& f) { Write(f, data.substr(1)); }, true},
+        {"empty", [&](const std::string& f) { Write(f, ""); }, true},
+        {"a folder", [](const std::string& f) { std::filesystem::create_directories(f); }, true},
+        {"a link to nowhere",
+         [&](const std::string& f) { std::filesystem::create_symlink(dir.File("nowhere"), f); },
+         true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = dir.File("out" + std::to_string(++n)), big = out + "/big.bin";
+        std::filesystem::create_directories(out);
+        c.edit(big);
+        const std::vector<std::string> before = FolderEntries(out);
+        TCliResult r = RunCli({"pray", "extract", path, "--out", out});
+        if (!c.refused) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.out, big + "\n" + out + "/small.txt\n");
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "orvo-cli: nothing was written, since these files hold something else "
+                         "than would be written over them (--overwrite replaces them):\n  " +
+                             big + "\n");
+        EXPECT_EQ(FolderEntries(out), before);
+        r = RunCli({"pray", "extract", path, "--out", out, "--overwrite"});
+        if (std::filesystem::is_directory(big)) {
+            EXPECT_EQ(r.exitCode, 1);
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Read(big), data);
+        EXPECT_FALSE(std::filesystem::is_symlink(big));
+    }
+}
+
+// Only the files the extraction would write count; each package is judged on
+// its own, so a later one of the run may not replace what an earlier wrote.
+TEST_F(PackageCommands, ExtractJudgesEachPackageByTheFilesItWouldWrite) {
+    const std::string out = dir.File("out");
+    Write(out + "/ball.c16", "edited by hand");
+    TCliResult r = RunCli({"pray", "extract", package, "--block", "1", "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Block 1 is not a FILE block."), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("nothing was written"), std::string::npos) << r.err;
+    r = RunCli({"pray", "extract", package, "--block", "2", "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("  " + out + "/ball.c16\n"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(out + "/ball.c16"), "edited by hand");
+
+    const std::string first =
+        Write(dir.File("first.agent"), "PRAY" + PrayBlockBytes("FILE", "a.txt", "first a") +
+                                           PrayBlockBytes("FILE", "b.txt", "first b"));
+    const std::string second =
+        Write(dir.File("second.agent"), "PRAY" + PrayBlockBytes("FILE", "c.txt", "second c") +
+                                            PrayBlockBytes("FILE", "a.txt", "second a"));
+    r = RunCli({"pray", "extract", first, second, "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "== " + first + "\n" + out + "/a.txt\n" + out + "/b.txt\n== " + second + "\n");
+    EXPECT_NE(r.err.find("\n  " + out + "/a.txt\n"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(out + "/a.txt"), "first a");
+    EXPECT_FALSE(FileExists(out + "/c.txt"));
+    r = RunCli({"pray", "extract", first, second, "--out", out, "--overwrite"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(out + "/a.txt"), "second a");
+    EXPECT_EQ(Read(out + "/c.txt"), "second c");
 }
