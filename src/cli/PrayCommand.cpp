@@ -135,16 +135,16 @@ TCliRegistrar
            "  pray list FILE...                         the blocks of PRAY packages\n"
            "  pray show FILE... [--block N]             the PRAY source text of blocks\n"
            "  pray extract FILE... [--block N] --out DIR [--overwrite]\n"
-           "                                            write FILE blocks into DIR; a file\n"
-           "      in DIR that holds something else is replaced only with --overwrite\n"
+           "                                            write FILE blocks into DIR\n"
            "  pray copy IN OUT                          load a PRAY package and save it\n"
            "      show, extract and copy take [--max-unpacked BYTES], the most a package's\n"
            "      blocks may unpack to (default 1100 times its size, at most 2 GB)\n"
            "  pray build SOURCE [-o OUT] [--no-compress] [--allow-outside]\n"
            "                                            build a package from PRAY source\n"
            "  pray decompile FILE [--out DIR] [--overwrite]\n"
-           "                                            write a package as PRAY source; a file\n"
-           "      in DIR that holds something else is replaced only with --overwrite",
+           "                                            write a package as PRAY source\n"
+           "      extract and decompile replace a file in DIR that holds something else\n"
+           "      than they would write only when given --overwrite",
            RunPray});
 
 } // namespace
