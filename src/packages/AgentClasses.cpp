@@ -421,6 +421,7 @@ bool TPRAYFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics)
 
 bool TPRAYFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) {
     blocks_.clear();
+    unreadBytes_ = 0;
     return ReadPackageFile(path, diagnostics,
                            [&](TByteSource& source) { return Load(source, diagnostics); });
 }
@@ -623,7 +624,9 @@ private:
 bool TPRAYFile::Load(TByteSource& source, TDiagnostics& diagnostics) {
     blocks_.clear();
     TBlockCollector collector(blocks_);
-    return ReadBlocks(source, maxInflatedBytes_, collector, diagnostics);
+    const bool clean = ReadBlocks(source, maxInflatedBytes_, collector, diagnostics);
+    unreadBytes_ = source.Remaining();
+    return clean;
 }
 
 bool ReadPRAYBlocks(const std::string& path, uint64_t maxInflatedBytes, TPRAYBlockVisitor& visitor,

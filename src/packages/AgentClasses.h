@@ -190,12 +190,17 @@ public:
     // The most the compressed blocks of one load may unpack to in all; 0
     // for the default limit of the file's size.
     void SetMaxInflatedBytes(uint64_t bytes) { maxInflatedBytes_ = bytes; }
+    // The bytes at the end of the file that the last load did not read: a
+    // block header cut short, which the format takes as its end without a
+    // word, or whatever followed a fault. Saving would drop them.
+    uint64_t UnreadBytes() const { return unreadBytes_; }
 
 private:
     bool Load(TByteSource& source, TDiagnostics& diagnostics);
 
     std::vector<std::unique_ptr<TPRAYBlock>> blocks_;
     uint64_t maxInflatedBytes_ = 0;
+    uint64_t unreadBytes_ = 0;
 };
 
 // ---- COB --------------------------------------------------------------------

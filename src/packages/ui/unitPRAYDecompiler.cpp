@@ -146,11 +146,13 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
     ShowDiagnostics(diagnostics, Session().MessageSink());
     FillList();
     setWindowTitle("OrvoPRAY - [" + QFileInfo(path).fileName() + "]");
-    incomplete_ = !clean;
-    if (incomplete_ && ListView1->count() == 0)
+    if (!clean && ListView1->count() == 0)
         return false;
-    if (incomplete_)
+    if (!clean)
         ShowMessage(kIncompleteNotice, TMessageIcon::Warning, Session().MessageSink());
+    // A block header cut short ends a PRAY file without a word, but saving
+    // would still drop the bytes of it that are there.
+    incomplete_ = !clean || (pray_ && pray_->UnreadBytes() > 0);
     return true;
 }
 

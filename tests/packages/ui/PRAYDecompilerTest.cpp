@@ -498,6 +498,36 @@ private slots:
         QCOMPARE(ReadBytes(Path("cut.agent")), "PRAY" + good);
         QVERIFY(Sink().messages.empty());
     }
+
+    // The format ends a file at a block header cut short, without a word;
+    // the bytes of that header are still not the window's to drop unasked.
+    void aBlockHeaderCutShortAtTheEndIsNotDroppedUnasked() {
+        const std::string good = PrayBlockBytes("FILE", "good", "ok");
+        const std::string next = PrayBlockBytes("FILE", "next", "more");
+        for (const std::string& kept : {std::string("PRAY"), "PRAY" + good}) {
+            for (size_t cut : {size_t(1), size_t(70), size_t(143)}) {
+                const std::string bytes = kept + next.substr(0, cut);
+                Sink().messages.clear();
+                TPRAYDecompilerForm* form = OpenPackage("tail.agent", bytes);
+                QVERIFY(form);
+                QVERIFY(Sink().messages.empty());
+                QVERIFY(form->LoadedIncomplete());
+
+                Sink().QueueAnswer(TMessageAnswer::No);
+                QVERIFY(!form->Save());
+                QCOMPARE(Sink().messages.size(), size_t(1));
+                QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+                QCOMPARE(ReadBytes(Path("tail.agent")), bytes);
+                Main().SaveAllCommand();
+                QCOMPARE(ReadBytes(Path("tail.agent")), bytes);
+
+                Sink().QueueAnswer(TMessageAnswer::Yes);
+                QVERIFY(form->Save());
+                QCOMPARE(ReadBytes(Path("tail.agent")), kept);
+                form->SubWindow()->close();
+            }
+        }
+    }
 };
 
 QTEST_MAIN(PRAYDecompilerTest)
