@@ -1,6 +1,7 @@
 #include "graphics/ui/SpriteViewer.h"
 
 #include "base/AnsiText.h"
+#include "base/FileIO.h"
 #include "base/unitErrorHandler.h"
 #include "graphics/BLKConversion.h"
 #include "graphics/ImageFiles.h"
@@ -150,10 +151,10 @@ TSpriteViewerForm::~TSpriteViewerForm() {
 }
 
 bool TSpriteViewerForm::Open(const QString& path) {
-    const std::string file = ToAnsi(path);
+    const std::string file = ToNativePath(path);
     TDiagnostics diagnostics;
-    bool whole = LoadSprite(file, sprite_, diagnostics);
-    if (!whole && sprite_.FrameCount() == 0) {
+    whole_ = LoadSprite(file, sprite_, diagnostics);
+    if (!whole_ && sprite_.FrameCount() == 0) {
         ShowDiagnostics(diagnostics, Session().MessageSink());
         return false;
     }
@@ -232,39 +233,87 @@ void TSpriteViewerForm::ShowPixel(QPoint pixel) {
                                 .arg(value == 0 ? QStringLiteral(" (transparent)") : QString()));
 }
 
-QString TSpriteViewerForm::AskPNGPath() {
+QString TSpriteViewerForm::AskPNGPath(bool overwritePrompt) {
     TSaveDialogOptions options;
     options.Filter = QStringLiteral("PNG Pictures (*.png)|*.png");
     options.DefaultExt = QStringLiteral("png");
+    options.OverwritePrompt = overwritePrompt;
     return Session().DialogService().SaveFileName(this, options);
 }
 
 void TSpriteViewerForm::ExportFrame1Click() {
     if (CurrentFrame() < 0)
         return;
-    QString path = AskPNGPath();
+    QString path = AskPNGPath(true);
     if (path.isEmpty())
         return;
     std::string problem;
-    if (!SaveImageFile(sprite_.FrameImage(CurrentFrame(), palette_), ToAnsi(path), problem))
+    if (!SaveImageFile(sprite_.FrameImage(CurrentFrame(), palette_), ToNativePath(path), problem))
         ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
 }
 
+// The dialog's name is never written itself, so it asks nothing; the frames'
+// files are asked about here, and written all or none.
 void TSpriteViewerForm::ExportAllFrames1Click() {
-    QString path = AskPNGPath();
+    QString path = AskPNGPath(false);
     if (path.isEmpty())
         return;
     // NAME.png names the frames NAME_000.png, NAME_001.png ...
     const QString stem = Stem(path);
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string problem;
     for (size_t i = 0; i < sprite_.FrameCount(); ++i) {
-        QString frame = QStringLiteral("%1_%2.png").arg(stem).arg(i, 3, 10, QLatin1Char('0'));
-        std::string problem;
         QImage image = sprite_.FrameImage(i, palette_);
-        if (!image.isNull() && !SaveImageFile(image, ToAnsi(frame), problem)) {
+        if (image.isNull())
+            continue;
+        files.emplace_back(
+            ToNativePath(QStringLiteral("%1_%2.png").arg(stem).arg(i, 3, 10, QLatin1Char('0'))),
+            std::string());
+        if (!EncodePNG(image, files.back().second, problem)) {
             ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
             return;
         }
     }
+    if (!MayReplaceFrameFiles(files))
+        return;
+    TAtomicFileGroup group;
+    for (const auto& [file, bytes] : files)
+        if (!group.Add(file, bytes, problem))
+            break;
+    if (!group.Commit(problem))
+        ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
+}
+
+bool TSpriteViewerForm::MayReplaceFrameFiles(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+    constexpr size_t kNamed = 3;
+    std::string list;
+    size_t replaced = 0;
+    for (const auto& [file, bytes] : files) {
+        std::string old, error;
+        if (!FileExists(file) || (ReadWholeFile(file, old, error, bytes.size()) && old == bytes))
+            continue;
+        if (++replaced <= kNamed)
+            list += (list.empty() ? "\"" : ", \"") +
+                    ToAnsi(QFileInfo(FromNativePath(file)).fileName()) + "\"";
+    }
+    if (replaced == 0)
+        return true;
+    if (replaced > kNamed)
+        list += " and " + std::to_string(replaced - kNamed) + " more";
+    return Session().MessageSink().Show("Exporting the frames replaces " + list +
+                                            ", which hold something else now. Replace them?",
+                                        TMessageIcon::Warning,
+                                        TMessageButtons::YesNo) == TMessageAnswer::Yes;
+}
+
+bool TSpriteViewerForm::MayWriteOverPartSprite(const QString& path) {
+    if (whole_ || QFileInfo(path) != QFileInfo(FileName()))
+        return true;
+    return Session().MessageSink().Show(
+               "This sprite did not load completely: saving it over its file will drop the "
+               "frames that could not be read. Save it anyway?",
+               TMessageIcon::Warning, TMessageButtons::YesNo) == TMessageAnswer::Yes;
 }
 
 void TSpriteViewerForm::SaveAsSprite1Click() {
@@ -276,7 +325,7 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
     if (path.isEmpty())
         return;
     TSpriteFormat format = TSpriteFormat::C16;
-    if (!SpriteFormatOfPath(ToAnsi(path), format)) {
+    if (!SpriteFormatOfPath(ToNativePath(path), format)) {
         ShowMessage("Save the sprite as .c16, .s16 or .spr.", TMessageIcon::Warning,
                     Session().MessageSink());
         return;
@@ -287,6 +336,8 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
                     TMessageIcon::Warning, Session().MessageSink());
         return;
     }
+    if (!MayWriteOverPartSprite(path))
+        return;
     std::vector<QImage> frames;
     for (size_t i = 0; i < sprite_.FrameCount(); ++i)
         frames.push_back(sprite_.FrameImage(i, palette_));
@@ -294,6 +345,6 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
     std::string problem;
     bool is565 = sprite_.Format == TSpriteFormat::SPR || sprite_.Is565;
     if (!SpriteFromImages(frames, format, is565, palette_, converted, problem) ||
-        !SaveSprite(converted, ToAnsi(path), problem))
+        !SaveSprite(converted, ToNativePath(path), problem))
         ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
 }

@@ -9,6 +9,10 @@
 
 #include <QWidget>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class QListWidget;
 class QMenu;
 class QScrollArea;
@@ -76,11 +80,19 @@ private:
     void ShowPixel(QPoint pixel);
     QString Summary() const;
     // The PNG file to export to, from the save dialog; empty when cancelled.
-    QString AskPNGPath();
+    // The dialog asks about writing over that file only when asked to.
+    QString AskPNGPath(bool overwritePrompt);
+    // False when the frames' files exist holding something else and the
+    // user chose not to replace them.
+    bool MayReplaceFrameFiles(const std::vector<std::pair<std::string, std::string>>& files);
+    // False when the sprite did not load whole, the path is its own file and
+    // the user chose not to drop the frames that could not be read.
+    bool MayWriteOverPartSprite(const QString& path);
 
     TSprite sprite_;
     TPalette palette_;
     bool greyPalette_ = false;
+    bool whole_ = false;
 };
 
 // Registers the viewer for "c16", "s16" and "spr" files.

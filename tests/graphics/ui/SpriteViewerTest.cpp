@@ -1,4 +1,5 @@
 #include "graphics/ui/SpriteViewer.h"
+#include "base/AnsiText.h"
 #include "base/FileIO.h"
 #include "graphics/SpriteFile.h"
 #include "shell/ui/DocumentKinds.h"
@@ -113,6 +114,88 @@ private slots:
         form->ExportFrame1Click();
         QCOMPARE(dialogs.calls.size(), 3);
         QVERIFY(Sink().messages.empty());
+    }
+
+    // File names are the file system's own bytes, not 8-bit text.
+    void aSpriteNamedOutsideASCIIOpensAndIsWrittenUnderTheNameChosen() {
+        const std::string named = Path("B\xC3\xA4lle.c16");
+        std::filesystem::rename(BallFile(), named);
+        TSpriteViewerForm* form = OpenViewer(named);
+        QVERIFY(form);
+        QCOMPARE(form->FrameList1->count(), 2);
+
+        Dialogs().QueuePath(FromNativePath(Path("Bild-\xC3\xB6.png")));
+        form->ExportFrame1Click();
+        QCOMPARE(QImage(FromNativePath(Path("Bild-\xC3\xB6.png"))).size(), QSize(3, 2));
+        Dialogs().QueuePath(FromNativePath(Path("Kopie-\xC3\xBC.s16")));
+        form->SaveAsSprite1Click();
+        TSprite copy;
+        TDiagnostics diagnostics;
+        QVERIFY(LoadSprite(Path("Kopie-\xC3\xBC.s16"), copy, diagnostics));
+        QCOMPARE(copy.FrameCount(), size_t(2));
+        QVERIFY(Sink().messages.empty());
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(Dir().Path()),
+                               std::filesystem::directory_iterator()),
+                 3);
+    }
+
+    // The dialog asked about NAME.png, which is not written; the frames'
+    // own files are asked about when they hold something else.
+    void exportingEveryFrameAsksBeforeReplacingOtherFrameFiles() {
+        TSpriteViewerForm* form = OpenViewer(BallFile());
+        QVERIFY(form);
+        WriteBytes(Path("out_001.png"), "mine");
+        Dialogs().QueuePath(FromNativePath(Path("out.png")));
+        Sink().QueueAnswer(TMessageAnswer::No);
+        form->ExportAllFrames1Click();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+        QVERIFY(Sink().messages[0].text.find("\"out_001.png\"") != std::string::npos);
+        QVERIFY(Sink().messages[0].text.find("out_000") == std::string::npos);
+        QCOMPARE(ReadBytes(Path("out_001.png")), std::string("mine"));
+        QVERIFY(!std::filesystem::exists(Path("out_000.png")));
+
+        Dialogs().QueuePath(FromNativePath(Path("out.png")));
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        form->ExportAllFrames1Click();
+        QCOMPARE(QImage(FromNativePath(Path("out_001.png"))).size(), QSize(1, 1));
+        QVERIFY(std::filesystem::exists(Path("out_000.png")));
+
+        // The same frames again replace nothing that holds something else.
+        Sink().messages.clear();
+        Dialogs().QueuePath(FromNativePath(Path("out.png")));
+        form->ExportAllFrames1Click();
+        QVERIFY(Sink().messages.empty());
+    }
+
+    // The frames after a fault are not there to save: writing over the
+    // sprite's own file asks first, another file does not.
+    void savingASpriteThatLoadedInPartOverItsFileAsks() {
+        const std::string whole = ReadBytes(BallFile());
+        const std::string cut = whole.substr(0, whole.size() - 4);
+        WriteBytes(Path("ball.c16"), cut);
+        TSpriteViewerForm* form = OpenViewer(Path("ball.c16"));
+        QVERIFY(form);
+        QCOMPARE(form->FrameList1->count(), 1);
+        Sink().messages.clear();
+
+        Dialogs().QueuePath(FromNativePath(Path("ball.c16")));
+        Sink().QueueAnswer(TMessageAnswer::No);
+        form->SaveAsSprite1Click();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+        QCOMPARE(ReadBytes(Path("ball.c16")), cut);
+
+        Sink().messages.clear();
+        Dialogs().QueuePath(FromNativePath(Path("other.c16")));
+        form->SaveAsSprite1Click();
+        QVERIFY(Sink().messages.empty());
+        QVERIFY(std::filesystem::exists(Path("other.c16")));
+
+        Dialogs().QueuePath(FromNativePath(Path("ball.c16")));
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        form->SaveAsSprite1Click();
+        QCOMPARE(ReadBytes(Path("ball.c16")), ReadBytes(Path("other.c16")));
     }
 
     void everySampleSpriteOpens() {
