@@ -342,3 +342,38 @@ bool MakeFolders(const std::string& folder, std::string& error) {
         error = "Cannot create the folder \"" + folder + "\": " + failure.message() + ".";
     return !failure;
 }
+
+TFileComparison::TFileComparison(const std::string& path) {
+    std::error_code error;
+    const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    file_ = there ? std::fopen(path.c_str(), "rb") : nullptr;
+    differs_ = there && !file_;
+}
+
+TFileComparison::~TFileComparison() {
+    if (file_)
+        std::fclose(file_);
+}
+
+void TFileComparison::Feed(std::string_view piece) {
+    if (!file_ || differs_)
+        return;
+    if (room_ < piece.size()) {
+        buffer_.reset(new char[piece.size()]);
+        room_ = piece.size();
+    }
+    differs_ = std::fread(buffer_.get(), 1, piece.size(), file_) != piece.size() ||
+               std::memcmp(buffer_.get(), piece.data(), piece.size()) != 0;
+}
+
+bool TFileComparison::Differs() {
+    if (file_ && !differs_)
+        differs_ = std::fgetc(file_) != EOF || std::ferror(file_);
+    return differs_;
+}
+
+bool FileHoldsOtherBytes(const std::string& path, std::string_view bytes) {
+    TFileComparison comparison(path);
+    comparison.Feed(bytes);
+    return comparison.Differs();
+}

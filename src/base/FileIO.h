@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,31 @@ private:
 // Replaces path with the bytes through one writer, so the old file survives
 // any failure. On failure sets error.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+
+// Whether what is at a path holds other bytes than those fed in, piece by
+// piece, so a writer can tell whether it would replace something else than
+// its own earlier output. Nothing there holds nothing to replace; anything
+// there that cannot be read (a folder, a link to nowhere) is taken to differ.
+class TFileComparison {
+public:
+    explicit TFileComparison(const std::string& path);
+    ~TFileComparison();
+    TFileComparison(const TFileComparison&) = delete;
+    TFileComparison& operator=(const TFileComparison&) = delete;
+
+    void Feed(std::string_view piece);
+    // Once the last piece has been fed.
+    bool Differs();
+
+private:
+    FILE* file_ = nullptr;
+    bool differs_ = false;
+    std::unique_ptr<char[]> buffer_;
+    size_t room_ = 0;
+};
+
+// The same for bytes given whole.
+bool FileHoldsOtherBytes(const std::string& path, std::string_view bytes);
 
 // Lines ending in CR LF, LF or CR; a final line without an end is kept, a
 // final line end does not start another line.

@@ -94,17 +94,11 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
 
 namespace {
 
-// A file that exists and holds other bytes (or cannot be read to tell).
-bool HoldsOtherBytes(const std::string& path, const std::string& bytes) {
-    std::string held, error;
-    return FileExists(path) && (!ReadWholeFile(path, held, error) || held != bytes);
-}
-
 std::vector<std::string> ReplacedBeside(const TPRAYSourceText& source, const std::string& folder) {
     std::vector<std::string> replaced;
     for (const TPRAYSourceFile& file : source.files) {
         const std::string path = JoinPath(folder, file.name);
-        if (HoldsOtherBytes(path, file.data))
+        if (FileHoldsOtherBytes(path, file.data))
             replaced.push_back(path);
     }
     return replaced;
@@ -146,7 +140,7 @@ bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePa
     replaced.clear();
     if (!overwrite) {
         replaced = ReplacedBeside(source, FolderOf(sourcePath));
-        if (HoldsOtherBytes(sourcePath, source.text))
+        if (FileHoldsOtherBytes(sourcePath, source.text))
             replaced.push_back(sourcePath);
         if (!replaced.empty()) {
             error = "Nothing was written: files in \"" + folder +

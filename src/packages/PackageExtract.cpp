@@ -5,8 +5,6 @@
 #include "base/FileIO.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -29,47 +27,6 @@ bool SomethingAt(const std::string& path) {
 }
 
 } // namespace
-
-// Whether a file holds other bytes than those that come in pieces. A file
-// that is not there holds nothing to replace; one that cannot be read is
-// taken to differ.
-class TFileComparison {
-public:
-    explicit TFileComparison(const std::string& path) {
-        exists_ = SomethingAt(path);
-        file_ = exists_ ? std::fopen(path.c_str(), "rb") : nullptr;
-        differs_ = exists_ && !file_;
-    }
-    ~TFileComparison() {
-        if (file_)
-            std::fclose(file_);
-    }
-    TFileComparison(const TFileComparison&) = delete;
-    TFileComparison& operator=(const TFileComparison&) = delete;
-
-    void Feed(std::string_view piece) {
-        if (!file_ || differs_)
-            return;
-        if (room_ < piece.size()) {
-            buffer_.reset(new char[piece.size()]);
-            room_ = piece.size();
-        }
-        differs_ = std::fread(buffer_.get(), 1, piece.size(), file_) != piece.size() ||
-                   std::memcmp(buffer_.get(), piece.data(), piece.size()) != 0;
-    }
-    // Once the last piece has come.
-    bool Differs() {
-        if (file_ && !differs_)
-            differs_ = std::fgetc(file_) != EOF || std::ferror(file_);
-        return differs_;
-    }
-
-private:
-    bool exists_ = false, differs_ = false;
-    FILE* file_ = nullptr;
-    std::unique_ptr<char[]> buffer_;
-    size_t room_ = 0;
-};
 
 bool IsSafeBlockFileName(std::string_view name) {
     return name.find_first_not_of(". ") != std::string_view::npos &&

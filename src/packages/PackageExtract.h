@@ -23,8 +23,6 @@ bool IsSafeBlockFileName(std::string_view name);
 bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
                     TDiagnostics& diagnostics);
 
-class TFileComparison;
-
 // Extracts the FILE blocks of one package into one folder while the package
 // is read (ReadPRAYBlocks): each block's data goes to a temporary beside its
 // file as it is unpacked and replaces the file once the block was read to its

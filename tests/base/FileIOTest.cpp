@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <unistd.h>
@@ -288,4 +289,45 @@ TEST(FileStamp, TellsAFileChangedSinceFromOneLeftAlone) {
     }
     EXPECT_EQ(StampOfFile(dir.File("never")), StampOfFile(dir.File("never either")));
     EXPECT_FALSE(StampOfFile(dir.File("never")).exists);
+}
+
+// Fed in pieces of any size, the file is told apart from the bytes by any
+// byte, by being longer or shorter, or by not being a readable file at all.
+TEST(FileComparison, TellsAnyDifferenceWhateverThePieces) {
+    TTempDir dir;
+    const std::string bytes = "0123456789abcdef", path = dir.File("f");
+    std::filesystem::create_directory(dir.File("folder"));
+    std::filesystem::create_symlink(dir.File("nowhere"), dir.File("dangling"));
+    std::string error;
+    const struct {
+        const char* what;
+        const char* held; // null: the path as made above
+        std::string at;
+        bool differs;
+    } cases[] = {
+        {"the same bytes", "0123456789abcdef", path, false},
+        {"the last byte other", "0123456789abcdeX", path, true},
+        {"the first byte other", "X123456789abcdef", path, true},
+        {"a byte more", "0123456789abcdef!", path, true},
+        {"a byte less", "0123456789abcde", path, true},
+        {"empty", "", path, true},
+        {"nothing there", nullptr, dir.File("missing"), false},
+        {"a folder", nullptr, dir.File("folder"), true},
+        {"a link to nowhere", nullptr, dir.File("dangling"), true},
+    };
+    for (const auto& c : cases) {
+        if (c.held) {
+            ASSERT_TRUE(WriteFileAtomically(c.at, c.held, error)) << error;
+        }
+        for (size_t piece : {size_t(1), size_t(5), bytes.size()}) {
+            TFileComparison comparison(c.at);
+            for (size_t at = 0; at < bytes.size(); at += piece)
+                comparison.Feed(std::string_view(bytes).substr(at, piece));
+            EXPECT_EQ(comparison.Differs(), c.differs) << c.what << ", pieces of " << piece;
+        }
+        EXPECT_EQ(FileHoldsOtherBytes(c.at, bytes), c.differs) << c.what;
+    }
+    EXPECT_FALSE(FileHoldsOtherBytes(dir.File("missing"), ""));
+    ASSERT_TRUE(WriteFileAtomically(path, "", error));
+    EXPECT_FALSE(FileHoldsOtherBytes(path, ""));
 }
