@@ -51,15 +51,24 @@ int Stopped(const TDiagnostics& diagnostics) {
 }
 
 // Loads the background and saves it as the picture; written tells whether the
-// picture was saved.
-int ExportBackground(const std::string& blkFile, const std::string& imageFile, bool& written) {
+// picture was saved. Unless overwrite, a file there that holds another
+// picture is left as it is.
+int ExportBackground(const std::string& blkFile, const std::string& imageFile, bool overwrite,
+                     bool& written) {
     TBLKFile background;
     TCliReport report;
     written = false;
     if (!LoadBackground(blkFile, background, report))
         return kExitUsage;
     TDiagnostics exporting;
-    written = ExportBLKImage(background, imageFile, exporting);
+    std::string bytes, error;
+    if (EncodeBLKImage(background, imageFile, bytes, exporting)) {
+        if (!overwrite && FileHoldsOtherBytes(imageFile, bytes))
+            return RefusedToReplace({imageFile});
+        written = WriteFileAtomically(imageFile, bytes, error);
+        if (!written)
+            exporting.Error(error);
+    }
     report.Print(exporting);
     return report.ExitCode(written);
 }
@@ -69,8 +78,8 @@ int ExportBackground(const std::string& blkFile, const std::string& imageFile, b
 // from different folders would make one picture: the second is refused.
 class TFolderExport {
 public:
-    TFolderExport(std::string folder, std::string extension)
-        : folder_(std::move(folder)), extension_(std::move(extension)) {}
+    TFolderExport(std::string folder, std::string extension, bool overwrite)
+        : folder_(std::move(folder)), extension_(std::move(extension)), overwrite_(overwrite) {}
 
     int operator()(const std::string& blkFile) {
         const std::string name = std::filesystem::path(blkFile).stem().string() + extension_;
@@ -83,7 +92,7 @@ public:
             return Stopped(diagnostics);
         }
         bool written = false;
-        int exitCode = ExportBackground(blkFile, picture, written);
+        int exitCode = ExportBackground(blkFile, picture, overwrite_, written);
         if (written)
             std::printf("%s\n", picture.c_str());
         return exitCode;
@@ -91,6 +100,7 @@ public:
 
 private:
     std::string folder_, extension_;
+    bool overwrite_;
     std::map<std::string, std::string> made_; // picture's name -> its background
 };
 
@@ -98,6 +108,8 @@ int RunExport(TCliArgs& args) {
     std::string folder, format;
     const bool toFolder = args.Option("--out", folder);
     const bool haveFormat = args.Option("--format", format);
+    // A picture named on the command line is the user's to replace.
+    const bool overwrite = !toFolder || args.Flag(kOverwriteFlag);
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
@@ -107,7 +119,7 @@ int RunExport(TCliArgs& args) {
         if (files.size() != 2)
             return UsageError("blk export needs a BLK file and a picture file");
         bool written = false;
-        return ExportBackground(files[0], files[1], written);
+        return ExportBackground(files[0], files[1], overwrite, written);
     }
     if (files.empty())
         return UsageError("blk export --out needs a BLK file");
@@ -116,7 +128,8 @@ int RunExport(TCliArgs& args) {
     TDiagnostics creating;
     if (!CreateOutputFolder(folder, creating))
         return Stopped(creating);
-    return ForEachFile(files, TFolderExport(folder, "." + (haveFormat ? format : "png")));
+    return ForEachFile(files,
+                       TFolderExport(folder, "." + (haveFormat ? format : "png"), overwrite));
 }
 
 // Takes "--blocks W H" out of the arguments.

@@ -64,7 +64,11 @@ std::string FramePath(const std::string& folder, const std::string& sprite, size
     return JoinPath(folder, stem + number);
 }
 
-int RunExport(const std::vector<std::string>& files, const std::string& paletteFile) {
+// Every frame's picture is made before any is written, so that a folder
+// holding other pictures of those names (frames edited since an earlier
+// export, say) can be left as it is, unless overwrite.
+int RunExport(const std::vector<std::string>& files, const std::string& paletteFile,
+              bool overwrite) {
     if (files.size() != 2)
         return UsageError("sprite export needs a sprite file and a folder");
     TSprite sprite;
@@ -73,19 +77,31 @@ int RunExport(const std::vector<std::string>& files, const std::string& paletteF
     TPalette palette;
     if (!ChoosePalette(paletteFile, files[0], palette, report))
         return kExitReported;
-    std::error_code error;
-    std::filesystem::create_directories(files[1], error);
-    if (error)
-        return Problem("cannot create the folder \"" + files[1] + "\": " + error.message());
+    std::vector<std::pair<std::string, std::string>> pictures; // path, PNG bytes
+    std::vector<std::string> replaced;
     for (size_t i = 0; i < sprite.FrameCount(); ++i) {
-        std::string path = FramePath(files[1], files[0], i), problem;
+        std::string path = FramePath(files[1], files[0], i), bytes, problem;
         QImage image = sprite.FrameImage(i, palette);
         if (image.isNull()) {
             std::fprintf(stderr, "orvo-cli: frame %zu is empty; no picture written\n", i);
             whole = false;
             continue;
         }
-        if (!SaveImageFile(image, path, problem))
+        if (!EncodeImageFile(image, path, bytes, problem))
+            return Problem(problem);
+        if (!overwrite && FileHoldsOtherBytes(path, bytes))
+            replaced.push_back(path);
+        pictures.emplace_back(std::move(path), std::move(bytes));
+    }
+    if (!replaced.empty())
+        return RefusedToReplace(replaced);
+    std::error_code error;
+    std::filesystem::create_directories(files[1], error);
+    if (error)
+        return Problem("cannot create the folder \"" + files[1] + "\": " + error.message());
+    for (const auto& [path, bytes] : pictures) {
+        std::string problem;
+        if (!WriteFileAtomically(path, bytes, problem))
             return Problem(problem);
         std::printf("%s\n", path.c_str());
     }
@@ -145,13 +161,14 @@ int RunSprite(const std::vector<std::string>& argList) {
             return UsageError(rest.Problem());
         return RunCreate(args, files, paletteFile);
     }
+    const bool overwrite = action == "export" && args.Flag(kOverwriteFlag);
     std::vector<std::string> files = args.Positional();
     if (args.Failed())
         return UsageError(args.Problem());
     if (action == "info")
         return RunInfo(files);
     if (action == "export")
-        return RunExport(files, paletteFile);
+        return RunExport(files, paletteFile, overwrite);
     return UsageError("unknown sprite action " + action);
 }
 

@@ -250,7 +250,7 @@ bool CreateBLKFile(const std::string& sourceFile, const std::string& blkFile,
     return Refuse(diagnostics, "Unknown source image type.");
 }
 
-bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile,
+bool EncodeBLKImage(const TBLKFile& background, const std::string& imageFile, std::string& bytes,
                     TDiagnostics& diagnostics) {
     if (!background.Loaded || background.Width <= 0 || background.Height <= 0)
         return Refuse(diagnostics, "There is no background to export.");
@@ -261,6 +261,15 @@ bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile,
         return static_cast<const QRgb*>(row.data());
     };
     std::string problem;
-    return SaveImageRows(background.Width, background.Height, composed, imageFile, problem) ||
+    return EncodeImageRows(background.Width, background.Height, composed, imageFile, bytes,
+                           problem) ||
            Refuse(diagnostics, problem);
+}
+
+bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile,
+                    TDiagnostics& diagnostics) {
+    std::string bytes, problem;
+    if (!EncodeBLKImage(background, imageFile, bytes, diagnostics))
+        return false;
+    return WriteFileAtomically(imageFile, bytes, problem) || Refuse(diagnostics, problem);
 }

@@ -57,3 +57,7 @@ bool CreateBLKFile(const std::string& sourceFile, const std::string& blkFile,
 // extension (BMP when it has none); the file is replaced only once complete.
 bool ExportBLKImage(const TBLKFile& background, const std::string& imageFile,
                     TDiagnostics& diagnostics);
+// The bytes that would write, for a writer that compares them with the file
+// there first.
+bool EncodeBLKImage(const TBLKFile& background, const std::string& imageFile, std::string& bytes,
+                    TDiagnostics& diagnostics);

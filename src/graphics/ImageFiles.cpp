@@ -4,8 +4,8 @@
 #include "base/FileIO.h"
 #include "graphics/PNGEncoding.h"
 
-#include <QBuffer>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <algorithm>
 
@@ -18,32 +18,45 @@ QString Suffix(const std::string& path) {
     return QFileInfo(FromAnsi(path)).suffix().toLower();
 }
 
+// Qt's image writers write straight into the bytes, so that a large picture
+// is not held once more in a buffer of Qt's own.
+class TStringDevice : public QIODevice {
+public:
+    explicit TStringDevice(std::string& bytes) : bytes_(bytes) {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        bytes_.append(data, size_t(size));
+        return size;
+    }
+
+private:
+    std::string& bytes_;
+};
+
 } // namespace
 
-bool SaveImageFile(const QImage& image, const std::string& path, std::string& problem) {
+bool EncodeImageFile(const QImage& image, const std::string& path, std::string& bytes,
+                     std::string& problem) {
     QString suffix = Suffix(path);
-    if (suffix == "png") {
-        std::string bytes;
-        return EncodePNG(image, bytes, problem) && WriteFileAtomically(path, bytes, problem);
-    }
+    if (suffix == "png")
+        return EncodePNG(image, bytes, problem);
     QByteArray format = suffix.isEmpty() ? QByteArray("bmp") : suffix.toLatin1();
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format.constData())) {
+    bytes.clear();
+    TStringDevice device(bytes);
+    device.open(QIODevice::WriteOnly);
+    if (!image.save(&device, format.constData())) {
         problem = "Cannot save a picture as \"" + ToAnsi(suffix) + "\"; use .bmp or .png.";
         return false;
     }
-    return WriteFileAtomically(path, std::string_view(data.constData(), data.size()), problem);
+    return true;
 }
 
-bool SaveImageRows(int width, int height, const TPixelRows& rows, const std::string& path,
-                   std::string& problem) {
-    if (Suffix(path) == "png") {
-        std::string bytes;
-        return EncodePNGRows(width, height, false, rows, bytes, problem) &&
-               WriteFileAtomically(path, bytes, problem);
-    }
+bool EncodeImageRows(int width, int height, const TPixelRows& rows, const std::string& path,
+                     std::string& bytes, std::string& problem) {
+    if (Suffix(path) == "png")
+        return EncodePNGRows(width, height, false, rows, bytes, problem);
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull()) {
         problem = "There is not enough memory to write the picture.";
@@ -51,7 +64,13 @@ bool SaveImageRows(int width, int height, const TPixelRows& rows, const std::str
     }
     for (int y = 0; y < height; ++y)
         std::copy_n(rows(y), width, reinterpret_cast<QRgb*>(image.scanLine(y)));
-    return SaveImageFile(image, path, problem);
+    return EncodeImageFile(image, path, bytes, problem);
+}
+
+bool SaveImageFile(const QImage& image, const std::string& path, std::string& problem) {
+    std::string bytes;
+    return EncodeImageFile(image, path, bytes, problem) &&
+           WriteFileAtomically(path, bytes, problem);
 }
 
 QImage LoadImageFile(const std::string& path, std::string& problem) {

@@ -259,3 +259,74 @@ TEST(InfoCommands, SeveralFilesEachAfterTheirName) {
 }
 
 } // namespace
+
+namespace {
+
+// Pictures exported into a folder are what a user edits before making a
+// sprite or background of them again: a second export replaces none that
+// holds another picture, nor writes anything else of that file, unless told
+// to; pictures that are still as exported are no reason to refuse.
+TEST(PictureExport, ReplacesAnEditedPictureOnlyWithOverwrite) {
+    TTempDir dir;
+    WriteFileBytes(dir.File("ball.s16"), S16Bytes(1, SolidFrames(3, 4, 2, 0x1234, 0x111)));
+    WriteFileBytes(dir.File("red.blk"), BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0xF800)}));
+    WriteFileBytes(dir.File("blue.blk"), BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0x001F)}));
+    const std::string frames = dir.File("frames"), pictures = dir.File("pictures");
+    const std::string edited = "edited by hand";
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> written; // in the order printed
+        std::string refusedOut;           // when the first is edited and the last removed
+    } cases[] = {
+        {"sprite export",
+         {"sprite", "export", dir.File("ball.s16"), frames},
+         {frames + "/ball_000.png", frames + "/ball_001.png", frames + "/ball_002.png"},
+         ""},
+        // Each background is judged on its own.
+        {"blk export --out",
+         {"blk", "export", dir.File("red.blk"), dir.File("blue.blk"), "--out", pictures},
+         {pictures + "/red.png", pictures + "/blue.png"},
+         "== " + dir.File("red.blk") + "\n== " + dir.File("blue.blk") + "\n" + pictures +
+             "/blue.png\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCliResult r = RunCli(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string firstOut = r.out;
+        for (const std::string& file : c.written)
+            EXPECT_NE(firstOut.find(file + "\n"), std::string::npos) << file;
+        const std::string exported = ReadFileBytes(c.written.front());
+        r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, firstOut);
+
+        WriteFileBytes(c.written.front(), edited);
+        std::filesystem::remove(c.written.back());
+        r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, c.refusedOut);
+        EXPECT_EQ(r.err, "orvo-cli: nothing was written, since these files hold something else "
+                         "than would be written over them (--overwrite replaces them):\n  " +
+                             c.written.front() + "\n");
+        EXPECT_EQ(ReadFileBytes(c.written.front()), edited);
+        EXPECT_EQ(FileExists(c.written.back()), !c.refusedOut.empty());
+
+        std::vector<std::string> args = c.args;
+        args.push_back("--overwrite");
+        r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, firstOut);
+        EXPECT_EQ(ReadFileBytes(c.written.front()), exported);
+    }
+    // A picture named on the command line is the user's own choice to replace.
+    WriteFileBytes(dir.File("named.png"), edited);
+    EXPECT_EQ(RunCli({"blk", "export", dir.File("red.blk"), dir.File("named.png")}).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(dir.File("named.png")), ReadFileBytes(pictures + "/red.png"));
+    EXPECT_EQ(RunCli({"blk", "export", dir.File("red.blk"), dir.File("named.png"), "--overwrite"})
+                  .exitCode,
+              2);
+}
+
+} // namespace
