@@ -61,22 +61,52 @@ int Extract(const std::string& path, uint64_t limit, const std::string* blockTex
     return report.ExitCode(loaded);
 }
 
+// The blocks of a package as show prints them. Only the tags of tagged blocks
+// are shown, so the data of the others (the bulk of a package) is read and
+// unpacked as extract reads it, in pieces, and not kept: the reading judges
+// and keeps or leaves out each block as a whole load does.
+class TShownBlocks : public TPRAYBlockVisitor, private TPRAYDataSink {
+public:
+    TPRAYDataSink* SinkFor(const TPRAYBlockHeader& header) override {
+        header_ = header;
+        return this;
+    }
+    void Take(std::unique_ptr<TPRAYBlock> block) override { blocks_.push_back(std::move(block)); }
+    bool KeepsStoredBytes() const override { return false; }
+
+    int Count() const { return static_cast<int>(blocks_.size()); }
+    const TPRAYBlock& Block(int index) const { return *blocks_[index]; }
+
+private:
+    void Write(std::string_view) override {}
+    void End(bool kept) override {
+        if (!kept)
+            return;
+        std::unique_ptr<TPRAYBlock> block =
+            CreatePRAYBlock(std::string_view(header_.type.data(), header_.type.size()));
+        block->header = header_;
+        blocks_.push_back(std::move(block));
+    }
+
+    TPRAYBlockHeader header_;
+    std::vector<std::unique_ptr<TPRAYBlock>> blocks_;
+};
+
 // Prints the PRAY source of the blocks (or the one asked for); a block asked
 // for that a package read whole does not hold stops the command.
 int Show(const std::string& path, uint64_t limit, const std::string* blockText, bool& stop) {
     TDiagnostics loading;
     TCliReport report;
-    TPRAYFile file;
-    file.SetMaxInflatedBytes(limit);
-    bool loaded = file.LoadFromFile(path, loading);
+    TShownBlocks blocks;
+    bool loaded = ReadPRAYBlocks(path, limit, blocks, loading);
     report.Print(loading);
     int only = -1;
-    if (blockText && !ParseBlockNumber(*blockText, file.Count(), only)) {
+    if (blockText && !ParseBlockNumber(*blockText, blocks.Count(), only)) {
         stop = loaded;
         return UsageError("no block " + *blockText + " in " + path);
     }
-    PrintBlocks(file.Count(), only,
-                [&](int i) { return PRAYBlockSourceLines(file.Block(i), path); });
+    PrintBlocks(blocks.Count(), only,
+                [&](int i) { return PRAYBlockSourceLines(blocks.Block(i), path); });
     return report.ExitCode(loaded);
 }
 

@@ -190,17 +190,28 @@ TEST_F(PackageCommands, ListReadsHeadersOnlyAndReportsAZeroTail) {
     EXPECT_EQ(RunCli({"pray", "show", junk}).exitCode, 1);
 }
 
-// Each block streams from the package to its file: extracting one that
-// unpacks to 64 MB takes little more memory than extracting a tiny one.
-TEST_F(PackageCommands, ExtractHoldsNoBlockWhole) {
+// Each block streams from the package to its file, or past a show that
+// prints its header only: extracting or showing one that unpacks to 64 MB
+// takes little more memory than extracting or showing a tiny one.
+TEST_F(PackageCommands, ExtractAndShowHoldNoBlockWhole) {
     const size_t size = size_t(64) << 20;
     std::string big = Write(dir.File("big.agent"),
                             "PRAY" + CompressedFileBlock("big.bin", std::string(size, 'z')));
-    long tiny = PeakMemoryOf({CliPath(), "pray", "extract", package, "--out", dir.File("tiny")});
-    long peak = PeakMemoryOf({CliPath(), "pray", "extract", big, "--out", dir.File("big")});
-    ASSERT_GT(tiny, 0);
-    ASSERT_GT(peak, 0);
-    EXPECT_LT(peak - tiny, long(size / 4)) << "peak " << peak << ", tiny " << tiny;
+    const struct {
+        std::vector<std::string> tiny, big;
+    } cases[] = {
+        {{CliPath(), "pray", "extract", package, "--out", dir.File("tiny")},
+         {CliPath(), "pray", "extract", big, "--out", dir.File("big")}},
+        {{CliPath(), "pray", "show", package}, {CliPath(), "pray", "show", big}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.big[2]);
+        long tiny = PeakMemoryOf(c.tiny);
+        long peak = PeakMemoryOf(c.big);
+        ASSERT_GT(tiny, 0);
+        ASSERT_GT(peak, 0);
+        EXPECT_LT(peak - tiny, long(size / 4)) << "peak " << peak << ", tiny " << tiny;
+    }
     std::string back = Read(dir.File("big/big.bin"));
     EXPECT_EQ(back.size(), size);
     EXPECT_EQ(back.find_first_not_of('z'), std::string::npos);
