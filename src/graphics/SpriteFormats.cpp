@@ -5,6 +5,7 @@
 #include "graphics/PixelWords.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -32,41 +33,63 @@ uint32_t U32At(const char* at) {
     return uint32_t(PixelWordAt(at)) | uint32_t(PixelWordAt(at + 2)) << 16;
 }
 
-// Writes the runs of the line at pos to out, which has room for width
-// pixels; false with the fault otherwise. Every tag and run is checked
-// against the end of the bytes before it is read.
-bool DecodeLine(std::string_view bytes, size_t pos, size_t width, uint16_t* out,
-                std::string& fault) {
-    size_t x = 0;
+// Runs are mostly a few pixels long. Where the frame and the file have room
+// past a short run, it is moved as one fixed block of kShortRun words, from
+// the file or from kClear: the words written past its end belong to pixels
+// that the frame's later runs write anyway, since lines are decoded in order.
+// That spares a call, and a branch on the run's length and kind, for each
+// run; long runs, and runs near the ends, are moved exactly.
+constexpr size_t kShortRun = 32;
+constexpr uint16_t kClear[kShortRun] = {};
+
+// Writes the run of the given tag, whose words (if it has any) the caller has
+// checked lie before fileEnd, to out, before frameEnd.
+void WriteRun(uint16_t tag, const char* in, const char* fileEnd, uint16_t* out,
+              const uint16_t* frameEnd) {
+    const size_t run = tag >> 1;
+    const bool opaque = tag & 1;
+    if (kLittleEndianHost && run <= kShortRun && kShortRun <= size_t(frameEnd - out) &&
+        (opaque ? 2 * kShortRun : 0) <= size_t(fileEnd - in))
+        std::memcpy(out, opaque ? in : reinterpret_cast<const char*>(kClear), sizeof kClear);
+    else if (opaque)
+        CopyPixelWords(in, run, out);
+    else
+        std::fill_n(out, run, uint16_t(0)); // the frame's pixels start unset
+}
+
+// Writes the runs of the line that starts at `in` to its width pixels at out,
+// which lie before frameEnd; false with the fault otherwise. Every tag and
+// run is checked against the end of the file before it is read.
+bool DecodeLine(const char* in, const char* fileEnd, uint16_t* out, size_t width,
+                const uint16_t* frameEnd, std::string& fault) {
+    uint16_t* const lineStart = out;
+    uint16_t* const lineEnd = out + width;
     while (true) {
-        if (bytes.size() - pos < 2) {
+        if (fileEnd - in < 2) {
             fault = "a line runs past the end of the file";
             return false;
         }
-        uint16_t tag = PixelWordAt(bytes.data() + pos);
-        pos += 2;
+        const uint16_t tag = PixelWordAt(in);
+        in += 2;
         if (tag == 0)
             break;
-        size_t run = tag >> 1;
-        if (run > width - x) {
+        const size_t run = tag >> 1;
+        if (run > size_t(lineEnd - out)) {
             fault = "a run of " + std::to_string(run) + " pixels crosses the frame's width";
             return false;
         }
-        if (tag & 1) {
-            if (bytes.size() - pos < 2 * run) {
-                fault = "a run of pixels runs past the end of the file";
-                return false;
-            }
-            CopyPixelWords(bytes.data() + pos, run, out + x);
-            pos += 2 * run;
-        } else {
-            std::fill_n(out + x, run, uint16_t(0)); // the frame's pixels start unset
+        const size_t fileBytes = tag & 1 ? 2 * run : 0;
+        if (size_t(fileEnd - in) < fileBytes) {
+            fault = "a run of pixels runs past the end of the file";
+            return false;
         }
-        x += run;
+        WriteRun(tag, in, fileEnd, out, frameEnd);
+        in += fileBytes;
+        out += run;
     }
-    if (x != width) {
-        fault =
-            "a line holds " + std::to_string(x) + " of its " + std::to_string(width) + " pixels";
+    if (out != lineEnd) {
+        fault = "a line holds " + std::to_string(out - lineStart) + " of its " +
+                std::to_string(width) + " pixels";
         return false;
     }
     return true;
@@ -80,6 +103,8 @@ bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS1
     frame.Height = entry.height;
     frame.Is565 = is565;
     frame.Pixels.resize(frame.PixelCount());
+    const char* const fileEnd = bytes.data() + bytes.size();
+    const uint16_t* const frameEnd = frame.Pixels.data() + frame.Pixels.size();
     for (size_t y = 0; y < entry.height; ++y) {
         size_t line =
             y == 0 ? entry.firstLine : U32At(bytes.data() + entry.moreLines + 4 * (y - 1));
@@ -87,7 +112,8 @@ bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS1
             fault = "line " + std::to_string(y) + " lies outside the file";
             return false;
         }
-        if (!DecodeLine(bytes, line, entry.width, frame.Pixels.data() + y * entry.width, fault)) {
+        if (!DecodeLine(bytes.data() + line, fileEnd, frame.Pixels.data() + y * entry.width,
+                        entry.width, frameEnd, fault)) {
             fault = "line " + std::to_string(y) + ": " + fault;
             return false;
         }
@@ -143,6 +169,7 @@ bool TC16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
     }
     std::string problem;
     std::vector<TC16Entry> table;
+    table.reserve(std::min(count, kMaxS16Frames));
     for (size_t i = 0; i < std::min(count, kMaxS16Frames); ++i) {
         TC16Entry entry;
         entry.firstLine = reader.U32();
@@ -157,6 +184,7 @@ bool TC16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
     }
     // A 2-byte tag covers at most 32767 pixels.
     uint64_t pixelBudget = std::min(uint64_t(bytes.size()) * kMaxRun, kMaxC16Pixels);
+    Frames.reserve(table.size());
     for (size_t i = 0; i < table.size(); ++i) {
         uint64_t pixels = uint64_t(table[i].width) * table[i].height;
         if (pixels > pixelBudget) {

@@ -8,6 +8,7 @@
 #include "support/TestPaths.h"
 
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -169,6 +170,38 @@ TEST(C16File, WrittenFramesReadBackAndRunsAreShortest) {
     file.Frames.push_back(Frame(2, 2, {1}));
     EXPECT_TRUE(file.SaveToBytes(problem).empty());
     EXPECT_EQ(problem, "frame 2 has no pixels");
+}
+
+// Short runs are moved in fixed blocks that reach past them; every pixel must
+// still come out as written, in frames of every width, with runs of every
+// length around the block's, up to the last pixel of the frame and the last
+// byte of the file.
+TEST(C16File, RunsOfEveryLengthReadBackExactly) {
+    std::mt19937 random(11);
+    TC16File file;
+    file.Is565 = true;
+    for (uint16_t width : {1, 2, 31, 32, 33, 64, 65, 200}) {
+        for (uint16_t height : {1, 3, 17}) {
+            TPixels16 pixels(size_t(width) * height);
+            for (size_t i = 0; i < pixels.size();) {
+                const size_t run = std::min<size_t>(1 + random() % 70, pixels.size() - i);
+                const bool opaque = random() % 2 != 0;
+                for (size_t k = 0; k < run; ++k)
+                    pixels[i + k] = opaque ? uint16_t(1 + random() % 0xFFFE) : 0;
+                i += run;
+            }
+            file.Frames.push_back(Frame(width, height, std::move(pixels)));
+        }
+    }
+    std::string problem;
+    const std::string bytes = file.SaveToBytes(problem);
+    ASSERT_FALSE(bytes.empty()) << problem;
+    TC16File back;
+    TDiagnostics diagnostics;
+    ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
+    ASSERT_EQ(back.FrameCount(), file.FrameCount());
+    for (size_t f = 0; f < file.FrameCount(); ++f)
+        EXPECT_EQ(back.Frames[f].Pixels, file.Frames[f].Pixels) << "frame " << f;
 }
 
 TEST(SpriteFile, PicturesRoundTripThroughEveryFormat) {
