@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <random>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/uio.h>
+#endif
 #include <unistd.h>
 #ifdef _WIN32
 #include <io.h>
@@ -31,8 +34,10 @@ constexpr int kReadFlags = _O_RDONLY | _O_BINARY;
 #else
 constexpr int kReadFlags = O_RDONLY | O_CLOEXEC;
 #endif
-// One read asks for at most this, which every platform's read takes.
+#ifdef _WIN32
+// One read asks for at most this, which _read takes.
 constexpr size_t kReadChunk = size_t(1) << 30;
+#endif
 
 std::string Reason() {
     return std::strerror(errno);
@@ -115,44 +120,91 @@ std::string QuotedList(const std::vector<std::string>& paths) {
 template <class TMakeBuffer>
 bool ReadFileInto(const std::string& path, size_t maxBytes, std::string& error,
                   TMakeBuffer makeBuffer) {
+    TReadFile file;
+    if (!file.Open(path, maxBytes, error))
+        return false;
+    const TReadFile::TPiece whole = {makeBuffer(static_cast<size_t>(file.Size())),
+                                     static_cast<size_t>(file.Size())};
+    return file.ReadAt(0, &whole, 1, error);
+}
+
+#ifndef _WIN32
+// At most this many pieces go to one preadv.
+constexpr size_t kMaxPiecesARead = 1024;
+#endif
+
+} // namespace
+
+TReadFile::~TReadFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool TReadFile::Open(const std::string& path, size_t maxBytes, std::string& error) {
+    path_ = path;
     // The descriptor itself: a stream's buffer would cost a second stat and
-    // a copy of what the read can place straight in the buffer.
-    int fd = ::open(path.c_str(), kReadFlags);
-    if (fd < 0) {
+    // a copy of what the read can place straight where it belongs.
+    fd_ = ::open(path.c_str(), kReadFlags);
+    if (fd_ < 0) {
         error = "Cannot open \"" + path + "\": " + Reason() + ".";
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "\"" + path + "\" is not a readable file.";
         return false;
     }
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        ::close(fd);
         error = "\"" + path + "\" is too large to open.";
         return false;
     }
-    const size_t size = static_cast<size_t>(st.st_size);
-    char* buffer = makeBuffer(size);
-    size_t got = 0;
-    while (got < size) {
-        auto n = ::read(fd, buffer + got, static_cast<unsigned>(std::min(size - got, kReadChunk)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break; // a fault, or the file grew shorter since its size was taken
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (got != size) {
-        error = "Cannot read \"" + path + "\".";
-        return false;
-    }
+    size_ = static_cast<unsigned long long>(st.st_size);
     return true;
 }
 
-} // namespace
+bool TReadFile::ReadAt(unsigned long long offset, const TPiece* pieces, size_t count,
+                       std::string& error) {
+    size_t piece = 0, done = 0; // the piece being filled, and how much of it is
+    while (piece < count) {
+        if (done == pieces[piece].size) {
+            ++piece;
+            done = 0;
+            continue;
+        }
+#ifdef _WIN32
+        long long n = -1;
+        if (_lseeki64(fd_, static_cast<long long>(offset), SEEK_SET) >= 0)
+            n = ::_read(fd_, pieces[piece].data + done,
+                        static_cast<unsigned>(std::min(pieces[piece].size - done, kReadChunk)));
+#else
+        iovec parts[kMaxPiecesARead];
+        size_t used = 0;
+        for (size_t i = piece; i < count && used < kMaxPiecesARead; ++i, ++used) {
+            const size_t skip = i == piece ? done : 0;
+            parts[used] = {pieces[i].data + skip, pieces[i].size - skip};
+        }
+        ssize_t n = ::preadv(fd_, parts, static_cast<int>(used), static_cast<off_t>(offset));
+#endif
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // a fault, or the file grew shorter since its size was taken
+            error = "Cannot read \"" + path_ + "\".";
+            return false;
+        }
+        offset += static_cast<unsigned long long>(n);
+        for (size_t left = static_cast<size_t>(n); left > 0;) {
+            const size_t taken = std::min(left, pieces[piece].size - done);
+            done += taken;
+            left -= taken;
+            if (done == pieces[piece].size && left > 0) {
+                ++piece;
+                done = 0;
+            }
+        }
+    }
+    return true;
+}
 
 bool FileExists(const std::string& path) {
     struct stat st;

@@ -32,6 +32,35 @@ TFileStamp StampOfFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error,
                    size_t maxBytes = kDefaultMaxFileBytes);
 
+// A regular file of at most a given size, open to read its parts where they
+// lie, so that a reader can copy each straight to where it belongs instead of
+// through a buffer of the whole file.
+class TReadFile {
+public:
+    struct TPiece {
+        char* data;
+        size_t size;
+    };
+
+    TReadFile() = default;
+    TReadFile(const TReadFile&) = delete;
+    TReadFile& operator=(const TReadFile&) = delete;
+    ~TReadFile();
+
+    // False, with error set as ReadWholeFile sets it, when the file cannot be
+    // opened, is not a regular file or holds more than maxBytes.
+    bool Open(const std::string& path, size_t maxBytes, std::string& error);
+    unsigned long long Size() const { return size_; }
+    // Fills the pieces one after another from the bytes at offset on; false,
+    // with error set, when the file ends or fails first.
+    bool ReadAt(unsigned long long offset, const TPiece* pieces, size_t count, std::string& error);
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    unsigned long long size_ = 0;
+};
+
 // A file's bytes in a buffer that the read fills without zeroing it first,
 // for readers of large files that only look at the bytes.
 class TFileBytes {

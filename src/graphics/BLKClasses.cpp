@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <new>
 
 namespace {
@@ -52,15 +53,17 @@ void EncodePixels(const TPixels16& pixels, std::string& out) {
     }
 }
 
-// Reads each entry's pixels into a new frame. The pixel bytes of all entries
-// together may not exceed the file, so a table of entries sharing one region
-// cannot make the reader allocate more than the file justifies. Stops at the
-// first fault with its description in fault; declared is the count the file
-// gives, for the messages.
-bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& table, size_t declared,
+// Sizes a new frame for each entry, its pixels left for the caller to fill
+// from the entry's place. The pixel bytes of all entries together may not
+// exceed the file, so a table of entries sharing one region cannot make the
+// reader allocate more than the file justifies. Stops at the first fault with
+// its description in fault; declared is the count the file gives, for the
+// messages.
+bool SizePixelFrames(uint64_t fileSize, const std::vector<TPixelEntry>& table, size_t declared,
                      bool is565, const char* noun, std::vector<TS16Frame>& frames,
                      std::string& fault, TDiagnostics& diagnostics) {
-    uint64_t budget = bytes.size();
+    uint64_t budget = fileSize;
+    frames.reserve(table.size());
     for (size_t i = 0; i < table.size(); ++i) {
         const TPixelEntry& entry = table[i];
         uint64_t size = uint64_t(entry.width) * entry.height * 2;
@@ -68,7 +71,7 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
             return std::string(noun) + " " + std::to_string(i + 1) + " of " +
                    std::to_string(declared);
         };
-        if (entry.offset > bytes.size() || size > bytes.size() - entry.offset) {
+        if (entry.offset > fileSize || size > fileSize - entry.offset) {
             fault = which() + " lies outside the file.";
             return false;
         }
@@ -81,10 +84,8 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
         frame.Width = entry.width;
         frame.Height = entry.height;
         frame.Is565 = is565;
-        const char* first = bytes.data() + entry.offset;
         try {
             frame.Pixels.resize(frame.PixelCount());
-            CopyPixelWords(first, frame.PixelCount(), frame.Pixels.data());
         } catch (const std::bad_alloc&) {
             diagnostics.Numbered(12, true);
             fault.clear();
@@ -93,6 +94,46 @@ bool ReadPixelFrames(std::string_view bytes, const std::vector<TPixelEntry>& tab
         frames.push_back(std::move(frame));
     }
     return true;
+}
+
+// Fills the sized frames with the words at their entries' places, from the
+// file's bytes in memory or from the open file; false, once it has said why,
+// when the file cannot be read.
+using TFillFrames =
+    std::function<bool(const std::vector<TPixelEntry>& table, std::vector<TS16Frame>& frames)>;
+
+TFillFrames FromBytes(std::string_view bytes) {
+    return [bytes](const std::vector<TPixelEntry>& table, std::vector<TS16Frame>& frames) {
+        for (size_t i = 0; i < frames.size(); ++i)
+            CopyPixelWords(bytes.data() + table[i].offset, frames[i].Pixels.size(),
+                           frames[i].Pixels.data());
+        return true;
+    };
+}
+
+// The frames whose words follow one another in the file are read by one
+// call, straight into their pixels; failed is told why a read failed.
+TFillFrames FromFile(TReadFile& file, std::function<void(const std::string&)> failed) {
+    return [&file, failed](const std::vector<TPixelEntry>& table, std::vector<TS16Frame>& frames) {
+        std::vector<TReadFile::TPiece> pieces;
+        std::string error;
+        for (size_t first = 0, i = 0; i < frames.size(); first = i) {
+            pieces.clear();
+            uint64_t next = table[first].offset;
+            for (; i < frames.size() && table[i].offset == next; ++i) {
+                TPixels16& pixels = frames[i].Pixels;
+                pieces.push_back({reinterpret_cast<char*>(pixels.data()), 2 * pixels.size()});
+                next += 2 * pixels.size();
+            }
+            if (!file.ReadAt(table[first].offset, pieces.data(), pieces.size(), error)) {
+                failed(error);
+                return false;
+            }
+        }
+        for (TS16Frame& frame : frames)
+            PixelWordsInHostOrder(frame.Pixels);
+        return true;
+    };
 }
 
 // Where the entry after the kept ones lies: a sprite frame counts from 0, a
@@ -108,15 +149,21 @@ TDiagnosticPlace FaultPlace(const std::string& noun, size_t kept) {
 
 // Reads wanted table entries and their pixels into frames, reporting the
 // first fault; noun names one entry in the messages.
-bool ReadTableAndFrames(TByteReader& reader, std::string_view bytes, size_t declared, size_t wanted,
-                        uint32_t offsetBias, bool is565, const std::string& noun,
-                        const std::string& fileName, std::vector<TS16Frame>& frames,
-                        TDiagnostics& diagnostics) {
+bool ReadTableAndFrames(TByteReader& reader, uint64_t fileSize, const TFillFrames& fill,
+                        size_t declared, size_t wanted, uint32_t offsetBias, bool is565,
+                        const std::string& noun, const std::string& fileName,
+                        std::vector<TS16Frame>& frames, TDiagnostics& diagnostics) {
     std::vector<TPixelEntry> table;
     bool whole = ReadPixelTable(reader, wanted, offsetBias, table);
     std::string fault;
     std::string plural = noun + "s";
-    if (!ReadPixelFrames(bytes, table, declared, is565, noun.c_str(), frames, fault, diagnostics)) {
+    const bool sized =
+        SizePixelFrames(fileSize, table, declared, is565, noun.c_str(), frames, fault, diagnostics);
+    if (!fill(table, frames)) {
+        frames.clear();
+        return false;
+    }
+    if (!sized) {
         if (!fault.empty())
             diagnostics.Damaged(fileName, fault + KeptText(frames.size(), plural.c_str()),
                                 FaultPlace(noun, frames.size()));
@@ -164,6 +211,115 @@ void ExpandRow555(const uint16_t* in, int width, QRgb* out) {
     }
 }
 
+constexpr size_t kS16HeaderBytes = 6;
+
+constexpr size_t kBLKHeaderBytes = 10;
+
+size_t S16TableEntries(std::string_view header) {
+    return std::min<size_t>(TByteReader(header.data() + 4, 2).U16(), kMaxS16Frames);
+}
+
+// The table's entries that the grid has room for.
+size_t BLKTableEntries(std::string_view header) {
+    TByteReader reader(header.data() + 4, 6);
+    size_t grid = reader.U16();
+    grid *= reader.U16();
+    return std::min<size_t>(reader.U16(), grid);
+}
+
+// The header of headerBytes and the table of 8-byte entries after it, as
+// many as entries finds in the header: all of an open file that its reader
+// looks at itself. The first read takes enough for most tables, so that one
+// read is all it costs. A file too short for them gives what there is.
+bool ReadHead(TReadFile& file, size_t headerBytes, size_t (*entries)(std::string_view header),
+              std::string& head, std::string& error) {
+    constexpr unsigned long long kFirstRead = 4096;
+    head.resize(static_cast<size_t>(std::min(file.Size(), kFirstRead)));
+    TReadFile::TPiece first = {&head[0], head.size()};
+    if (!file.ReadAt(0, &first, 1, error))
+        return false;
+    if (head.size() < headerBytes)
+        return true;
+    const size_t wanted = static_cast<size_t>(
+        std::min<unsigned long long>(file.Size(), headerBytes + 8 * entries(head)));
+    if (wanted <= head.size()) {
+        head.resize(wanted);
+        return true;
+    }
+    const size_t had = head.size();
+    head.resize(wanted);
+    TReadFile::TPiece rest = {&head[had], wanted - had};
+    return file.ReadAt(had, &rest, 1, error);
+}
+
+// Reads an S16 file whose header and frame table are in head, of fileSize
+// bytes in all; fill copies the frames' words from their places.
+bool LoadS16(TS16File& s16, std::string_view head, uint64_t fileSize, const TFillFrames& fill,
+             TDiagnostics& diagnostics, const std::string& fileName) {
+    s16.Frames.clear();
+    s16.Is565 = false;
+    TByteReader reader(head);
+    uint32_t format = reader.U32();
+    size_t count = reader.U16();
+    if (!reader.Ok()) {
+        diagnostics.Damaged(fileName, "it is too short to be an S16 file.");
+        return false;
+    }
+    s16.Is565 = format == 1;
+    if (!ReadTableAndFrames(reader, fileSize, fill, count, std::min(count, kMaxS16Frames), 0,
+                            s16.Is565, "frame", fileName, s16.Frames, diagnostics))
+        return false;
+    if (count > kMaxS16Frames) {
+        diagnostics.Damaged(fileName, "it has " + std::to_string(count) +
+                                          " frames; only the first " +
+                                          std::to_string(kMaxS16Frames) + " are read.");
+        return false;
+    }
+    return true;
+}
+
+// Reads a background whose header and block table are in head, of fileSize
+// bytes in all; fill copies the blocks' words from their places.
+bool LoadBLK(TBLKFile& background, std::string_view head, uint64_t fileSize,
+             const TFillFrames& fill, TDiagnostics& diagnostics, const std::string& fileName) {
+    background.Clear();
+    TByteReader reader(head);
+    uint32_t format = reader.U32();
+    int blocksWide = reader.U16();
+    int blocksHigh = reader.U16();
+    size_t count = reader.U16();
+    if (!reader.Ok()) {
+        diagnostics.Damaged(fileName, "it is too short to be a BLK file.");
+        return false;
+    }
+    size_t gridBlocks = size_t(blocksWide) * blocksHigh;
+    if (gridBlocks > kMaxBLKBlocks) {
+        diagnostics.Damaged(fileName,
+                            "its grid of " + std::to_string(blocksWide) + " x " +
+                                std::to_string(blocksHigh) + " blocks is larger than the " +
+                                std::to_string(kMaxBLKBlocks) + " blocks a background holds.");
+        return false;
+    }
+    background.Is565 = format == 1;
+    background.BlocksWide = blocksWide;
+    background.BlocksHigh = blocksHigh;
+    background.Width = blocksWide * kBlockSize;
+    background.Height = blocksHigh * kBlockSize;
+    background.Loaded = true;
+
+    // Blocks beyond the grid would lie outside the background.
+    if (!ReadTableAndFrames(reader, fileSize, fill, count, std::min(count, gridBlocks), 4,
+                            background.Is565, "block", fileName, background.Blocks, diagnostics))
+        return false;
+    if (count > gridBlocks) {
+        diagnostics.Damaged(fileName, "it has " + std::to_string(count) +
+                                          " blocks but its grid has room for " +
+                                          std::to_string(gridBlocks) + "; the rest are left out.");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TS16Frame::Capture(const QImage& image, bool as565, QRect part) {
@@ -192,39 +348,23 @@ QImage TS16Frame::AsImage() const {
                   PixelImageFormat(Is565));
 }
 
-bool TS16File::LoadFromS16(const std::string& fileName, TDiagnostics& diagnostics) {
+bool TS16File::LoadFromS16(const std::string& fileName, TDiagnostics& diagnostics,
+                           size_t maxBytes) {
     *this = TS16File();
-    TFileBytes bytes;
-    std::string error;
-    if (!ReadWholeFile(fileName, bytes, error)) {
+    TReadFile file;
+    std::string head, error;
+    if (!file.Open(fileName, maxBytes, error) ||
+        !ReadHead(file, kS16HeaderBytes, S16TableEntries, head, error)) {
         diagnostics.Error(error);
         return false;
     }
-    return LoadFromBytes(bytes.View(), diagnostics, fileName);
+    auto failed = [&diagnostics](const std::string& why) { diagnostics.Error(why); };
+    return LoadS16(*this, head, file.Size(), FromFile(file, failed), diagnostics, fileName);
 }
 
 bool TS16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
                              const std::string& fileName) {
-    Frames.clear();
-    Is565 = false;
-    TByteReader reader(bytes);
-    uint32_t format = reader.U32();
-    size_t count = reader.U16();
-    if (!reader.Ok()) {
-        diagnostics.Damaged(fileName, "it is too short to be an S16 file.");
-        return false;
-    }
-    Is565 = format == 1;
-    if (!ReadTableAndFrames(reader, bytes, count, std::min(count, kMaxS16Frames), 0, Is565, "frame",
-                            fileName, Frames, diagnostics))
-        return false;
-    if (count > kMaxS16Frames) {
-        diagnostics.Damaged(fileName, "it has " + std::to_string(count) +
-                                          " frames; only the first " +
-                                          std::to_string(kMaxS16Frames) + " are read.");
-        return false;
-    }
-    return true;
+    return LoadS16(*this, bytes, bytes.size(), FromBytes(bytes), diagnostics, fileName);
 }
 
 void TS16File::ConvertTo565() {
@@ -345,53 +485,20 @@ bool TBLKFile::Load(const std::string& fileName, TDiagnostics& diagnostics) {
         diagnostics.Numbered(20, true);
         return false;
     }
-    TFileBytes bytes;
-    std::string error;
-    if (!ReadWholeFile(fileName, bytes, error)) {
+    TReadFile file;
+    std::string head, error;
+    if (!file.Open(fileName, kDefaultMaxFileBytes, error) ||
+        !ReadHead(file, kBLKHeaderBytes, BLKTableEntries, head, error)) {
         diagnostics.Numbered(8, true);
         return false;
     }
-    return LoadFromBytes(bytes.View(), diagnostics, fileName);
+    auto failed = [&diagnostics](const std::string&) { diagnostics.Numbered(8, true); };
+    return LoadBLK(*this, head, file.Size(), FromFile(file, failed), diagnostics, fileName);
 }
 
 bool TBLKFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
                              const std::string& fileName) {
-    Clear();
-    TByteReader reader(bytes);
-    uint32_t format = reader.U32();
-    int blocksWide = reader.U16();
-    int blocksHigh = reader.U16();
-    size_t count = reader.U16();
-    if (!reader.Ok()) {
-        diagnostics.Damaged(fileName, "it is too short to be a BLK file.");
-        return false;
-    }
-    size_t gridBlocks = size_t(blocksWide) * blocksHigh;
-    if (gridBlocks > kMaxBLKBlocks) {
-        diagnostics.Damaged(fileName,
-                            "its grid of " + std::to_string(blocksWide) + " x " +
-                                std::to_string(blocksHigh) + " blocks is larger than the " +
-                                std::to_string(kMaxBLKBlocks) + " blocks a background holds.");
-        return false;
-    }
-    Is565 = format == 1;
-    BlocksWide = blocksWide;
-    BlocksHigh = blocksHigh;
-    Width = blocksWide * kBlockSize;
-    Height = blocksHigh * kBlockSize;
-    Loaded = true;
-
-    // Blocks beyond the grid would lie outside the background.
-    if (!ReadTableAndFrames(reader, bytes, count, std::min(count, gridBlocks), 4, Is565, "block",
-                            fileName, Blocks, diagnostics))
-        return false;
-    if (count > gridBlocks) {
-        diagnostics.Damaged(fileName, "it has " + std::to_string(count) +
-                                          " blocks but its grid has room for " +
-                                          std::to_string(gridBlocks) + "; the rest are left out.");
-        return false;
-    }
-    return true;
+    return LoadBLK(*this, bytes, bytes.size(), FromBytes(bytes), diagnostics, fileName);
 }
 
 void TBLKFile::Clear() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Diagnostics.h"
+#include "base/FileIO.h"
 #include "graphics/PixelWords.h"
 
 #include <QImage>
@@ -66,7 +67,9 @@ public:
 
     // Reads an S16 file. On a fault adds a diagnostic and keeps the frames
     // read whole before it; returns whether the whole file was read.
-    bool LoadFromS16(const std::string& fileName, TDiagnostics& diagnostics);
+    // The frames' words are read from the file straight into their pixels.
+    bool LoadFromS16(const std::string& fileName, TDiagnostics& diagnostics,
+                     size_t maxBytes = kDefaultMaxFileBytes);
     // fileName only names the file in messages.
     bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
                        const std::string& fileName = "S16 data");

@@ -43,6 +43,13 @@ inline void CopyPixelWords(const char* from, size_t count, uint16_t* out) {
     }
 }
 
+// Puts words read from a file as they lay there into the host's order.
+template <class TWords> void PixelWordsInHostOrder(TWords& words) {
+    if constexpr (!kLittleEndianHost)
+        for (auto& word : words)
+            word = static_cast<uint16_t>(word << 8 | word >> 8);
+}
+
 // An allocator that leaves new elements unset when a vector grows by resize,
 // instead of zeroing them: a reader writes every pixel of a frame anyway, and
 // zeroing them first costs as much again. Whoever resizes such a vector must

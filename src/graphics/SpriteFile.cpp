@@ -131,6 +131,13 @@ bool LoadSprite(const std::string& path, TSprite& sprite, TDiagnostics& diagnost
         diagnostics.Error("\"" + path + "\" is not a sprite file (.s16, .c16 or .spr).");
         return false;
     }
+    if (sprite.Format == TSpriteFormat::S16) {
+        TS16File s16;
+        bool whole = s16.LoadFromS16(path, diagnostics, kMaxSpriteFileBytes);
+        sprite.Is565 = s16.Is565;
+        sprite.Frames16 = std::move(s16.Frames);
+        return whole;
+    }
     TFileBytes bytes;
     std::string problem;
     if (!ReadWholeFile(path, bytes, problem, kMaxSpriteFileBytes)) {

@@ -227,6 +227,53 @@ TEST(ReadWholeFile, FileBytesAgreeWithTheStringForEveryCase) {
     }
 }
 
+// Parts read where they lie land in their pieces in order, whatever the
+// pieces' sizes and however many one read would take; a read past the end
+// fails with a reason instead of leaving a piece half filled unnoticed.
+TEST(ReadFile, PiecesAreFilledFromTheirPlaceInTheFile) {
+    TTempDir dir;
+    std::string error, bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += static_cast<char>('a' + i % 23);
+    ASSERT_TRUE(WriteFileAtomically(dir.File("f"), bytes, error));
+    TReadFile file;
+    ASSERT_TRUE(file.Open(dir.File("f"), bytes.size(), error)) << error;
+    EXPECT_EQ(file.Size(), bytes.size());
+    struct TCase {
+        size_t offset;
+        std::vector<size_t> sizes;
+        bool read;
+    } cases[] = {{0, {5000}, true},
+                 {7, {0, 3, 0, 1, 100}, true},
+                 {1, std::vector<size_t>(2000, 2), true}, // more than one read takes
+                 {4990, {10}, true},
+                 {4990, {5, 6}, false},
+                 {5000, {1}, false},
+                 {5000, {}, true}};
+    for (const TCase& c : cases) {
+        std::vector<std::string> pieces;
+        std::vector<TReadFile::TPiece> parts;
+        for (size_t size : c.sizes)
+            pieces.push_back(std::string(size, '?'));
+        for (std::string& piece : pieces)
+            parts.push_back({&piece[0], piece.size()});
+        error.clear();
+        EXPECT_EQ(file.ReadAt(c.offset, parts.data(), parts.size(), error), c.read) << c.offset;
+        if (!c.read) {
+            EXPECT_EQ(error, "Cannot read \"" + dir.File("f") + "\".");
+            continue;
+        }
+        size_t at = c.offset;
+        for (const std::string& piece : pieces) {
+            EXPECT_EQ(piece, bytes.substr(at, piece.size())) << c.offset;
+            at += piece.size();
+        }
+    }
+    TReadFile small;
+    EXPECT_FALSE(small.Open(dir.File("f"), bytes.size() - 1, error));
+    EXPECT_EQ(error, "\"" + dir.File("f") + "\" is too large to open.");
+}
+
 namespace {
 
 void SetModifiedTime(const std::string& path, time_t seconds) {

@@ -1,4 +1,5 @@
 #include "base/ByteStream.h"
+#include "base/FileIO.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/GraphicsFixtures.h"
 #include "support/TestPaths.h"
@@ -230,6 +231,39 @@ TEST(BLKFile, HostileFilesKeepWhatWasReadWhole) {
         EXPECT_TRUE(OneMessageContaining(diagnostics, c.messagePart));
         QImage image = background.ToImage(); // draws what was kept
         EXPECT_EQ(image.isNull(), !c.loaded || background.Width * background.Height == 0);
+    }
+}
+
+// Read from a file, the blocks' words go straight from the file to their
+// pixels; every file, sound, damaged or cut at any length, must give what its
+// bytes give in memory.
+TEST(BLKFile, AFileReadsAsItsBytesDo) {
+    std::string three =
+        BLKBytes(0, 1, 3, {SolidFrame(4, 4, 1), SolidFrame(4, 4, 2), SolidFrame(4, 4, 3)});
+    const uint32_t first = 10 + 3 * 8 - 4, size = 32;
+    std::vector<THostileBLK> cases = HostileBLKFiles();
+    cases.push_back({"blocks in the reverse order",
+                     WithU32At(WithU32At(three, 10, first + 2 * size), 26, first), true, 3, ""});
+    cases.push_back({"a block sharing another's words", WithU32At(three, 18, first), true, 3, ""});
+    for (size_t cut = 0; cut <= three.size(); cut += 5)
+        cases.push_back({"cut", three.substr(0, cut), true, 0, ""});
+    TTempDir dir;
+    for (const THostileBLK& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        const std::string path = dir.File("background.blk");
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes, error)) << error;
+        TDiagnostics fromFile, fromBytes;
+        TBLKFile file, bytes;
+        EXPECT_EQ(file.Load(path, fromFile), bytes.LoadFromBytes(c.bytes, fromBytes, path));
+        EXPECT_EQ(file.Loaded, bytes.Loaded);
+        EXPECT_EQ(file.Is565, bytes.Is565);
+        EXPECT_EQ(file.BlocksWide, bytes.BlocksWide);
+        EXPECT_EQ(file.BlocksHigh, bytes.BlocksHigh);
+        ASSERT_EQ(file.BlockCount(), bytes.BlockCount());
+        for (size_t i = 0; i < file.BlockCount(); ++i)
+            EXPECT_EQ(file.Blocks[i].Pixels, bytes.Blocks[i].Pixels) << "block " << i;
+        EXPECT_EQ(DiagnosticLines(fromFile), DiagnosticLines(fromBytes));
     }
 }
 

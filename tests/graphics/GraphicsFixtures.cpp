@@ -165,3 +165,12 @@ std::string WithU32At(std::string bytes, size_t at, uint32_t value) {
         texts.push_back(m.text);
     return OneMessageContaining(texts, part);
 }
+
+std::vector<std::string> DiagnosticLines(const TDiagnostics& diagnostics) {
+    std::vector<std::string> lines;
+    for (const TDiagnostic& d : diagnostics.Items())
+        lines.push_back(std::to_string(int(d.severity)) + " frame " +
+                        std::to_string(d.where.frame) + " block " + std::to_string(d.where.block) +
+                        " " + d.text);
+    return lines;
+}

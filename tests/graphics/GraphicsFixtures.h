@@ -70,6 +70,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // Whether the list or the sink holds exactly one message, and it contains
 // part.
+// Each diagnostic's severity, place and text, to compare two readings.
+std::vector<std::string> DiagnosticLines(const TDiagnostics& diagnostics);
+
 ::testing::AssertionResult OneMessageContaining(const TDiagnostics& diagnostics,
                                                 const std::string& part);
 ::testing::AssertionResult OneMessageContaining(const TRecordingMessageSink& sink,

@@ -169,6 +169,38 @@ TEST(S16Frame, CaptureReducesChannelsTopRowFirst) {
     EXPECT_EQ(frame.Width, 1); // unchanged by the refused part
 }
 
+// Read from a file, the frames' words go straight from the file to their
+// pixels; every file, sound, damaged or cut at any length, must give what its
+// bytes give in memory: the same frames, pixels and messages.
+TEST(S16File, AFileReadsAsItsBytesDo) {
+    std::string two = S16Bytes(1, {SolidFrame(2, 2, 1), SolidFrame(2, 2, 2)});
+    std::string big = S16Bytes(0, {{3, 2, {1, 2, 3, 4, 5, 6}}, SolidFrame(10, 10, 7), {1, 1, {9}}});
+    std::vector<THostileS16> cases = HostileS16Files();
+    cases.push_back(
+        {"frames in the reverse order", WithU32At(WithU32At(two, 6, 30), 14, 22), 2, ""});
+    cases.push_back({"a frame sharing another's words", WithU32At(big, 6 + 16, 30), 3, ""});
+    for (size_t cut = 0; cut <= big.size(); cut += 7)
+        cases.push_back({"cut", big.substr(0, cut), 0, ""});
+    TTempDir dir;
+    for (const THostileS16& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        const std::string path = dir.File("sprite.s16");
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes, error)) << error;
+        TDiagnostics fromFile, fromBytes;
+        TS16File file, bytes;
+        EXPECT_EQ(file.LoadFromS16(path, fromFile), bytes.LoadFromBytes(c.bytes, fromBytes, path));
+        EXPECT_EQ(file.Is565, bytes.Is565);
+        ASSERT_EQ(file.FrameCount(), bytes.FrameCount());
+        for (size_t i = 0; i < file.FrameCount(); ++i) {
+            EXPECT_EQ(file.Frames[i].Width, bytes.Frames[i].Width);
+            EXPECT_EQ(file.Frames[i].Height, bytes.Frames[i].Height);
+            EXPECT_EQ(file.Frames[i].Pixels, bytes.Frames[i].Pixels) << "frame " << i;
+        }
+        EXPECT_EQ(DiagnosticLines(fromFile), DiagnosticLines(fromBytes));
+    }
+}
+
 TEST(S16File, AFaultyFrameIsNamedByItsNumber) {
     TDiagnostics diagnostics;
     TS16File sprite;
