@@ -35,10 +35,25 @@ bool TRegFileStore::Sound(const TRegParseResult& parsed) const {
     return parsed.recognised && (!writable_ || (parsed.complete && parsed.skippedLines == 0));
 }
 
+namespace {
+
+// The first of NAME.bak, NAME.bak2, NAME.bak3 ... that is free, so that a
+// damaged file kept earlier is never replaced by a later one; the last of
+// them once all are taken.
+std::string FreeBackupName(const std::string& path) {
+    constexpr int kMostBackups = 100;
+    std::string name = path + ".bak";
+    for (int n = 2; n <= kMostBackups && FileExists(name); ++n)
+        name = path + ".bak" + std::to_string(n);
+    return name;
+}
+
+} // namespace
+
 // A file we could not read would be replaced at the next commit: move it
 // aside first, so nothing the user had is lost.
 void TRegFileStore::KeepDamagedFile(std::string& error) const {
-    const std::string kept = path_ + ".bak";
+    const std::string kept = FreeBackupName(path_);
     if (std::rename(path_.c_str(), kept.c_str()) == 0)
         error += " It has been kept as " + kept + ".";
 }

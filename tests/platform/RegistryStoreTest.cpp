@@ -262,6 +262,16 @@ TEST(RegFileStoreTest, RefusesWhatItCannotHold) {
     ASSERT_TRUE(ReadWholeFile(dir.File("junk.reg.bak"), kept, error));
     EXPECT_EQ(kept, "\x01\x02 junk");
     EXPECT_FALSE(FileExists(dir.File("junk.reg")));
+    // Damaged again later: the file kept the first time stays as it was.
+    ASSERT_TRUE(WriteFileAtomically(dir.File("junk.reg"), "\x03 more junk", error));
+    EXPECT_FALSE(junk.Load(error));
+    EXPECT_NE(error.find("It has been kept as " + dir.File("junk.reg.bak2") + "."),
+              std::string::npos)
+        << error;
+    ASSERT_TRUE(ReadWholeFile(dir.File("junk.reg.bak"), kept, error));
+    EXPECT_EQ(kept, "\x01\x02 junk");
+    ASSERT_TRUE(ReadWholeFile(dir.File("junk.reg.bak2"), kept, error));
+    EXPECT_EQ(kept, "\x03 more junk");
 
     ASSERT_TRUE(WriteFileAtomically(dir.File("big.reg"), std::string(100, ';'), error));
     TRegFileStore big(dir.File("big.reg"), "", false, 10);
