@@ -11,6 +11,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestPaths.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -392,6 +393,7 @@ TEST(SessionTest, ASettingsFileCutShortIsKeptAsDamaged) {
         ASSERT_TRUE(ReadWholeFile(files.Path() + ".bak", kept, error)) << error;
         ASSERT_EQ(kept, full.substr(0, cut));
         ASSERT_FALSE(FileExists(files.Path())) << "cut at " << cut;
+        std::remove((files.Path() + ".bak").c_str()); // each cut is kept under the same name
     }
 }
 
