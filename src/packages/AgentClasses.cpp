@@ -526,8 +526,10 @@ bool StreamBlock(TByteSource& source, int number, const TPRAYBlockHeader& header
     } else if (impossible) {
         ReportImpossibleClaim(number, header, diagnostics);
     } else {
-        if (result != TInflateResult::Ok)
+        if (result != TInflateResult::Ok) {
             diagnostics.Numbered(result == TInflateResult::InitFailed ? 2 : 3, true, where);
+            sink.Incomplete();
+        }
         sink.End(true);
         return result == TInflateResult::Ok;
     }

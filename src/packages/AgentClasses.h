@@ -146,6 +146,9 @@ public:
     // block unpacks to); a block kept after a fault holds what could be
     // unpacked, as a loaded block does.
     virtual void End(bool kept) = 0;
+    // Told before End when the block's data did not unpack whole: what came
+    // is all that could be unpacked of it.
+    virtual void Incomplete() {}
 };
 
 // What a reading of a package does with its blocks, one at a time in order.

@@ -123,6 +123,18 @@ void TPackageExtraction::End(bool kept) {
     }
 }
 
+// A file of part of the block's data would pass for the whole, and replace
+// a sound file of the name: none is written.
+void TPackageExtraction::Incomplete() {
+    writer_.reset();
+    comparison_.reset();
+    if (!target_.empty()) {
+        refusal_ = "Block " + std::to_string(count_ + 1) + " (\"" + name_ +
+                   "\") did not unpack whole, so it was not extracted.";
+        refusalPlace_ = {count_ + 1};
+    }
+}
+
 void TPackageExtraction::Take(std::unique_ptr<TPRAYBlock>) {
     ++count_;
     NotAFile();

@@ -60,6 +60,7 @@ public:
 private:
     void Write(std::string_view piece) override;
     void End(bool kept) override;
+    void Incomplete() override;
     // The block just read was asked for by its place but holds no file.
     void NotAFile();
     void Refuse(const std::string& text, TDiagnosticPlace where);

@@ -248,6 +248,42 @@ TEST_F(PackageCommands, ExtractKeepsTheOldFileOfABlockItCannotWrite) {
     EXPECT_EQ(Read(out + "/big.bin"), data);
 }
 
+// A damaged compressed block gives part of its file at most: that part is
+// never written, so neither a partial file nor one over a sound file of the
+// name is left, whatever --overwrite says.
+TEST_F(PackageCommands, ExtractWritesNoBlockThatDoesNotUnpackWhole) {
+    std::string data(20000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7919 % 251);
+    std::string packed;
+    ASSERT_TRUE(CompressWhole(data, packed));
+    for (size_t i = packed.size() / 2; i < packed.size() / 2 + 64; ++i)
+        packed[i] = static_cast<char>(packed[i] ^ 0x5A);
+    std::string path =
+        Write(dir.File("p.agent"),
+              "PRAY" +
+                  PrayBlockBytes("FILE", "broken.bin", packed, static_cast<uint32_t>(packed.size()),
+                                 static_cast<uint32_t>(data.size()), 1) +
+                  PrayBlockBytes("FILE", "small.txt", "small"));
+    const char* const refused = "Block 1 (\"broken.bin\") did not unpack whole, so it was not "
+                                "extracted.";
+    std::string out = dir.File("out");
+    TCliResult r = RunCli({"pray", "extract", path, "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, out + "/small.txt\n");
+    EXPECT_NE(r.err.find("E0003"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(refused), std::string::npos) << r.err;
+    EXPECT_EQ(FolderEntries(out), std::vector<std::string>{"small.txt"});
+
+    Write(out + "/broken.bin", data);
+    r = RunCli({"pray", "extract", path, "--out", out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(refused), std::string::npos) << r.err;
+    r = RunCli({"pray", "extract", path, "--out", out, "--overwrite"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Read(out + "/broken.bin"), data);
+}
+
 TEST_F(PackageCommands, UnpackedDataIsCappedAsAsked) {
     TCliResult r = RunCli({"pray", "copy", "--max-unpacked", "10", package, dir.File("c.agent")});
     EXPECT_EQ(r.exitCode, 0) << r.err; // nothing in it is compressed
