@@ -925,6 +925,7 @@ bool TCobFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) 
     std::string bytes, error;
     if (!ReadWholeFile(path, bytes, error)) {
         blocks_.clear();
+        unreadBytes_ = 0;
         diagnostics.Error(error);
         return false;
     }
@@ -933,12 +934,15 @@ bool TCobFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) 
 
 bool TCobFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics) {
     blocks_.clear();
+    unreadBytes_ = 0;
     TByteReader in(bytes);
     creatures1_ = bytes.substr(0, 4) != "cob2";
     if (creatures1_)
         return LoadCreatures1(in, diagnostics);
     in.Skip(4);
-    return LoadCreatures2(in, diagnostics);
+    const bool clean = LoadCreatures2(in, diagnostics);
+    unreadBytes_ = in.Remaining();
+    return clean;
 }
 
 bool TCobFile::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {

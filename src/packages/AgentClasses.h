@@ -295,6 +295,10 @@ public:
     int Count() const { return static_cast<int>(blocks_.size()); }
     TCobBlock& Block(int index) { return *blocks_[index]; }
     const TCobBlock& Block(int index) const { return *blocks_[index]; }
+    // The bytes at the end of a Creatures 2 file that the last load did not
+    // read: a block header cut short, which ends the file without a word, or
+    // whatever followed a fault. Saving would drop them.
+    size_t UnreadBytes() const { return unreadBytes_; }
 
 private:
     bool LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics);
@@ -302,4 +306,5 @@ private:
 
     std::vector<std::unique_ptr<TCobBlock>> blocks_;
     bool creatures1_ = false;
+    size_t unreadBytes_ = 0;
 };

@@ -150,9 +150,9 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
         return false;
     if (!clean)
         ShowMessage(kIncompleteNotice, TMessageIcon::Warning, Session().MessageSink());
-    // A block header cut short ends a PRAY file without a word, but saving
+    // A block header cut short ends a package without a word, but saving
     // would still drop the bytes of it that are there.
-    incomplete_ = !clean || (pray_ && pray_->UnreadBytes() > 0);
+    incomplete_ = !clean || (pray_ ? pray_->UnreadBytes() : cob_->UnreadBytes()) > 0;
     return true;
 }
 

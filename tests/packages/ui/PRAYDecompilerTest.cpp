@@ -499,33 +499,42 @@ private slots:
         QVERIFY(Sink().messages.empty());
     }
 
-    // The format ends a file at a block header cut short, without a word;
+    // Both formats end a file at a block header cut short, without a word;
     // the bytes of that header are still not the window's to drop unasked.
     void aBlockHeaderCutShortAtTheEndIsNotDroppedUnasked() {
         const std::string good = PrayBlockBytes("FILE", "good", "ok");
         const std::string next = PrayBlockBytes("FILE", "next", "more");
-        for (const std::string& kept : {std::string("PRAY"), "PRAY" + good}) {
-            for (size_t cut : {size_t(1), size_t(70), size_t(143)}) {
-                const std::string bytes = kept + next.substr(0, cut);
-                Sink().messages.clear();
-                TPRAYDecompilerForm* form = OpenPackage("tail.agent", bytes);
-                QVERIFY(form);
-                QVERIFY(Sink().messages.empty());
-                QVERIFY(form->LoadedIncomplete());
+        const std::string cobNext = Cob2Block("file", "body");
+        const struct {
+            const char* name;
+            std::string kept, cut;
+        } cases[] = {
+            {"tail.agent", "PRAY", next.substr(0, 70)},
+            {"tail.agent", "PRAY" + good, next.substr(0, 1)},
+            {"tail.agent", "PRAY" + good, next.substr(0, 143)},
+            {"tail.cob", CobPackage(), cobNext.substr(0, 1)},
+            {"tail.cob", CobPackage(), cobNext.substr(0, 7)},
+        };
+        for (const auto& row : cases) {
+            const std::string bytes = row.kept + row.cut;
+            Sink().messages.clear();
+            TPRAYDecompilerForm* form = OpenPackage(row.name, bytes);
+            QVERIFY(form);
+            QVERIFY(Sink().messages.empty());
+            QVERIFY(form->LoadedIncomplete());
 
-                Sink().QueueAnswer(TMessageAnswer::No);
-                QVERIFY(!form->Save());
-                QCOMPARE(Sink().messages.size(), size_t(1));
-                QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
-                QCOMPARE(ReadBytes(Path("tail.agent")), bytes);
-                Main().SaveAllCommand();
-                QCOMPARE(ReadBytes(Path("tail.agent")), bytes);
+            Sink().QueueAnswer(TMessageAnswer::No);
+            QVERIFY(!form->Save());
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+            QCOMPARE(ReadBytes(Path(row.name)), bytes);
+            Main().SaveAllCommand();
+            QCOMPARE(ReadBytes(Path(row.name)), bytes);
 
-                Sink().QueueAnswer(TMessageAnswer::Yes);
-                QVERIFY(form->Save());
-                QCOMPARE(ReadBytes(Path("tail.agent")), kept);
-                form->SubWindow()->close();
-            }
+            Sink().QueueAnswer(TMessageAnswer::Yes);
+            QVERIFY(form->Save());
+            QCOMPARE(ReadBytes(Path(row.name)), row.kept);
+            form->SubWindow()->close();
         }
     }
 };
