@@ -23,6 +23,7 @@
 #include "shell/ui/unitWelcome.h"
 
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QScreen>
 #include <QThread>
 
@@ -97,8 +98,11 @@ void TOrvoStartup::Start(const QStringList& files) {
             mainForm_->ShowWelcome();
         return;
     }
+    // A name relative to where Orvo was started would name another file in the
+    // recent-files list of a later run started elsewhere.
     for (const QString& file : files)
-        RunGuarded([&] { OpenFileByExtension(*mainForm_, file); }, session_.MessageSink());
+        RunGuarded([&] { OpenFileByExtension(*mainForm_, QFileInfo(file).absoluteFilePath()); },
+                   session_.MessageSink());
 }
 
 bool TOrvoStartup::MainWindowOpen() const {

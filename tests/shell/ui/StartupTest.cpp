@@ -1,9 +1,11 @@
 // Start-up: the first run, settings from an older version, the files named on
 // the command line, the modal dialogs and the splash.
 #include "app/OrvoStartup.h"
+#include "base/AnsiText.h"
 #include "shell/ui/ShellWindowTest.h"
 #include "shell/ui/unitSplahScreen.h"
 
+#include <QDir>
 #include <QPushButton>
 
 namespace {
@@ -105,6 +107,27 @@ private slots:
         QCOMPARE(Session().RecentFiles().Entry(0), LowerCasePath(Path("c.test")));
         QCOMPARE(Session().RecentFiles().Entry(1), LowerCasePath(Path("a.test")));
         QVERIFY(dialogs.calls.isEmpty());
+    }
+
+    // The recent-files list of a later run, started in another folder, must
+    // still name the file.
+    void aRelativeArgumentOpensAndIsRememberedByItsFullPath() {
+        Shell().user.CreateKey(kKey);
+        TScriptedDialogService dialogs(Session());
+        TOrvoStartup startup(Session());
+        startup.registerKinds = [](TOrvoSession& session) {
+            session.DocumentKinds().RegisterEditor("Test Files", "test", "Test",
+                                                   [&session] { return new TTestForm(session); });
+        };
+        WriteFile(Dir(), "here.test");
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(FromNativePath(Dir().Path())));
+        startup.Start({QStringLiteral("here.test")});
+        QDir::setCurrent(started);
+        QCOMPARE(Session().RecentFiles().Entry(0), LowerCasePath(Path("here.test")));
+        TMDIChildForm* form = startup.MainForm().ActiveChildForm();
+        QVERIFY(form);
+        QCOMPARE(form->FileName(), FromNativePath(Path("here.test")));
     }
 
     void modalDialogsGoThroughTheService() {
