@@ -22,8 +22,8 @@
 #include "shell/ui/unitSplahScreen.h"
 #include "shell/ui/unitWelcome.h"
 
+#include <QDir>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QScreen>
 #include <QThread>
 
@@ -99,9 +99,10 @@ void TOrvoStartup::Start(const QStringList& files) {
         return;
     }
     // A name relative to where Orvo was started would name another file in the
-    // recent-files list of a later run started elsewhere.
+    // recent-files list of a later run started elsewhere; other names stay as
+    // they are.
     for (const QString& file : files)
-        RunGuarded([&] { OpenFileByExtension(*mainForm_, QFileInfo(file).absoluteFilePath()); },
+        RunGuarded([&] { OpenFileByExtension(*mainForm_, QDir::current().absoluteFilePath(file)); },
                    session_.MessageSink());
 }
 
