@@ -125,6 +125,17 @@ QImage TSprite::FrameImage(size_t frame, const TPalette& palette) const {
     return image;
 }
 
+namespace {
+
+// Moves the frames of a 16-bit sprite file, read whole or not, to the sprite.
+template <class TFile> bool Take16(bool whole, TFile& file, TSprite& sprite) {
+    sprite.Is565 = file.Is565;
+    sprite.Frames16 = std::move(file.Frames);
+    return whole;
+}
+
+} // namespace
+
 bool LoadSprite(const std::string& path, TSprite& sprite, TDiagnostics& diagnostics) {
     sprite = TSprite();
     if (!SpriteFormatOfPath(path, sprite.Format)) {
@@ -133,10 +144,7 @@ bool LoadSprite(const std::string& path, TSprite& sprite, TDiagnostics& diagnost
     }
     if (sprite.Format == TSpriteFormat::S16) {
         TS16File s16;
-        bool whole = s16.LoadFromS16(path, diagnostics, kMaxSpriteFileBytes);
-        sprite.Is565 = s16.Is565;
-        sprite.Frames16 = std::move(s16.Frames);
-        return whole;
+        return Take16(s16.LoadFromS16(path, diagnostics, kMaxSpriteFileBytes), s16, sprite);
     }
     TFileBytes bytes;
     std::string problem;
@@ -159,16 +167,10 @@ bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::st
     }
     if (format == TSpriteFormat::S16) {
         TS16File s16;
-        bool whole = s16.LoadFromBytes(bytes, diagnostics, name);
-        sprite.Is565 = s16.Is565;
-        sprite.Frames16 = std::move(s16.Frames);
-        return whole;
+        return Take16(s16.LoadFromBytes(bytes, diagnostics, name), s16, sprite);
     }
     TC16File c16;
-    bool whole = c16.LoadFromBytes(bytes, diagnostics, name);
-    sprite.Is565 = c16.Is565;
-    sprite.Frames16 = std::move(c16.Frames);
-    return whole;
+    return Take16(c16.LoadFromBytes(bytes, diagnostics, name), c16, sprite);
 }
 
 bool SpriteFromImages(const std::vector<QImage>& images, TSpriteFormat format, bool is565,
