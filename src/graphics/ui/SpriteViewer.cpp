@@ -290,8 +290,7 @@ bool TSpriteViewerForm::MayReplaceFrameFiles(
     std::string list;
     size_t replaced = 0;
     for (const auto& [file, bytes] : files) {
-        std::string old, error;
-        if (!FileExists(file) || (ReadWholeFile(file, old, error, bytes.size()) && old == bytes))
+        if (!FileHoldsOtherBytes(file, bytes))
             continue;
         if (++replaced <= kNamed)
             list += (list.empty() ? "\"" : ", \"") +
