@@ -258,8 +258,8 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
 }
 
 bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                   const TSyntaxData& keywords, const std::string& path,
-                   TDiagnostics& diagnostics) {
+                   const TSyntaxData& keywords, const std::string& path, TDiagnostics& diagnostics,
+                   const TMayReplaceSource& mayReplace) {
     TPRAYFile package;
     std::string bytes, error;
     if (!BuildPRAYPackage(lines, options, keywords, package, diagnostics))
@@ -273,7 +273,11 @@ bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOpti
     bool written = files.Add(path, bytes, error);
     if (written && options.saveSource) {
         const auto& agent = static_cast<const TStandardPRAYBlock&>(package.Block(0));
-        written = files.Add(path + ".ps", JoinLinesCRLF(CompiledPRAYSourceLines(agent)), error);
+        const std::string sourcePath = path + ".ps";
+        const std::string source = JoinLinesCRLF(CompiledPRAYSourceLines(agent));
+        if (mayReplace && FileHoldsOtherBytes(sourcePath, source) && !mayReplace(sourcePath))
+            return false;
+        written = files.Add(sourcePath, source, error);
     }
     if (!written || !files.Commit(error)) {
         diagnostics.Error(error);

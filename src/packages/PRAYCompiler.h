@@ -7,6 +7,7 @@
 #include "packages/AgentClasses.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,15 @@ std::vector<std::string> CutEventScripts(const std::vector<std::string>& events,
 bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
                       const TSyntaxData& keywords, TPRAYFile& out, TDiagnostics& diagnostics);
 
+// Whether the source text may replace the file at the path, which holds
+// something else (the source edited since an earlier compile, say).
+using TMayReplaceSource = std::function<bool(const std::string& path)>;
+
 // Builds the package and writes it to path, and its source text to path +
 // ".ps" when asked; nothing is written when the package cannot be built, and
-// the two files are replaced together.
+// the two files are replaced together. A source file that holds something
+// else is replaced only when mayReplace, if given, agrees; otherwise nothing
+// is written and false is returned without a diagnostic.
 bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
-                   const TSyntaxData& keywords, const std::string& path, TDiagnostics& diagnostics);
+                   const TSyntaxData& keywords, const std::string& path, TDiagnostics& diagnostics,
+                   const TMayReplaceSource& mayReplace = {});

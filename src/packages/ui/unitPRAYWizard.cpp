@@ -283,8 +283,17 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
     const QString path = session.DialogService().SaveFileName(parent, saveDialog);
     if (path.isEmpty())
         return;
+    // The dialog asked about the package only; the source beside it may have
+    // been edited since an earlier compile.
+    auto mayReplaceSource = [&session](const std::string& source) {
+        return session.MessageSink().Show("Saving the PRAY source also replaces \"" + source +
+                                              "\", which holds something else now. Replace it?",
+                                          TMessageIcon::Warning,
+                                          TMessageButtons::YesNo) == TMessageAnswer::Yes;
+    };
     TDiagnostics diagnostics;
-    CompileToPRAY(lines, form.Options(), session.SyntaxData(), ToNativePath(path), diagnostics);
+    CompileToPRAY(lines, form.Options(), session.SyntaxData(), ToNativePath(path), diagnostics,
+                  mayReplaceSource);
     ShowDiagnostics(diagnostics, session.MessageSink());
 }
 

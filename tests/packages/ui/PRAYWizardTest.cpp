@@ -363,6 +363,49 @@ private slots:
         }
     }
 
+    // The save dialog asks about the package; its source beside it, edited
+    // since, is asked about on its own, and No writes neither.
+    void compilingAgainAsksBeforeReplacingAnEditedSource() {
+        InstallGame("Creatures 3");
+        Session().CommLink().SetGameName("Creatures 3");
+        auto* agent = new TAgentForm(Session());
+        Main().AddChildForm(agent);
+        agent->SyntaxMemo->setPlainText("inst\nendm");
+        Dialogs().onModal = [](QDialog& dialog) {
+            auto& form = dynamic_cast<TPRAYCompileForm&>(dialog);
+            if (!form.CheckBox4->isChecked())
+                form.CheckBox4->click();
+            form.Button1->click();
+            return form.result();
+        };
+        const std::string package = Path("ball.agent"), source = package + ".ps";
+        auto compile = [&] {
+            Dialogs().QueuePath(FromNativePath(package));
+            agent->CompiletoPRAY1->trigger();
+        };
+        compile();
+        QVERIFY(Sink().messages.empty());
+        const std::string built = ReadBytes(package);
+        compile(); // the same again replaces nothing else
+        QVERIFY(Sink().messages.empty());
+
+        WriteBytes(source, "mine");
+        agent->SyntaxMemo->setPlainText("inst\nstop\nendm");
+        Sink().QueueAnswer(TMessageAnswer::No);
+        compile();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+        QVERIFY(Sink().messages[0].text.find(source) != std::string::npos);
+        QCOMPARE(ReadBytes(source), std::string("mine"));
+        QCOMPARE(ReadBytes(package), built);
+
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        compile();
+        QVERIFY(ReadBytes(source) != "mine");
+        QVERIFY(ReadBytes(package) != built);
+        delete agent->SubWindow();
+    }
+
     void cancellingEitherDialogWritesNothing() {
         InstallGame("Creatures 3");
         Session().CommLink().SetGameName("Creatures 3");
