@@ -217,7 +217,10 @@ void TPRAYDecompilerForm::ListView1Edited(int row, const QString& text) {
         return;
     const std::string name = ToAnsi(text);
     const bool changed = name != block->Name();
-    if (block->SetName(name)) {
+    if (name.empty()) {
+        // Readers take a block without a name for the end of a damaged file.
+        ShowMessage("A block needs a name.", TMessageIcon::Error, Session().MessageSink());
+    } else if (block->SetName(name)) {
         // The rename lives only in memory until the package is saved.
         if (changed)
             SetModified(true);

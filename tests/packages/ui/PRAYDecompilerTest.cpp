@@ -316,25 +316,30 @@ private slots:
         TPRAYDecompilerForm* form = OpenPackage("ball.agent", ThreeBlockPackage());
         QVERIFY(form);
         Select(*form, 0);
+        const char* const tooLong = "The length of a block name is restricted to 127 characters.";
+        // A block without a name reads as the end of a damaged file, so the
+        // blocks after it would be lost once saved.
+        const char* const empty = "A block needs a name.";
         const struct {
             QString typed;
             QString label;
-            bool refused;
+            const char* refusal;
         } cases[] = {
-            {QString(127, 'n'), QString(127, 'n'), false},
-            {QString(128, 'm'), QString(127, 'n'), true},
-            {"Bouncy", "Bouncy", false},
+            {QString(127, 'n'), QString(127, 'n'), nullptr},
+            {QString(128, 'm'), QString(127, 'n'), tooLong},
+            {"Bouncy", "Bouncy", nullptr},
+            {"", "Bouncy", empty},
         };
         for (const auto& c : cases) {
             Sink().messages.clear();
             QVERIFY(Rename(*form, 0, c.typed));
             QCOMPARE(Texts(*form->ListView1)[0], c.label);
             QCOMPARE(FromAnsi(form->PRAYFile()->Block(0).Name()), c.label);
-            QCOMPARE(Sink().messages.size(), size_t(c.refused ? 1 : 0));
-            if (c.refused)
-                QCOMPARE(Sink().messages[0].text,
-                         std::string("The length of a block name is restricted to 127 "
-                                     "characters."));
+            QCOMPARE(Sink().messages.size(), size_t(c.refusal ? 1 : 0));
+            if (c.refusal) {
+                QCOMPARE(Sink().messages[0].text, std::string(c.refusal));
+                QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+            }
         }
         QVERIFY(form->Memo1->toPlainText().contains("group AGNT \"Bouncy\""));
         QVERIFY(form->Modified());
