@@ -97,6 +97,41 @@ private slots:
         QCOMPARE(ReadBytes(Path("ball.agents")), built);
         QCOMPARE(Main().ActiveChildForm(), form);
     }
+
+    // A package beside the source that the window did not build (the one
+    // the source was decompiled from, say) is replaced only when agreed;
+    // the window's own builds are replaced as the source changes.
+    void buildingAsksBeforeReplacingAPackageItDidNotBuild() {
+        WriteBytes(Path("ball.agents"), "mine");
+        TPRAYSourceForm* form =
+            OpenSource("ball.ps", "\"en-GB\"\r\ngroup AGNT \"Ball\"\r\n\"Agent Type\" 0\r\n");
+        QVERIFY(form);
+        const int windows = Main().MdiArea()->subWindowList().size();
+        Sink().QueueAnswer(TMessageAnswer::No);
+        form->BuildPackage1Click();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+        QCOMPARE(ReadBytes(Path("ball.agents")), std::string("mine"));
+        QCOMPARE(Main().MdiArea()->subWindowList().size(), windows);
+
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        form->BuildPackage1Click();
+        const std::string first = ReadBytes(Path("ball.agents"));
+        QVERIFY(first != "mine");
+
+        Sink().messages.clear();
+        Main().MdiArea()->setActiveSubWindow(form->SubWindow());
+        TypeLine(*form, "\"Script Count\" 0");
+        form->BuildPackage1Click();
+        QVERIFY(Sink().messages.empty());
+        QVERIFY(ReadBytes(Path("ball.agents")) != first);
+
+        WriteBytes(Path("ball.agents"), "theirs");
+        Sink().QueueAnswer(TMessageAnswer::No);
+        form->BuildPackage1Click();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(ReadBytes(Path("ball.agents")), std::string("theirs"));
+    }
 };
 
 QTEST_MAIN(PRAYSourceFormTest)
