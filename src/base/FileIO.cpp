@@ -408,7 +408,7 @@ TFileComparison::~TFileComparison() {
 }
 
 void TFileComparison::Feed(std::string_view piece) {
-    if (!file_ || differs_)
+    if (!file_ || differs_ || piece.empty())
         return;
     if (room_ < piece.size()) {
         buffer_.reset(new char[piece.size()]);
