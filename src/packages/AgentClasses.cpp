@@ -567,7 +567,9 @@ bool LoadBlock(TByteSource& source, int number, const TPRAYBlockHeader& header,
         clean = false;
     }
     block->header = header;
-    if (clean && keepStored)
+    if (!clean)
+        block->SetReadInPart();
+    else if (keepStored)
         block->KeepStoredBytes(std::move(asStored));
     visitor.Take(std::move(block));
     return clean;

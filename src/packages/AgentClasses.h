@@ -61,6 +61,10 @@ public:
     // The kept bytes while the block's data and compression are as read;
     // null otherwise.
     const std::string* UnchangedStoredBytes() const;
+    // False for a block read only in part (its data did not unpack whole, or
+    // its tags were cut short): it holds what could be read of it.
+    bool ReadWhole() const { return readWhole_; }
+    void SetReadInPart() { readWhole_ = false; }
 
     TPRAYBlockHeader header;
 
@@ -72,6 +76,7 @@ private:
     std::string storedAsRead_;
     int32_t flagsAsRead_ = 0;
     bool keepsStored_ = false;
+    bool readWhole_ = true;
 };
 
 struct TPRAYIntegerTag {

@@ -237,6 +237,13 @@ void TPRAYDecompilerForm::Button1Click() {
     const auto* block = dynamic_cast<const TNullPRAYBlock*>(PRAYBlockAt(SelectedRow()));
     if (!block || !IsExtractableBlock(*block))
         return;
+    if (!block->ReadWhole()) {
+        ShowMessage("The data of \"" + block->Name() +
+                        "\" did not unpack whole, so it is not extracted: the file would hold "
+                        "only its first part.",
+                    TMessageIcon::Error, Session().MessageSink());
+        return;
+    }
     SaveDialog1.FileName = ProposedFileName(*block);
     const QString path = Session().DialogService().SaveFileName(this, SaveDialog1);
     if (path.isEmpty())

@@ -389,6 +389,24 @@ private slots:
         QVERIFY(!FileExists(Path("missing/out.wav")));
     }
 
+    // What could be unpacked of a damaged block is not its file.
+    void aBlockThatDidNotUnpackWholeIsNotExtracted() {
+        const std::string packed = Compressed(std::string(600, 'q'));
+        const std::string half = packed.substr(0, packed.size() / 2);
+        TPRAYDecompilerForm* form = OpenPackage(
+            "cut.agent", "PRAY" + PrayBlockBytes("FILE", "cut.wav", half,
+                                                 static_cast<uint32_t>(half.size()), 600, 1));
+        QVERIFY(form);
+        QCOMPARE(form->ListView1->count(), 1);
+        Select(*form, 0);
+        Sink().messages.clear();
+        form->Button1->click();
+        QVERIFY(Dialogs().CallsOf(TDialogCall::Save).isEmpty());
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        QVERIFY(Sink().messages[0].text.find("\"cut.wav\"") != std::string::npos);
+    }
+
     void saveAsPRAYSourceBuildsBackTheSameBlocks() {
         TPRAYDecompilerForm* form = OpenPackage("Ball.agent", ThreeBlockPackage());
         QVERIFY(form);
