@@ -61,7 +61,8 @@ bool BuildPRAYSourceFile(const std::string& sourcePath, const std::string& outPa
 
 bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::string>& lines,
                           const std::string& outPath, TPRAYSourceBuildOptions options,
-                          std::string& written, std::string& error) {
+                          std::string& written, std::string& error,
+                          const std::function<bool(const std::string&)>& mayReplace) {
     options.folder = FolderOf(scriptPath);
     auto readLinked = [&](const std::string& name, std::string& text, std::string& reason) {
         std::string path;
@@ -89,6 +90,8 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
             return false;
         }
     }
+    if (mayReplace && !mayReplace(written))
+        return false;
     return Save(package, written, error);
 }
 

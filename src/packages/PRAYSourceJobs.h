@@ -6,6 +6,7 @@
 #include "packages/AgentClasses.h"
 #include "packages/PRAYSourceBuild.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,13 @@ bool BuildPRAYSourceFile(const std::string& sourcePath, const std::string& outPa
 std::string DefaultPackagePath(const std::string& sourcePath);
 
 // Builds the package a script's directives describe; outPath empty takes the
-// "Pray-File" name beside the script. written gets the path saved.
+// "Pray-File" name beside the script. written gets the path saved. When
+// mayReplace is given it is asked with that path before anything is written;
+// false from it writes nothing and returns false with error left empty.
 bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::string>& lines,
                           const std::string& outPath, TPRAYSourceBuildOptions options,
-                          std::string& written, std::string& error);
+                          std::string& written, std::string& error,
+                          const std::function<bool(const std::string&)>& mayReplace = {});
 
 // Writes the package as PRAY source into folder (NAME.txt beside one file per
 // raw block and long script); written gets every path, the source last. A

@@ -91,29 +91,16 @@ void TPRAYSourceForm::BuildPackage1Click() {
         return;
     const std::string source = ToNativePath(FileName());
     const std::string package = DefaultPackagePath(source);
-    if (!MayReplacePackage(package))
+    if (!built_.MayReplace(package, Session().MessageSink()))
         return;
     std::string error;
     if (!BuildPRAYSourceFile(source, package, {}, error)) {
         ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
         return;
     }
-    builtPath_ = package;
-    builtStamp_ = StampOfFile(package);
+    built_.Written(package);
     if (TOrvoMainForm* main = MainForm())
         OpenFileByExtension(*main, FromNativePath(package));
-}
-
-// The package beside the source may be the one it was decompiled from, or
-// another program's; the window's own last build is replaced without asking.
-bool TPRAYSourceForm::MayReplacePackage(const std::string& package) const {
-    const TFileStamp now = StampOfFile(package);
-    if (!now.exists || (package == builtPath_ && now == builtStamp_))
-        return true;
-    return Session().MessageSink().Show("Building the package replaces \"" + package +
-                                            "\", which this window did not build. Replace it?",
-                                        TMessageIcon::Warning,
-                                        TMessageButtons::YesNo) == TMessageAnswer::Yes;
 }
 
 void TPRAYSourceForm::Memo1Change() {

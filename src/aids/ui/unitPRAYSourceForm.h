@@ -3,7 +3,7 @@
 // the package beside it and opens that in the package editor.
 #pragma once
 
-#include "base/FileIO.h"
+#include "shell/ui/BuildOutput.h"
 #include "shell/ui/TextDocumentForm.h"
 
 #include <string>
@@ -30,17 +30,12 @@ public:
     void BuildPackage1Click();
 
 private:
-    // False when a file is at the package's path that this window did not
-    // build (or that changed since) and the user chose to keep it.
-    bool MayReplacePackage(const std::string& package) const;
     void Memo1Change();
     // Whether each line starts inside a "(- -)" comment.
     void FindCommentStarts();
 
     std::vector<bool> startsInComment_;
-    // The package this window built last, as it was written.
-    std::string builtPath_;
-    TFileStamp builtStamp_;
+    TBuildOutput built_;
 };
 
 // Registers the window for the "ps" extension.

@@ -195,7 +195,8 @@ void TAgentForm::CompiletoPRAY1Click() {
     if (HasCaos2PrayDirectives(lines) &&
         !(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)) {
         if (!Modified() || Save())
-            BuildFromDirectivesCommand(FileName(), lines, Session().MessageSink());
+            BuildFromDirectivesCommand(FileName(), lines, directivesBuilt_,
+                                       Session().MessageSink());
         return;
     }
     CompileToPRAYCommand(Session(), this, lines, SaveDialog1);

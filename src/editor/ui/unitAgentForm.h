@@ -6,6 +6,7 @@
 #include "editor/CAOSLineColouring.h"
 #include "editor/ui/CAOSSyntaxMemo.h"
 #include "shell/EditorOptions.h"
+#include "shell/ui/BuildOutput.h"
 #include "shell/ui/TextDocumentForm.h"
 
 #include <string>
@@ -105,6 +106,8 @@ private:
     TCAOSLineColourer colourer_;
     TLineColouring colouring_;
     std::vector<std::string> lineErrors_;
+    // The package the script's CAOS2PRAY directives built last.
+    TBuildOutput directivesBuilt_;
 };
 
 // Sets up the shared text styles and registers the kind for ".cos" files

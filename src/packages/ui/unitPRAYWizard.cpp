@@ -298,18 +298,21 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
 }
 
 void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines,
-                                TMessageSink& sink) {
+                                TBuildOutput& built, TMessageSink& sink) {
     if (scriptPath.isEmpty()) {
         ShowMessage("Save the script first: its CAOS2PRAY directives name files beside it.",
                     TMessageIcon::Information, sink);
         return;
     }
     std::string written, error;
+    auto mayReplace = [&](const std::string& package) { return built.MayReplace(package, sink); };
     if (!BuildCaos2PrayScript(ToNativePath(scriptPath), lines, "", TPRAYSourceBuildOptions{},
-                              written, error)) {
-        ShowMessage(error, TMessageIcon::Error, sink);
+                              written, error, mayReplace)) {
+        if (!error.empty()) // else the user chose to keep the file there
+            ShowMessage(error, TMessageIcon::Error, sink);
         return;
     }
+    built.Written(written);
     ShowMessage("Built \"" + written + "\" from the script's CAOS2PRAY directives.",
                 TMessageIcon::Information, sink);
 }

@@ -5,6 +5,7 @@
 
 #include "base/unitErrorHandler.h"
 #include "packages/PRAYCompiler.h"
+#include "shell/ui/BuildOutput.h"
 #include "shell/ui/DialogService.h"
 
 #include <QDialog>
@@ -86,6 +87,7 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
 
 // F8 on a script with CAOS2PRAY directives: builds the package they describe
 // beside the script (saved first, as they name files beside it) and says
-// which file was written, or what stopped it.
+// which file was written, or what stopped it. built is the script window's
+// last package, which the build replaces without a question.
 void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines,
-                                TMessageSink& sink);
+                                TBuildOutput& built, TMessageSink& sink);

@@ -55,6 +55,32 @@ private slots:
         QCOMPARE(file.Block(1).Name(), std::string("ball.c16"));
     }
 
+    // The package the directives name may be one the script did not build
+    // (the package it came from, say); its own builds are replaced unasked.
+    void aPackageTheScriptDidNotBuildIsReplacedOnlyWhenAgreed() {
+        Write("ball.agents", "mine");
+        TAgentForm* agent = OpenScript(Write("ball.cos", "*# Pray-File \"ball.agents\"\r\n"
+                                                         "*# DS-Name \"Ball\"\r\ninst\r\n"));
+        Sink().QueueAnswer(TMessageAnswer::No);
+        agent->CompiletoPRAY1->trigger();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+        QVERIFY(Sink().messages[0].text.find(Path("ball.agents")) != std::string::npos);
+        QCOMPARE(ReadBytes(Path("ball.agents")), std::string("mine"));
+
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        agent->CompiletoPRAY1->trigger();
+        QCOMPARE(Sink().messages.size(), size_t(2));
+        QCOMPARE(Sink().messages[1].icon, TMessageIcon::Information);
+        QVERIFY(ReadBytes(Path("ball.agents")) != "mine");
+
+        Sink().messages.clear();
+        agent->CompiletoPRAY1->trigger();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Information);
+    }
+
     void aMissingAttachmentIsReportedAndNothingWritten() {
         std::string script =
             Write("gone.cos", "*# Pray-File \"gone.agents\"\r\n*# DS-Name \"Gone\"\r\n"
