@@ -11,6 +11,7 @@
 #include "support/TestPaths.h"
 #include "support/ui/WindowTest.h"
 
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -139,6 +140,32 @@ private slots:
         QCOMPARE(reopened[0]->FileName().toLower(), files.last().toLower());
         QVERIFY(BlockCount(*reopened[0]) > 0);
         main.CloseAllCommand();
+    }
+
+    // Each sample cut short at a hundred places: the window opens nothing,
+    // or its Save writes back what it read, or the user was told before.
+    void aCutSampleIsNeverSavedShorterWithoutAWord() {
+        const QStringList files = SamplePackages();
+        if (files.isEmpty())
+            QSKIP("no sample packages on this machine");
+        QVERIFY(OpenMainWindow());
+        RegisterPackageEditor(Session());
+        for (const QString& file : files) {
+            const std::string whole = ReadBytes(ToNativePath(file));
+            const std::string path = Path("cut." + FileExtension(file).toStdString());
+            for (size_t cut = 1; cut < whole.size(); cut += whole.size() / 100 + 1) {
+                const std::string bytes = whole.substr(0, cut);
+                WriteBytes(path, bytes);
+                Sink().Clear();
+                auto* form = OpenDocument<TPRAYDecompilerForm>(path);
+                if (!form)
+                    continue;
+                if (form->Save() && ReadBytes(path) != bytes)
+                    QVERIFY2(!Sink().messages.empty(),
+                             qPrintable(file + " cut at " + QString::number(cut)));
+                delete form->SubWindow();
+            }
+        }
     }
 };
 
