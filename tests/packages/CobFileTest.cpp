@@ -154,6 +154,18 @@ TEST(CobFile, BodyCutShortKeepsTheBlocksBefore) {
     EXPECT_TRUE(HasMessage(diagnostics, "The file ends inside block 2 (agnt)"));
 }
 
+TEST(CobFile, HeaderCutShortEndsTheFileQuietlyButIsKnown) {
+    TDiagnostics diagnostics;
+    const std::string auth = Cob2Block("auth", AuthBody());
+    TCobFile file;
+    EXPECT_TRUE(file.LoadFromBytes("cob2" + auth + auth.substr(0, 7), diagnostics));
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_TRUE(diagnostics.Empty());
+    EXPECT_EQ(file.UnreadBytes(), 7u);
+    EXPECT_TRUE(file.LoadFromBytes("cob2" + auth, diagnostics));
+    EXPECT_EQ(file.UnreadBytes(), 0u);
+}
+
 TEST(CobFile, NeitherLayoutShowsMessageZero) {
     for (std::string bytes : {std::string(), std::string("\2\0junk", 6), std::string("c")}) {
         TDiagnostics diagnostics;

@@ -239,6 +239,11 @@ TEST(PRAYFile, TruncatedTrailingHeaderEndsLoadingQuietly) {
     EXPECT_TRUE(file.LoadFromBytes("PRAY" + block + block.substr(0, 100), diagnostics));
     EXPECT_EQ(file.Count(), 1);
     EXPECT_TRUE(diagnostics.Empty());
+    // Quietly, but the bytes saving would drop are known.
+    EXPECT_EQ(file.UnreadBytes(), 100u);
+    EXPECT_TRUE(file.Block(0).ReadWhole());
+    EXPECT_TRUE(file.LoadFromBytes("PRAY" + block, diagnostics));
+    EXPECT_EQ(file.UnreadBytes(), 0u);
 }
 
 TEST(PRAYFile, SavingTwiceWritesTheSameBytes) {
@@ -358,6 +363,7 @@ TEST(PRAYFile, ShortStreamKeepsWhatWasInflated) {
     EXPECT_FALSE(file.LoadFromBytes("PRAY" + PrayBlockBytes("FILE", "half", packed, size, 2000, 1),
                                     diagnostics));
     ASSERT_EQ(file.Count(), 1);
+    EXPECT_FALSE(file.Block(0).ReadWhole());
     EXPECT_LE(Raw(file, 0)->Data().size(), 2000u);
     EXPECT_EQ(Raw(file, 0)->Data().find_first_not_of('q'), std::string::npos);
     ASSERT_EQ(diagnostics.Count(), 1u);
