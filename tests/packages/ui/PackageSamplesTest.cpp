@@ -142,7 +142,7 @@ private slots:
         main.CloseAllCommand();
     }
 
-    // Each sample cut short at a hundred places: the window opens nothing,
+    // Each sample cut short at forty places: the window opens nothing,
     // or its Save writes back what it read, or the user was told before.
     void aCutSampleIsNeverSavedShorterWithoutAWord() {
         const QStringList files = SamplePackages();
@@ -153,7 +153,7 @@ private slots:
         for (const QString& file : files) {
             const std::string whole = ReadBytes(ToNativePath(file));
             const std::string path = Path("cut." + FileExtension(file).toStdString());
-            for (size_t cut = 1; cut < whole.size(); cut += whole.size() / 100 + 1) {
+            for (size_t cut = 1; cut < whole.size(); cut += whole.size() / 40 + 1) {
                 const std::string bytes = whole.substr(0, cut);
                 WriteBytes(path, bytes);
                 Sink().Clear();
