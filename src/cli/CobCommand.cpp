@@ -38,7 +38,7 @@ int RunCob(const std::vector<std::string>& argList) {
         });
         return report.ExitCode(loaded);
     }
-    return CopyPackage(file, loaded, files[1], report);
+    return CopyPackage(file, loaded, files[0], files[1], report);
 }
 
 TCliRegistrar

@@ -20,11 +20,19 @@ bool ParseBlockNumber(const std::string& text, int count, int& index);
 // Reads a whole number of bytes above 0; false otherwise.
 bool ParseByteCount(const std::string& text, uint64_t& bytes);
 
-// Saves a package that loaded without a problem to out; one read with
-// problems is not copied, so no partial copy is taken for a whole one.
+// Saves a package that loaded without a problem from in to out; one read with
+// problems is not copied, so no partial copy is taken for a whole one. Bytes
+// at the end that are not a whole block are such a problem, though the
+// package reads without a word.
 template <class TPackage>
-int CopyPackage(TPackage& package, bool loaded, const std::string& out, TCliReport& report) {
+int CopyPackage(TPackage& package, bool loaded, const std::string& in, const std::string& out,
+                TCliReport& report) {
     TDiagnostics diagnostics;
+    if (loaded && package.UnreadBytes() > 0) {
+        diagnostics.Warning("The last " + std::to_string(package.UnreadBytes()) + " bytes of \"" +
+                            in + "\" are not a whole block.");
+        loaded = false;
+    }
     bool saved = false;
     if (loaded)
         saved = package.SaveToFile(out, diagnostics);

@@ -147,7 +147,7 @@ int RunPray(const std::vector<std::string>& argList) {
         file.SetMaxInflatedBytes(limit);
         bool loaded = file.LoadFromFile(files[0], loading);
         report.Print(loading);
-        return CopyPackage(file, loaded, files[1], report);
+        return CopyPackage(file, loaded, files[0], files[1], report);
     }
     // Several files: each one's output after a line "== FILE", as check does.
     const std::string* block = haveBlock ? &blockText : nullptr;

@@ -321,6 +321,21 @@ TEST_F(PackageCommands, CopySavesWhatLoadedAndRefusesWhatDidNot) {
     EXPECT_NE(r.out.find("group AUTH \"f\"\n\"FileType\" 2\n\"FileSize\" 2\n"), std::string::npos)
         << r.out;
 
+    // A cut block header at the end reads as the end of the package, without
+    // a word; copying it would drop those bytes unseen.
+    for (const std::string& cut : {Write(dir.File("cut.agent"), Read(package) + "FIL"),
+                                   Write(dir.File("cut.cob"), Read(cob) + "fi")}) {
+        const bool pray = cut.back() == 't';
+        r = RunCli({pray ? "pray" : "cob", "copy", cut, cut});
+        EXPECT_EQ(r.exitCode, 1) << cut;
+        EXPECT_NE(r.err.find("The last " + std::to_string(pray ? 3 : 2) + " bytes of \"" + cut +
+                             "\" are not a whole block."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("Nothing was written to \"" + cut + "\"."), std::string::npos);
+        EXPECT_EQ(Read(cut), Read(pray ? package : cob) + (pray ? "FIL" : "fi"));
+    }
+
     r = RunCli({"pray", "copy", cob, dir.File("never.agent")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(FileExists(dir.File("never.agent")));
