@@ -280,7 +280,18 @@ void TAtomicFileWriter::Fail() {
 bool TAtomicFileWriter::Write(std::string_view bytes) {
     if (failure_ == 0 && !WriteAll(fd_, bytes))
         Fail();
+    written_ += bytes.size();
     return failure_ == 0;
+}
+
+void TAtomicFileWriter::StartWriteBack() {
+#ifdef __linux__
+    // Only a hint: the flush at the end tells of any failure.
+    if (failure_ == 0 && written_ > writeBackFrom_)
+        ::sync_file_range(fd_, static_cast<off_t>(writeBackFrom_),
+                          static_cast<off_t>(written_ - writeBackFrom_), SYNC_FILE_RANGE_WRITE);
+#endif
+    writeBackFrom_ = written_;
 }
 
 bool TAtomicFileWriter::Finish(std::string& error) {

@@ -94,6 +94,10 @@ public:
     // False once the temporary could not be made or written; the pieces after
     // that are dropped.
     bool Write(std::string_view bytes);
+    // Asks the system to start putting what has been written so far on the
+    // disk, without waiting, so that the flush at the end has less left to
+    // wait for. Does nothing where the system offers no such request.
+    void StartWriteBack();
     // Flushes and closes the temporary. False, with error set and the
     // temporary removed, when any of it could not be written.
     bool Finish(std::string& error);
@@ -109,6 +113,7 @@ private:
     std::string path_, temp_;
     int fd_ = -1;
     int failure_ = 0; // the errno of the first failure
+    unsigned long long written_ = 0, writeBackFrom_ = 0;
     bool finished_ = false, replaced_ = false;
 };
 

@@ -329,16 +329,24 @@ bool TS16Frame::Capture(const QImage& image, bool as565, QRect part) {
         part.height() > 0xFFFF)
         return false;
     QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Width = static_cast<uint16_t>(part.width());
-    Height = static_cast<uint16_t>(part.height());
+    CaptureRows(static_cast<uint16_t>(part.width()), static_cast<uint16_t>(part.height()), as565,
+                [&](int y) {
+                    return reinterpret_cast<const QRgb*>(rgb.constScanLine(part.y() + y)) +
+                           part.x();
+                });
+    return true;
+}
+
+void TS16Frame::CaptureRows(uint16_t width, uint16_t height, bool as565,
+                            const std::function<const QRgb*(int)>& rows) {
+    Width = width;
+    Height = height;
     Is565 = as565;
     Pixels.resize(PixelCount());
     for (int y = 0; y < Height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(part.y() + y)) + part.x();
         uint16_t* out = Pixels.data() + size_t(y) * Width;
-        as565 ? ReduceRow565(row, Width, out) : ReduceRow555(row, Width, out);
+        as565 ? ReduceRow565(rows(y), Width, out) : ReduceRow555(rows(y), Width, out);
     }
-    return true;
 }
 
 QImage TS16Frame::AsImage() const {
@@ -469,6 +477,12 @@ void TBLKWriter::Append(const TS16Frame& block) {
     }
     EncodePixels(block.Pixels, bytes_);
     ++appended_;
+}
+
+bool TBLKWriter::MoveInto(TAtomicFileWriter& file) {
+    bool written = file.Write(bytes_);
+    bytes_.clear(); // keeps its room for the next blocks
+    return written;
 }
 
 std::string TBLKWriter::Take(std::string& error) {

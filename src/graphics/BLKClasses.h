@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     // part an S16 frame cannot hold (over 65535 wide or high, or not inside
     // the image).
     bool Capture(const QImage& image, bool as565 = false, QRect part = QRect());
+    // The same from width x height pixels of whatever kind: rows(y) gives
+    // row y's 32-bit pixels, top to bottom, valid until the next call.
+    void CaptureRows(uint16_t width, uint16_t height, bool as565,
+                     const std::function<const QRgb*(int)>& rows);
     // The frame's pixels as a Qt image sharing the buffer; valid while the
     // frame's pixels stay untouched.
     QImage AsImage() const;
@@ -101,6 +106,10 @@ public:
     TBLKWriter(bool is565, int blocksWide, int blocksHigh, const std::vector<QSize>& sizes);
     // Appends the next block, which must have the size given for it.
     void Append(const TS16Frame& block);
+    // Writes the bytes built so far to the file and lets them go, so that a
+    // large background need not be held whole; Take then gives the rest.
+    // False once the file has failed.
+    bool MoveInto(TAtomicFileWriter& file);
     // The whole file; empty, with error set, when the counts exceed the format
     // or the blocks appended do not match the sizes.
     std::string Take(std::string& error);

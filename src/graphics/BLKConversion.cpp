@@ -6,6 +6,7 @@
 #include "base/Diagnostics.h"
 #include "base/FileIO.h"
 #include "graphics/BLKClasses.h"
+#include "graphics/BMPPixels.h"
 #include "graphics/SPRFile.h"
 
 #include <QFile>
@@ -46,39 +47,75 @@ bool WriteImageAsBLK(const TS16Frame& image, const std::string& blkFile,
     return blocks.WriteAsBLK(blkFile, blocksWide, blocksHigh, diagnostics);
 }
 
-// Each block is captured on its own and written at once, so that a large
-// picture never exists as a whole in 16 bits as well. Green keeps its sixth
-// bit when 5-6-5 is wanted, so that a background exported and converted back
-// keeps its pixels.
-bool WriteBitmapAsBLK(const QImage& bitmap, const std::string& blkFile, bool as565,
-                      const std::function<void(int, int)>& progress, TDiagnostics& diagnostics) {
-    if (!WholeBlocks(bitmap.width(), bitmap.height()))
+// Fills a block with the pixels of the picture's part given.
+using TBlockCapture = std::function<void(TS16Frame& block, QRect part)>;
+
+// Each block is captured on its own and each column of blocks written as it
+// is done, so that a large picture never exists as a whole in 16 bits as
+// well, and the disk is already busy with the first columns while the last
+// are captured.
+bool WritePictureAsBLK(QSize size, const TBlockCapture& capture, const std::string& blkFile,
+                       bool as565, const std::function<void(int, int)>& progress,
+                       TDiagnostics& diagnostics) {
+    if (!WholeBlocks(size.width(), size.height()))
         return Refuse(diagnostics, kBLKDimensionsMessage);
-    int blocksWide = bitmap.width() / kBlockSize, blocksHigh = bitmap.height() / kBlockSize;
+    int blocksWide = size.width() / kBlockSize, blocksHigh = size.height() / kBlockSize;
     int total = blocksWide * blocksHigh;
     TBLKWriter writer(as565, blocksWide, blocksHigh,
                       std::vector<QSize>(size_t(total), QSize(kBlockSize, kBlockSize)));
+    TAtomicFileWriter file(blkFile);
     TS16Frame block;
     for (int x = 0; x < blocksWide; ++x) {
         for (int y = 0; y < blocksHigh; ++y) {
-            block.Capture(bitmap, as565,
-                          QRect(x * kBlockSize, y * kBlockSize, kBlockSize, kBlockSize));
+            capture(block, QRect(x * kBlockSize, y * kBlockSize, kBlockSize, kBlockSize));
             writer.Append(block);
         }
+        writer.MoveInto(file);
+        file.StartWriteBack();
         if (progress)
             progress((x + 1) * blocksHigh, total);
     }
     std::string error;
-    std::string bytes = writer.Take(error);
-    if (!error.empty() || !WriteFileAtomically(blkFile, bytes, error))
+    std::string rest = writer.Take(error);
+    if (!error.empty())
         return Refuse(diagnostics, error);
-    return true;
+    file.Write(rest); // a failure is told by Commit
+    return file.Commit(error) || Refuse(diagnostics, error);
+}
+
+// Green keeps its sixth bit when 5-6-5 is wanted, so that a background
+// exported and converted back keeps its pixels.
+bool WriteBitmapAsBLK(const QImage& bitmap, const std::string& blkFile, bool as565,
+                      const std::function<void(int, int)>& progress, TDiagnostics& diagnostics) {
+    auto capture = [&](TS16Frame& block, QRect part) { block.Capture(bitmap, as565, part); };
+    return WritePictureAsBLK(bitmap.size(), capture, blkFile, as565, progress, diagnostics);
+}
+
+// A plain BMP's rows go straight from the file's bytes into the blocks;
+// Qt's reader, which makes a whole 32-bit image first, takes every other.
+bool WriteBMPAsBLK(const TBMPPixels& bmp, const std::string& blkFile, bool as565,
+                   const std::function<void(int, int)>& progress, TDiagnostics& diagnostics) {
+    QRgb row[kBlockSize];
+    auto capture = [&](TS16Frame& block, QRect part) {
+        block.CaptureRows(kBlockSize, kBlockSize, as565, [&](int y) {
+            bmp.Row(part.x(), part.y() + y, kBlockSize, row);
+            return static_cast<const QRgb*>(row);
+        });
+    };
+    return WritePictureAsBLK(QSize(bmp.Width(), bmp.Height()), capture, blkFile, as565, progress,
+                             diagnostics);
 }
 
 bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile,
                    const TBLKCreateOptions& options, TDiagnostics& diagnostics) {
     if (!FileExists(sourceFile))
         return Refuse(diagnostics, "Cannot open the image \"" + sourceFile + "\".");
+    TBMPPixels bmp;
+    std::string problem;
+    if (bmp.Load(sourceFile, problem))
+        return WriteBMPAsBLK(bmp, blkFile, options.Produce565, options.Progress, diagnostics);
+    if (!problem.empty())
+        return Refuse(diagnostics, problem);
     // Reading from the file, rather than from its bytes in memory, spares a
     // copy of the whole file.
     QImageReader reader(QFile::decodeName(QByteArray::fromStdString(sourceFile)));

@@ -132,9 +132,12 @@ TEST(AtomicFileWriter, ReplacesTheFileOnlyWhenCommittedWhole) {
     EXPECT_EQ(back, "old");
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.bin"});
 
+    // Writing back each piece early changes nothing of what is written.
     TAtomicFileWriter writer(path);
-    for (const char* piece : {"first ", "", "second"})
+    for (const char* piece : {"first ", "", "second"}) {
         EXPECT_TRUE(writer.Write(piece));
+        writer.StartWriteBack();
+    }
     ASSERT_TRUE(writer.Commit(error)) << error;
     ASSERT_TRUE(ReadWholeFile(path, back, error));
     EXPECT_EQ(back, "first second");

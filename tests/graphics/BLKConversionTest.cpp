@@ -3,10 +3,14 @@
 #include "graphics/BLKClasses.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/ImageFiles.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QImageReader>
+
+#include <climits>
 #include <filesystem>
 #include <random>
 
@@ -328,6 +332,224 @@ TEST(BLKConversion, ProgressCountsTheBlocksOfALargeImage) {
     options.Progress = [&](int done, int total) { told.emplace_back(done, total); };
     ASSERT_TRUE(CreateBLKFile(source, dir.File("out.blk"), options, diagnostics));
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{2, 6}, {4, 6}, {6, 6}}));
+}
+
+// The background Qt's reading of the picture gives, cut and written block by
+// block; empty when Qt cannot read it or it is not of whole blocks.
+std::string BLKThroughQt(const std::string& path, bool as565) {
+    QImage image =
+        QImageReader(QString::fromStdString(path)).read().convertToFormat(QImage::Format_RGB32);
+    if (image.isNull() || image.width() % kBlockSize != 0 || image.height() % kBlockSize != 0)
+        return {};
+    int wide = image.width() / kBlockSize, high = image.height() / kBlockSize;
+    TBLKWriter writer(as565, wide, high,
+                      std::vector<QSize>(size_t(wide) * high, QSize(kBlockSize, kBlockSize)));
+    TS16Frame block;
+    for (int x = 0; x < wide; ++x)
+        for (int y = 0; y < high; ++y) {
+            block.Capture(image, as565,
+                          QRect(x * kBlockSize, y * kBlockSize, kBlockSize, kBlockSize));
+            writer.Append(block);
+        }
+    std::string error;
+    return writer.Take(error);
+}
+
+// Creation from the picture gives Qt's background, or is refused with a
+// message and writes nothing where Qt reads no background.
+void ExpectSameBLKAsThroughQt(const std::string& picture) {
+    TTempDir dir;
+    for (bool as565 : {false, true}) {
+        SCOPED_TRACE(as565);
+        TDiagnostics diagnostics;
+        std::string expected = BLKThroughQt(picture, as565), out = dir.File("out.blk");
+        bool created =
+            CreateBLKFile(picture, out, Options(TBLKSourceType::BMPImage, as565), diagnostics);
+        ASSERT_EQ(created, !expected.empty());
+        if (created) {
+            EXPECT_TRUE(ReadFileBytes(out) == expected);
+            EXPECT_TRUE(diagnostics.Empty());
+        } else {
+            EXPECT_EQ(diagnostics.Count(), 1u);
+            EXPECT_FALSE(FileExists(out));
+        }
+    }
+}
+
+void PutU16(std::string& bytes, size_t at, uint16_t value) {
+    bytes[at] = static_cast<char>(value);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+void PutU32(std::string& bytes, size_t at, uint32_t value) {
+    PutU16(bytes, at, static_cast<uint16_t>(value));
+    PutU16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
+}
+
+struct TBMPField {
+    size_t at;
+    int size; // 2 or 4 bytes
+    uint32_t value;
+};
+
+struct TBMPCase {
+    const char* name;
+    int width, height; // a negative height is stored top row first
+    uint16_t bits;
+    uint32_t infoBytes;
+    uint32_t gap;                   // bytes between the headers and the pixels
+    int trailing;                   // bytes after the pixels; negative: cut from them
+    std::vector<TBMPField> changed; // fields set after the file is made
+    // The file ends before its pixels do: Qt's reading would fill the rest
+    // from whatever its memory held.
+    bool endsEarly = false;
+};
+
+// A BMP of random pixels, padding and unused bytes included; a palette of
+// 256 random colours below 16 bits, and random masks in the larger headers,
+// which uncompressed pixels do not use.
+std::string BMPBytes(const TBMPCase& c, std::mt19937& random) {
+    uint32_t paletteBytes = c.bits <= 8 ? 4 * 256 : 0;
+    uint32_t pixelsAt = 14 + c.infoBytes + paletteBytes + c.gap;
+    size_t stride = (size_t(c.width) * c.bits + 31) / 32 * 4;
+    size_t size = pixelsAt + stride * size_t(std::abs(c.height));
+    std::string bytes(size + std::max(c.trailing, 0), '\0');
+    for (size_t i = 14 + c.infoBytes; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(random());
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    PutU32(bytes, 10, pixelsAt);
+    PutU32(bytes, 14, c.infoBytes);
+    PutU32(bytes, 18, static_cast<uint32_t>(c.width));
+    PutU32(bytes, 22, static_cast<uint32_t>(c.height));
+    PutU16(bytes, 26, 1);
+    PutU16(bytes, 28, c.bits);
+    PutU32(bytes, 34, static_cast<uint32_t>(stride * std::abs(c.height)));
+    for (size_t at = 54; at < 14 + c.infoBytes; at += 4)
+        PutU32(bytes, at, static_cast<uint32_t>(random()));
+    for (const TBMPField& f : c.changed)
+        f.size == 2 ? PutU16(bytes, f.at, static_cast<uint16_t>(f.value))
+                    : PutU32(bytes, f.at, f.value);
+    bytes.resize(size + c.trailing);
+    return bytes;
+}
+
+// Plain BMPs are read without Qt; every BMP, sound or damaged, still gives
+// the background, or the refusal, that Qt's reading gives.
+TEST(BLKConversion, BitmapGivesTheBackgroundQtsReadingGives) {
+    const uint32_t v3 = 40, v4 = 108, v5 = 124;
+    const TBMPCase cases[] = {
+        {"24 bits, bottom row first", 256, 128, 24, v3, 0, 0, {}},
+        {"24 bits, top row first", 128, 256, 24, v3, 0, 0, {}},
+        {"32 bits, bottom row first", 128, 256, 32, v3, 0, 0, {}},
+        {"32 bits, top row first", 256, -128, 32, v3, 0, 0, {}},
+        {"24 bits, version 4 header", 128, 128, 24, v4, 0, 0, {}},
+        {"32 bits, version 5 header", 128, -128, 32, v5, 0, 0, {}},
+        {"8-bit palette", 128, 256, 8, v3, 0, 0, {}},
+        {"8-bit palette of 16 colours", 128, 128, 8, v3, 0, 0, {{46, 4, 16}}},
+        {"16 bits", 128, 128, 16, v3, 0, 0, {}},
+        {"pixels after a gap", 128, 128, 24, v3, 7, 0, {}},
+        {"bytes after the pixels", 128, 128, 32, v3, 0, 5, {}},
+        {"rows padded, not of whole blocks", 129, 128, 24, v3, 0, 0, {}},
+        {"last byte missing", 128, 128, 24, v3, 0, -1, {}, true},
+        {"half the rows missing", 128, 256, 32, v3, 0, -128 * 128 * 4, {}, true},
+        {"palette picture cut short", 128, 128, 8, v3, 0, -100, {}, true},
+        {"pixels said to be in the header", 128, 128, 24, v3, 0, 0, {{10, 4, 20}}},
+        {"pixels said to be past the end", 128, 128, 24, v3, 0, 0, {{10, 4, 1u << 30}}, true},
+        {"huge size claimed", 128, 128, 24, v3, 0, 0, {{18, 4, 1u << 20}, {22, 4, 1u << 20}}, true},
+        {"largest width claimed",
+         128,
+         128,
+         32,
+         v3,
+         0,
+         0,
+         {{18, 4, 0x7FFFFFFFu}, {22, 4, 0x7FFFFFFFu}},
+         true},
+        {"largest height claimed", 128, 128, 24, v3, 0, 0, {{22, 4, 0x80000000u}}},
+        {"negative width", 128, 128, 24, v3, 0, 0, {{18, 4, uint32_t(-128)}}},
+        {"no planes", 128, 128, 24, v3, 0, 0, {{26, 2, 0}}},
+        {"run-length compression", 128, 128, 24, v3, 0, 0, {{30, 4, 1}}},
+        {"bit fields",
+         128,
+         128,
+         32,
+         v3,
+         12,
+         0,
+         {{30, 4, 3}, {54, 4, 0xFF0000u}, {58, 4, 0xFF00u}, {62, 4, 0xFFu}}},
+        {"unknown header size", 128, 128, 24, 64, 0, 0, {}},
+        {"header only", 128, 128, 24, v3, 0, -128 * 128 * 3, {}, true},
+    };
+    std::mt19937 random(5);
+    TTempDir dir;
+    for (const TBMPCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string picture = dir.File("picture.bmp");
+        WriteFileBytes(picture, BMPBytes(c, random));
+        if (!c.endsEarly) {
+            ExpectSameBLKAsThroughQt(picture);
+            continue;
+        }
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(CreateBLKFile(picture, dir.File("out.blk"), Options(TBLKSourceType::BMPImage),
+                                   diagnostics));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, "the file ends before its pixels do"));
+        EXPECT_FALSE(FileExists(dir.File("out.blk")));
+    }
+    WriteFileBytes(dir.File("short.bmp"), "BM" + std::string(30, '\0'));
+    ExpectSameBLKAsThroughQt(dir.File("short.bmp"));
+}
+
+// The BMPs Qt itself writes, and the sample backgrounds exported.
+TEST(BLKConversion, SavedBitmapsGiveTheBackgroundQtsReadingGives) {
+    std::mt19937 random(9);
+    TTempDir dir;
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                  QImage::Format_Indexed8, QImage::Format_Grayscale8}) {
+        SCOPED_TRACE(format);
+        QImage image(256, 128, format);
+        if (format == QImage::Format_Indexed8)
+            for (int i = 0; i < 256; ++i)
+                image.setColor(i, static_cast<QRgb>(random()));
+        for (int y = 0; y < image.height(); ++y)
+            for (qsizetype i = 0; i < image.bytesPerLine(); ++i)
+                image.scanLine(y)[i] = static_cast<uchar>(random());
+        std::string picture = dir.File("saved.bmp");
+        ASSERT_TRUE(image.save(QString::fromStdString(picture), "BMP"));
+        ExpectSameBLKAsThroughQt(picture);
+    }
+    for (const std::string& path : SampleFiles("blk")) {
+        SCOPED_TRACE(path);
+        TDiagnostics diagnostics;
+        ASSERT_TRUE(ExportBLKImage(LoadQuietly(path), dir.File("sample.bmp"), diagnostics));
+        ExpectSameBLKAsThroughQt(dir.File("sample.bmp"));
+    }
+}
+
+// A write that fails part way (the disk full), or in the last step, the
+// rename, leaves what was there and no temporary beside it.
+TEST(BLKConversion, FailedWriteLeavesTheTargetAndNoTemporary) {
+    TTempDir dir;
+    std::string source = SaveBitmap(dir, 512, 256), target = dir.File("old.blk");
+    WriteFileBytes(target, "old");
+    {
+        TFileSizeLimit full(100000); // of the 262 kB
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(CreateBLKFile(source, target, Options(TBLKSourceType::BMPImage), diagnostics));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, "Cannot write"));
+    }
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    std::string folder = dir.File("folder.blk");
+    std::filesystem::create_directory(folder);
+    WriteFileBytes(folder + "/inside", "kept");
+    TDiagnostics diagnostics;
+    EXPECT_FALSE(CreateBLKFile(source, folder, Options(TBLKSourceType::BMPImage), diagnostics));
+    EXPECT_TRUE(OneMessageContaining(diagnostics, "Cannot replace"));
+    EXPECT_EQ(ReadFileBytes(folder + "/inside"), "kept");
+    EXPECT_EQ(FolderEntries(dir.Path()),
+              (std::vector<std::string>{"folder.blk", "old.blk", "source.bmp"}));
 }
 
 TEST(BLKConversion, SampleBackgroundSurvivesExportAndConversionBack) {
