@@ -92,7 +92,7 @@ bool TBMPPixels::Load(const std::string& path, std::string& problem) {
         return false;
     rows_.reset(new uint8_t[stride * rows]); // left unset: the read fills it
     const TReadFile::TPiece piece = {reinterpret_cast<char*>(rows_.get()), size_t(stride * rows)};
-    if (!file.ReadAt(header.pixelsAt, &piece, 1, error)) {
+    if (!file.ReadAt(header.pixelsAt, &piece, 1, problem)) {
         *this = TBMPPixels();
         return false;
     }

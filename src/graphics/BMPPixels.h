@@ -15,7 +15,8 @@ public:
     // Reads the file when it is such a BMP whose 32-bit image Qt would allow.
     // False, holding nothing, for any other file; problem then tells why
     // when the file is an uncompressed BMP that ends before its pixels do,
-    // of which Qt would make an image partly of whatever its memory held.
+    // of which Qt would make an image partly of whatever its memory held,
+    // or when its pixels cannot be read.
     bool Load(const std::string& path, std::string& problem);
     int Width() const { return width_; }
     int Height() const { return height_; }
