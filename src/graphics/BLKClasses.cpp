@@ -337,16 +337,29 @@ bool TS16Frame::Capture(const QImage& image, bool as565, QRect part) {
     return true;
 }
 
-void TS16Frame::CaptureRows(uint16_t width, uint16_t height, bool as565,
+bool TS16Frame::CaptureRows(uint16_t width, uint16_t height, bool as565,
                             const std::function<const QRgb*(int)>& rows) {
     Width = width;
     Height = height;
     Is565 = as565;
     Pixels.resize(PixelCount());
     for (int y = 0; y < Height; ++y) {
+        const QRgb* row = rows(y);
+        if (!row)
+            return false;
         uint16_t* out = Pixels.data() + size_t(y) * Width;
-        as565 ? ReduceRow565(rows(y), Width, out) : ReduceRow555(rows(y), Width, out);
+        as565 ? ReduceRow565(row, Width, out) : ReduceRow555(row, Width, out);
     }
+    return true;
+}
+
+void TS16Frame::CopyBlock(const TS16Frame& image, int x, int y) {
+    Width = kBlockSize;
+    Height = kBlockSize;
+    Pixels.resize(PixelCount());
+    for (int r = 0; r < kBlockSize; ++r)
+        std::copy_n(image.Pixels.data() + size_t(y + r) * image.Width + x, kBlockSize,
+                    Pixels.data() + size_t(r) * kBlockSize);
 }
 
 QImage TS16Frame::AsImage() const {
@@ -401,14 +414,7 @@ TS16File TS16File::CutIntoBlocks(const TS16Frame& image, int blocksWide, int blo
     for (int x = 0; x < blocksWide; ++x) {
         for (int y = 0; y < blocksHigh; ++y) {
             TS16Frame block;
-            block.Width = kBlockSize;
-            block.Height = kBlockSize;
-            block.Pixels.resize(block.PixelCount());
-            for (int r = 0; r < kBlockSize; ++r) {
-                const uint16_t* from =
-                    image.Pixels.data() + size_t(y * kBlockSize + r) * image.Width + x * kBlockSize;
-                std::copy_n(from, kBlockSize, block.Pixels.data() + size_t(r) * kBlockSize);
-            }
+            block.CopyBlock(image, x * kBlockSize, y * kBlockSize);
             blocks.Frames.push_back(std::move(block));
         }
     }

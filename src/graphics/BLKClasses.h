@@ -55,9 +55,13 @@ public:
     // the image).
     bool Capture(const QImage& image, bool as565 = false, QRect part = QRect());
     // The same from width x height pixels of whatever kind: rows(y) gives
-    // row y's 32-bit pixels, top to bottom, valid until the next call.
-    void CaptureRows(uint16_t width, uint16_t height, bool as565,
+    // row y's 32-bit pixels, top to bottom, valid until the next call. False,
+    // with the pixels unfinished, once rows gives null.
+    bool CaptureRows(uint16_t width, uint16_t height, bool as565,
                      const std::function<const QRgb*(int)>& rows);
+    // The 128 x 128 block at (x, y) of the image, which the caller keeps
+    // inside it; the format flag is left as it is.
+    void CopyBlock(const TS16Frame& image, int x, int y);
     // The frame's pixels as a Qt image sharing the buffer; valid while the
     // frame's pixels stay untouched.
     QImage AsImage() const;

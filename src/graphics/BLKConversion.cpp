@@ -91,29 +91,26 @@ bool WriteBitmapAsBLK(const QImage& bitmap, const std::string& blkFile, bool as5
     return WritePictureAsBLK(bitmap.size(), capture, blkFile, as565, progress, diagnostics);
 }
 
-// A plain BMP's rows go straight from the file's bytes into the blocks;
-// Qt's reader, which makes a whole 32-bit image first, takes every other.
-bool WriteBMPAsBLK(const TBMPPixels& bmp, const std::string& blkFile, bool as565,
-                   const std::function<void(int, int)>& progress, TDiagnostics& diagnostics) {
-    QRgb row[kBlockSize];
+// The blocks of a picture already in 16 bits.
+bool WriteFrameAsBLK(const TS16Frame& picture, const std::string& blkFile, bool as565,
+                     const std::function<void(int, int)>& progress, TDiagnostics& diagnostics) {
     auto capture = [&](TS16Frame& block, QRect part) {
-        block.CaptureRows(kBlockSize, kBlockSize, as565, [&](int y) {
-            bmp.Row(part.x(), part.y() + y, kBlockSize, row);
-            return static_cast<const QRgb*>(row);
-        });
+        block.CopyBlock(picture, part.x(), part.y());
     };
-    return WritePictureAsBLK(QSize(bmp.Width(), bmp.Height()), capture, blkFile, as565, progress,
-                             diagnostics);
+    return WritePictureAsBLK(QSize(picture.Width, picture.Height), capture, blkFile, as565,
+                             progress, diagnostics);
 }
 
 bool CreateFromBMP(const std::string& sourceFile, const std::string& blkFile,
                    const TBLKCreateOptions& options, TDiagnostics& diagnostics) {
     if (!FileExists(sourceFile))
         return Refuse(diagnostics, "Cannot open the image \"" + sourceFile + "\".");
-    TBMPPixels bmp;
+    // A plain BMP's rows go straight from the file into 16-bit pixels; Qt's
+    // reader, which makes a whole 32-bit image first, takes every other.
+    TS16Frame picture;
     std::string problem;
-    if (bmp.Load(sourceFile, problem))
-        return WriteBMPAsBLK(bmp, blkFile, options.Produce565, options.Progress, diagnostics);
+    if (ReadPlainBMP(sourceFile, options.Produce565, picture, problem))
+        return WriteFrameAsBLK(picture, blkFile, options.Produce565, options.Progress, diagnostics);
     if (!problem.empty())
         return Refuse(diagnostics, problem);
     // Reading from the file, rather than from its bytes in memory, spares a

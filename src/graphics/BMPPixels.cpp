@@ -2,10 +2,15 @@
 
 #include "base/ByteStream.h"
 #include "base/FileIO.h"
+#include "graphics/BLKClasses.h"
 
 #include <QImageReader>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,7 +61,8 @@ bool Uncompressed(const THeader& h) {
 // count only for other compressions.
 bool Taken(const THeader& h) {
     return Uncompressed(h) && (h.bits == 24 || h.bits == 32) && h.compression == kUncompressed &&
-           h.pixelsAt >= kFileHeaderBytes + h.infoBytes;
+           h.pixelsAt >= kFileHeaderBytes + h.infoBytes && h.width <= 0xFFFF &&
+           std::abs(int64_t(h.height)) <= 0xFFFF;
 }
 
 // Whether Qt would make the picture's 32-bit image: it refuses any larger
@@ -71,10 +77,52 @@ template <int kBytes> void ExpandPixels(const uint8_t* in, int count, QRgb* out)
         out[i] = qRgb(in[2], in[1], in[0]);
 }
 
+// The file's rows read a band at a time, so that only a band of them is
+// held, and handed out as 32-bit pixels top to bottom.
+class TBandedRows {
+public:
+    TBandedRows(TReadFile& file, const THeader& header, size_t stride)
+        : file_(file), pixelsAt_(header.pixelsAt), stride_(stride), width_(header.width),
+          height_(static_cast<int>(std::abs(int64_t(header.height)))),
+          bytesPerPixel_(header.bits / 8), bottomUp_(header.height > 0),
+          bandRows_(static_cast<int>(std::clamp<size_t>(kBandBytes / stride, 1, size_t(height_)))),
+          band_(new uint8_t[size_t(bandRows_) * stride]), row_(size_t(width_)) {}
+
+    // Row y, top to bottom, or null with problem set when it cannot be read.
+    const QRgb* Row(int y, std::string& problem) {
+        int inFile = bottomUp_ ? height_ - 1 - y : y;
+        if (inFile < bandStart_ || inFile >= bandStart_ + bandRows_) {
+            // The band goes on in the order the rows are wanted.
+            bandStart_ = bottomUp_ ? std::max(0, inFile - bandRows_ + 1)
+                                   : std::min(inFile, height_ - bandRows_);
+            const TReadFile::TPiece piece = {reinterpret_cast<char*>(band_.get()),
+                                             size_t(bandRows_) * stride_};
+            if (!file_.ReadAt(pixelsAt_ + uint64_t(bandStart_) * stride_, &piece, 1, problem))
+                return nullptr;
+        }
+        const uint8_t* in = band_.get() + size_t(inFile - bandStart_) * stride_;
+        bytesPerPixel_ == 3 ? ExpandPixels<3>(in, width_, row_.data())
+                            : ExpandPixels<4>(in, width_, row_.data());
+        return row_.data();
+    }
+
+private:
+    static constexpr size_t kBandBytes = size_t(1) << 20;
+
+    TReadFile& file_;
+    uint64_t pixelsAt_;
+    size_t stride_;
+    int width_, height_, bytesPerPixel_;
+    bool bottomUp_;
+    int bandRows_, bandStart_ = INT_MIN / 2;
+    std::unique_ptr<uint8_t[]> band_;
+    std::vector<QRgb> row_;
+};
+
 } // namespace
 
-bool TBMPPixels::Load(const std::string& path, std::string& problem) {
-    *this = TBMPPixels();
+bool ReadPlainBMP(const std::string& path, bool as565, TS16Frame& picture, std::string& problem) {
+    picture = TS16Frame();
     TReadFile file;
     THeader header;
     std::string error;
@@ -90,22 +138,10 @@ bool TBMPPixels::Load(const std::string& path, std::string& problem) {
     }
     if (!Taken(header) || !WithinImageLimit(header.width, rows))
         return false;
-    rows_.reset(new uint8_t[stride * rows]); // left unset: the read fills it
-    const TReadFile::TPiece piece = {reinterpret_cast<char*>(rows_.get()), size_t(stride * rows)};
-    if (!file.ReadAt(header.pixelsAt, &piece, 1, problem)) {
-        *this = TBMPPixels();
-        return false;
-    }
-    stride_ = size_t(stride);
-    width_ = header.width;
-    height_ = static_cast<int>(rows);
-    bytesPerPixel_ = header.bits / 8;
-    bottomUp_ = header.height > 0;
-    return true;
-}
-
-void TBMPPixels::Row(int x, int y, int count, QRgb* out) const {
-    const uint8_t* in = rows_.get() + size_t(bottomUp_ ? height_ - 1 - y : y) * stride_ +
-                        size_t(x) * bytesPerPixel_;
-    bytesPerPixel_ == 3 ? ExpandPixels<3>(in, count, out) : ExpandPixels<4>(in, count, out);
+    TBandedRows band(file, header, size_t(stride));
+    if (picture.CaptureRows(static_cast<uint16_t>(header.width), static_cast<uint16_t>(rows), as565,
+                            [&](int y) { return band.Row(y, problem); }))
+        return true;
+    picture = TS16Frame();
+    return false;
 }

@@ -444,6 +444,8 @@ TEST(BLKConversion, BitmapGivesTheBackgroundQtsReadingGives) {
         {"24 bits, top row first", 128, 256, 24, v3, 0, 0, {}},
         {"32 bits, bottom row first", 128, 256, 32, v3, 0, 0, {}},
         {"32 bits, top row first", 256, -128, 32, v3, 0, 0, {}},
+        {"24 bits, read in parts, bottom row first", 1024, 640, 24, v3, 0, 0, {}},
+        {"32 bits, read in parts, top row first", 640, -1024, 32, v3, 0, 0, {}},
         {"24 bits, version 4 header", 128, 128, 24, v4, 0, 0, {}},
         {"32 bits, version 5 header", 128, -128, 32, v5, 0, 0, {}},
         {"8-bit palette", 128, 256, 8, v3, 0, 0, {}},
