@@ -108,7 +108,8 @@ void LoadAndCompose(const std::string& path) {
     benchmark::DoNotOptimize(image.constBits());
 }
 
-// Qt's decoding alone, to show its share of the creation.
+// Qt's decoding alone: creation reads a plain BMP such as this one without
+// it, and every other kind of picture through it.
 void DecodeBMP(const std::string& path) {
     QImage image(QString::fromStdString(path));
     benchmark::DoNotOptimize(image.constBits());
