@@ -57,6 +57,66 @@ void WriteRun(uint16_t tag, const char* in, const char* fileEnd, uint16_t* out,
         std::fill_n(out, run, uint16_t(0)); // the frame's pixels start unset
 }
 
+// Decodes the line at `in` as DecodeLine does, for a line whose every short
+// run can be moved as a fixed block: the file holds a tag and a short run's
+// words at each tag before inLimit, and the frame kShortRun words past the
+// line's end. With the bounds checked once for both and no branch on a run's
+// kind, it takes about a third fewer instructions a run. False, with pixels
+// written up to kShortRun words past lineEnd, when the line is faulty or
+// comes too near the end of the file: DecodeLine decodes it again and names
+// the fault.
+bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, uint16_t* out,
+                     uint16_t* lineEnd) {
+    while (in <= inLimit && out <= lineEnd) {
+        const uint16_t tag = PixelWordAt(in);
+        in += 2;
+        const size_t run = tag >> 1;
+        if (tag & 1) {
+            if (run <= kShortRun)
+                std::memcpy(out, in, sizeof kClear);
+            else if (run <= size_t(lineEnd - out) && 2 * run <= size_t(fileEnd - in))
+                CopyPixelWords(in, run, out);
+            else
+                return false;
+            in += tag - 1; // the run's words, found without waiting on run
+        } else {
+            if (tag == 0)
+                return out == lineEnd;
+            if (run <= kShortRun)
+                std::memcpy(out, kClear, sizeof kClear);
+            else if (run <= size_t(lineEnd - out))
+                std::fill_n(out, run, uint16_t(0));
+            else
+                return false;
+        }
+        out += run;
+    }
+    return false;
+}
+
+// Decodes the frame's lines with DecodeRoomyLine from the first on, while
+// they lie in the file, are whole and end kShortRun words before the frame
+// does; returns the first line it did not decode.
+[[gnu::noinline]] size_t DecodeRoomyLines(std::string_view bytes, const TC16Entry& entry,
+                                          uint16_t* pixels) {
+    const size_t width = entry.width;
+    const size_t pixelCount = width * entry.height;
+    if (!kLittleEndianHost || bytes.size() < 2 + 2 * kShortRun || pixelCount < kShortRun)
+        return 0;
+    const size_t roomyLines = (pixelCount - kShortRun) / width;
+    const char* const fileEnd = bytes.data() + bytes.size();
+    const char* const inLimit = fileEnd - (2 + 2 * kShortRun); // a tag and a short run
+    const char* const moreLines = bytes.data() + entry.moreLines;
+    uint16_t* out = pixels;
+    for (size_t y = 0; y < roomyLines; ++y, out += width) {
+        const size_t line = y == 0 ? entry.firstLine : U32At(moreLines + 4 * (y - 1));
+        if (line > bytes.size() ||
+            !DecodeRoomyLine(bytes.data() + line, inLimit, fileEnd, out, out + width))
+            return y;
+    }
+    return roomyLines;
+}
+
 // Writes the runs of the line that starts at `in` to its width pixels at out,
 // which lie before frameEnd; false with the fault otherwise. Every tag and
 // run is checked against the end of the file before it is read.
@@ -105,15 +165,15 @@ bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS1
     frame.Pixels.resize(frame.PixelCount());
     const char* const fileEnd = bytes.data() + bytes.size();
     const uint16_t* const frameEnd = frame.Pixels.data() + frame.Pixels.size();
-    for (size_t y = 0; y < entry.height; ++y) {
+    for (size_t y = DecodeRoomyLines(bytes, entry, frame.Pixels.data()); y < entry.height; ++y) {
         size_t line =
             y == 0 ? entry.firstLine : U32At(bytes.data() + entry.moreLines + 4 * (y - 1));
         if (line > bytes.size()) {
             fault = "line " + std::to_string(y) + " lies outside the file";
             return false;
         }
-        if (!DecodeLine(bytes.data() + line, fileEnd, frame.Pixels.data() + y * entry.width,
-                        entry.width, frameEnd, fault)) {
+        uint16_t* const out = frame.Pixels.data() + y * entry.width;
+        if (!DecodeLine(bytes.data() + line, fileEnd, out, entry.width, frameEnd, fault)) {
             fault = "line " + std::to_string(y) + ": " + fault;
             return false;
         }
