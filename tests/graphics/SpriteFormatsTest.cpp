@@ -120,6 +120,71 @@ TEST(C16File, RunTagsDecode) {
     }
 }
 
+// Lines of frames large enough that their short runs are moved in fixed
+// blocks: runs that end the line exactly, long, short or empty, read, and a
+// fault is named as in any other line.
+TEST(C16File, LinesOfWideFramesDecodeAndFailAsNarrowOnes) {
+    // words, then count colours 1, 2, ... count
+    auto colours = [](std::vector<uint16_t> words, uint16_t count) {
+        for (uint16_t i = 1; i <= count; ++i)
+            words.push_back(i);
+        return words;
+    };
+    auto join = [](std::vector<uint16_t> a, const std::vector<uint16_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<uint16_t> clear = {40 << 1, 0};
+    // the later lines keep line 1 far from the end of the file
+    const std::vector<uint16_t> coloured = join(colours({(40 << 1) | 1}, 40), {0});
+    struct TCase {
+        const char* name;
+        std::vector<uint16_t> line1; // of four lines of 40 pixels, after a clear one
+        std::vector<uint16_t> row1;  // line 1's pixels when it reads
+        const char* problem;
+    } cases[] = {
+        {"short and long runs of both kinds",
+         join(colours({(3 << 1) | 1}, 3), colours({33 << 1, (4 << 1) | 1}, 4)),
+         join(join(colours({}, 3), std::vector<uint16_t>(33, 0)), colours({}, 4)), ""},
+        {"an empty run after the last pixel", {40 << 1, 1}, std::vector<uint16_t>(40, 0), ""},
+        {"a short run crossing the width",
+         colours({30 << 1, (20 << 1) | 1}, 20),
+         {},
+         "frame 0, line 1: a run of 20 pixels crosses the frame's width."},
+        {"a long run crossing the width",
+         join(colours({(10 << 1) | 1}, 10), {33 << 1}),
+         {},
+         "frame 0, line 1: a run of 33 pixels crosses the frame's width."},
+        {"a pixel past the width",
+         {40 << 1, (1 << 1) | 1, 5},
+         {},
+         "frame 0, line 1: a run of 1 pixels crosses the frame's width."},
+        {"a line that stops short",
+         {38 << 1},
+         {},
+         "frame 0, line 1: a line holds 38 of its 40 pixels."},
+    };
+    for (const TCase& c : cases) {
+        TC16File file;
+        TDiagnostics diagnostics;
+        const bool whole = file.LoadFromBytes(
+            C16Bytes(40, {clear, join(c.line1, {0}), coloured, coloured}), diagnostics);
+        EXPECT_EQ(whole, *c.problem == '\0') << c.name;
+        if (*c.problem) {
+            ASSERT_EQ(diagnostics.Count(), 1u) << c.name;
+            EXPECT_EQ(diagnostics.Items()[0].text,
+                      "\"C16 data\" is damaged: " + std::string(c.problem) + " No frames are kept.")
+                << c.name;
+            continue;
+        }
+        ASSERT_EQ(file.FrameCount(), 1u) << c.name;
+        TPixels16 expected(40, 0);
+        for (const std::vector<uint16_t>& row : {c.row1, colours({}, 40), colours({}, 40)})
+            expected.insert(expected.end(), row.begin(), row.end());
+        EXPECT_EQ(file.Frames[0].Pixels, expected) << c.name;
+    }
+}
+
 TEST(C16File, HostileHeadersAreRefusedWithoutHugeAllocations) {
     struct TCase {
         const char* name;
