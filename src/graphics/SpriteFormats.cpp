@@ -60,11 +60,11 @@ void WriteRun(uint16_t tag, const char* in, const char* fileEnd, uint16_t* out,
 // Decodes the line at `in` as DecodeLine does, for a line whose every short
 // run can be moved as a fixed block: the file holds a tag and a short run's
 // words at each tag before inLimit, and the frame kShortRun words past the
-// line's end. With the bounds checked once for both and no branch on a run's
-// kind, it takes about a third fewer instructions a run. False, with pixels
-// written up to kShortRun words past lineEnd, when the line is faulty or
-// comes too near the end of the file: DecodeLine decodes it again and names
-// the fault.
+// line's end. One check a tag covers both the tag and its run's words, and
+// the next tag's place is found from the tag alone; the tags of a line wait
+// on each other, so that is where the time goes. False, with pixels written
+// up to kShortRun words past lineEnd, when the line is faulty or comes too
+// near the end of the file: DecodeLine decodes it again and names the fault.
 bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, uint16_t* out,
                      uint16_t* lineEnd) {
     while (in <= inLimit && out <= lineEnd) {
@@ -78,7 +78,7 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
                 CopyPixelWords(in, run, out);
             else
                 return false;
-            in += tag - 1; // the run's words, found without waiting on run
+            in += tag - 1; // 2 * run, without waiting on run
         } else {
             if (tag == 0)
                 return out == lineEnd;
@@ -96,7 +96,9 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
 
 // Decodes the frame's lines with DecodeRoomyLine from the first on, while
 // they lie in the file, are whole and end kShortRun words before the frame
-// does; returns the first line it did not decode.
+// does; returns the first line it did not decode. Not inlined: within
+// LoadFromBytes the loop's pointers no longer fit in registers, and it runs
+// slower than the plain loop.
 [[gnu::noinline]] size_t DecodeRoomyLines(std::string_view bytes, const TC16Entry& entry,
                                           uint16_t* pixels) {
     const size_t width = entry.width;
@@ -172,8 +174,8 @@ bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS1
             fault = "line " + std::to_string(y) + " lies outside the file";
             return false;
         }
-        uint16_t* const out = frame.Pixels.data() + y * entry.width;
-        if (!DecodeLine(bytes.data() + line, fileEnd, out, entry.width, frameEnd, fault)) {
+        if (!DecodeLine(bytes.data() + line, fileEnd, frame.Pixels.data() + y * entry.width,
+                        entry.width, frameEnd, fault)) {
             fault = "line " + std::to_string(y) + ": " + fault;
             return false;
         }
