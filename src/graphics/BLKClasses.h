@@ -59,8 +59,8 @@ public:
     // with the pixels unfinished, once rows gives null.
     bool CaptureRows(uint16_t width, uint16_t height, bool as565,
                      const std::function<const QRgb*(int)>& rows);
-    // The 128 x 128 block at (x, y) of the image, which the caller keeps
-    // inside it; the format flag is left as it is.
+    // The 128 x 128 block whose top-left pixel is (x, y) of the image, which
+    // the caller keeps inside it; the format flag is left as it is.
     void CopyBlock(const TS16Frame& image, int x, int y);
     // The frame's pixels as a Qt image sharing the buffer; valid while the
     // frame's pixels stay untouched.
