@@ -34,28 +34,13 @@ uint32_t U32At(const char* at) {
 }
 
 // Runs are mostly a few pixels long. Where the frame and the file have room
-// past a short run, it is moved as one fixed block of kShortRun words, from
-// the file or from kClear: the words written past its end belong to pixels
-// that the frame's later runs write anyway, since lines are decoded in order.
-// That spares a call, and a branch on the run's length and kind, for each
-// run; long runs, and runs near the ends, are moved exactly.
+// past a short run, DecodeRoomyLine moves it as one fixed block of kShortRun
+// words, from the file or from kClear: the words written past its end belong
+// to pixels that the frame's later runs write anyway, since lines are decoded
+// in order. That spares a call, and a branch on the run's length, for each
+// run.
 constexpr size_t kShortRun = 32;
 constexpr uint16_t kClear[kShortRun] = {};
-
-// Writes the run of the given tag, whose words (if it has any) the caller has
-// checked lie before fileEnd, to out, before frameEnd.
-void WriteRun(uint16_t tag, const char* in, const char* fileEnd, uint16_t* out,
-              const uint16_t* frameEnd) {
-    const size_t run = tag >> 1;
-    const bool opaque = tag & 1;
-    if (kLittleEndianHost && run <= kShortRun && kShortRun <= size_t(frameEnd - out) &&
-        (opaque ? 2 * kShortRun : 0) <= size_t(fileEnd - in))
-        std::memcpy(out, opaque ? in : reinterpret_cast<const char*>(kClear), sizeof kClear);
-    else if (opaque)
-        CopyPixelWords(in, run, out);
-    else
-        std::fill_n(out, run, uint16_t(0)); // the frame's pixels start unset
-}
 
 // Decodes the line at `in` as DecodeLine does, for a line whose every short
 // run can be moved as a fixed block: the file holds a tag and a short run's
@@ -119,11 +104,11 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
     return roomyLines;
 }
 
-// Writes the runs of the line that starts at `in` to its width pixels at out,
-// which lie before frameEnd; false with the fault otherwise. Every tag and
-// run is checked against the end of the file before it is read.
+// Writes the runs of the line that starts at `in` to its width pixels at out;
+// false with the fault otherwise. Every tag and run is checked against the
+// end of the file before it is read.
 bool DecodeLine(const char* in, const char* fileEnd, uint16_t* out, size_t width,
-                const uint16_t* frameEnd, std::string& fault) {
+                std::string& fault) {
     uint16_t* const lineStart = out;
     uint16_t* const lineEnd = out + width;
     while (true) {
@@ -145,7 +130,10 @@ bool DecodeLine(const char* in, const char* fileEnd, uint16_t* out, size_t width
             fault = "a run of pixels runs past the end of the file";
             return false;
         }
-        WriteRun(tag, in, fileEnd, out, frameEnd);
+        if (tag & 1)
+            CopyPixelWords(in, run, out);
+        else
+            std::fill_n(out, run, uint16_t(0)); // the frame's pixels start unset
         in += fileBytes;
         out += run;
     }
@@ -166,7 +154,6 @@ bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS1
     frame.Is565 = is565;
     frame.Pixels.resize(frame.PixelCount());
     const char* const fileEnd = bytes.data() + bytes.size();
-    const uint16_t* const frameEnd = frame.Pixels.data() + frame.Pixels.size();
     for (size_t y = DecodeRoomyLines(bytes, entry, frame.Pixels.data()); y < entry.height; ++y) {
         size_t line =
             y == 0 ? entry.firstLine : U32At(bytes.data() + entry.moreLines + 4 * (y - 1));
@@ -175,7 +162,7 @@ bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS1
             return false;
         }
         if (!DecodeLine(bytes.data() + line, fileEnd, frame.Pixels.data() + y * entry.width,
-                        entry.width, frameEnd, fault)) {
+                        entry.width, fault)) {
             fault = "line " + std::to_string(y) + ": " + fault;
             return false;
         }
