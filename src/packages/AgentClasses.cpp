@@ -926,17 +926,21 @@ void TFileBlock::Save(TByteWriter& out) const {
 bool TCobFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) {
     std::string bytes, error;
     if (!ReadWholeFile(path, bytes, error)) {
-        blocks_.clear();
-        unreadBytes_ = 0;
+        Clear();
         diagnostics.Error(error);
         return false;
     }
     return LoadFromBytes(bytes, diagnostics);
 }
 
-bool TCobFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics) {
+void TCobFile::Clear() {
     blocks_.clear();
     unreadBytes_ = 0;
+    creatures1Tail_.clear();
+}
+
+bool TCobFile::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics) {
+    Clear();
     TByteReader in(bytes);
     creatures1_ = bytes.substr(0, 4) != "cob2";
     if (creatures1_)
@@ -959,6 +963,7 @@ bool TCobFile::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {
         return false;
     }
     blocks_.push_back(std::move(agent));
+    creatures1Tail_ = in.Bytes(in.Remaining());
     return true;
 }
 
@@ -1001,6 +1006,7 @@ bool TCobFile::SaveToBytes(std::string& out, TDiagnostics& diagnostics) {
         diagnostics.Note(kCreatures1SaveNotice);
         if (!agent->SaveCreatures1(writer, diagnostics))
             return false;
+        writer.Bytes(creatures1Tail_);
     } else {
         writer.Bytes("cob2");
         for (const std::unique_ptr<TCobBlock>& block : blocks_)

@@ -306,10 +306,14 @@ public:
     size_t UnreadBytes() const { return unreadBytes_; }
 
 private:
+    void Clear();
     bool LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics);
     bool LoadCreatures2(TByteReader& in, TDiagnostics& diagnostics);
 
     std::vector<std::unique_ptr<TCobBlock>> blocks_;
     bool creatures1_ = false;
     size_t unreadBytes_ = 0;
+    // What follows the object of a Creatures 1 file. Nothing reads past the
+    // object's name, so these bytes are written back after it as they were.
+    std::string creatures1Tail_;
 };

@@ -345,6 +345,21 @@ TEST_F(PackageCommands, CopySavesWhatLoadedAndRefusesWhatDidNot) {
     EXPECT_NE(r.err.find("E0000: "), std::string::npos);
 }
 
+// Nothing reads past the object of a Creatures 1 file, so what follows it is
+// copied as it was rather than refused or dropped.
+TEST_F(PackageCommands, CopyKeepsTheBytesAfterACreatures1Object) {
+    // Version 1, quantity 3, month, day and year, no object script, one
+    // import "i", reserved, a 0 x 0 thumbnail, the name "n", then two bytes.
+    const char bytes[] = "\1\0\3\0\4\0\0\0\5\0\0\0\xc6\7\0\0\0\0\1\0\0\0\0\0\1i"
+                         "\0\0\0\0\0\0\0\0\0\0\1n\0x";
+    const std::string cob = Write(dir.File("c1.cob"), std::string(bytes, sizeof bytes - 1));
+    TCliResult r = RunCli({"cob", "copy", cob, dir.File("copy.cob")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Read(dir.File("copy.cob")), Read(cob));
+    r = RunCli({"cob", "show", cob});
+    EXPECT_NE(r.out.find("\"Install Script\" \"i\"\n"), std::string::npos) << r.out;
+}
+
 TEST_F(PackageCommands, UsageErrorsExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"pray"},

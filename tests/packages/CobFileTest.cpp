@@ -215,6 +215,40 @@ TEST(CobFile, Creatures1SavesOneImportAndNoThumbnail) {
     EXPECT_EQ(dynamic_cast<const TAgentBlock&>(back.Block(0)).eventScripts[0], longScript);
 }
 
+// Nothing is read past the object's name; the bytes there, dropped, would
+// make a save of an unchanged file shorter.
+TEST(CobFile, Creatures1BytesAfterTheObjectAreSavedBackAfterIt) {
+    const struct {
+        std::vector<std::string> imports;
+        uint32_t width, height;
+    } objects[] = {{{"inst"}, 0, 0}, {{"first", "second"}, 3, 2}};
+    for (const auto& object : objects) {
+        for (const std::string& tail :
+             {std::string(1, '\0'), std::string("\0\0\1\xff", 4), std::string(700, 'q')}) {
+            TDiagnostics diagnostics;
+            TCobFile file;
+            ASSERT_TRUE(file.LoadFromBytes(
+                Cob1File({"scrp 2 7 65 1"}, object.imports, object.width, object.height, "Cocoa") +
+                    tail,
+                diagnostics));
+            EXPECT_EQ(file.UnreadBytes(), 0u);
+            std::string saved;
+            ASSERT_TRUE(file.SaveToBytes(saved, diagnostics));
+            EXPECT_EQ(saved, Cob1File({"scrp 2 7 65 1"}, {object.imports[0]}, 0, 0, "Cocoa") + tail)
+                << tail.size();
+        }
+    }
+    // A file loaded after one with such bytes saves without them.
+    TDiagnostics diagnostics;
+    TCobFile file;
+    const std::string plain = Cob1File({"scrp 2 7 65 1"}, {"inst"}, 0, 0, "Cocoa");
+    ASSERT_TRUE(file.LoadFromBytes(plain + "tail", diagnostics));
+    ASSERT_TRUE(file.LoadFromBytes(plain, diagnostics));
+    std::string saved;
+    ASSERT_TRUE(file.SaveToBytes(saved, diagnostics));
+    EXPECT_EQ(saved, plain);
+}
+
 TEST(CobFile, EmptyCreatures1FileIsNotSaved) {
     TDiagnostics diagnostics;
     TCobFile file;

@@ -84,10 +84,10 @@ TEST(SamplePackages, CobFilesRoundTrip) {
             EXPECT_NE(message.severity, TSeverity::Error) << path << ": " << message.text;
         if (!file.IsCreatures1()) {
             EXPECT_TRUE(diagnostics.Empty()) << path;
-            std::string original, saved, error;
-            ASSERT_TRUE(ReadWholeFile(path, original, error));
-            ASSERT_TRUE(ReadWholeFile(temp.File("copy.cob"), saved, error));
-            EXPECT_EQ(saved, original) << path;
         }
+        std::string original, saved, error;
+        ASSERT_TRUE(ReadWholeFile(path, original, error));
+        ASSERT_TRUE(ReadWholeFile(temp.File("copy.cob"), saved, error));
+        EXPECT_EQ(saved, original) << path;
     }
 }

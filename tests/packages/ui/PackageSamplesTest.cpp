@@ -67,6 +67,14 @@ class PackageSamplesTest : public TWindowTest {
         }
     }
 
+    // The main window, with the package editor as the only kind.
+    bool OpenPackageEditor() {
+        if (!OpenMainWindow())
+            return false;
+        RegisterPackageEditor(Session());
+        return true;
+    }
+
 private slots:
     void init() { StartSession(); }
     void cleanup() { EndSession(); }
@@ -142,14 +150,36 @@ private slots:
         main.CloseAllCommand();
     }
 
+    // Save As of an unchanged sample writes the bytes it was read from, and
+    // asks nothing on the way.
+    void aSampleSavedUnderANewNameIsTheSameBytes() {
+        const QStringList files = SamplePackages();
+        if (files.isEmpty())
+            QSKIP("no sample packages on this machine");
+        QVERIFY(OpenPackageEditor());
+        for (const QString& file : files) {
+            auto* form = OpenDocument<TPRAYDecompilerForm>(ToNativePath(file));
+            QVERIFY2(form, qPrintable(file));
+            const std::string copy = Path("copy." + FileExtension(file).toStdString());
+            Sink().Clear();
+            Dialogs().QueuePath(FromNativePath(copy));
+            QVERIFY2(form->SaveAs(), qPrintable(file));
+            QCOMPARE(form->FileName(), FromNativePath(copy));
+            QVERIFY2(ReadBytes(copy) == ReadBytes(ToNativePath(file)), qPrintable(file));
+            for (const TRecordedMessage& m : Sink().messages)
+                QVERIFY2(m.buttons == TMessageButtons::Ok && m.icon == TMessageIcon::Information,
+                         m.text.c_str());
+            delete form->SubWindow();
+        }
+    }
+
     // Each sample cut short at forty places: the window opens nothing,
     // or its Save writes back what it read, or the user was told before.
     void aCutSampleIsNeverSavedShorterWithoutAWord() {
         const QStringList files = SamplePackages();
         if (files.isEmpty())
             QSKIP("no sample packages on this machine");
-        QVERIFY(OpenMainWindow());
-        RegisterPackageEditor(Session());
+        QVERIFY(OpenPackageEditor());
         for (const QString& file : files) {
             const std::string whole = ReadBytes(ToNativePath(file));
             const std::string path = Path("cut." + FileExtension(file).toStdString());
