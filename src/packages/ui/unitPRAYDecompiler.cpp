@@ -318,8 +318,11 @@ bool TPRAYDecompilerForm::Save() {
 }
 
 // Save All asks nothing, so a package that would lose data is left alone
-// until its own Save was agreed to.
+// until its own Save was agreed to. A window made by New holds nothing that
+// could be saved, so it is passed over without a word.
 bool TPRAYDecompilerForm::SaveUnasked() {
+    if (!pray_ && !cob_)
+        return false;
     if (incomplete_ && !dropAgreed_) {
         ShowMessage("Save All left " + ToAnsi(FileName()) +
                         " unsaved: it did not load completely. Save it on its own to decide.",

@@ -191,6 +191,19 @@ private slots:
         Sink().messages.clear();
         form->Save();
         QCOMPARE(MessageTexts(), std::vector<std::string>{"This window holds no package to save."});
+
+        // Save All has nothing to save in it, and says nothing about it,
+        // while it saves the other windows.
+        TPRAYDecompilerForm* other = OpenPackage("other.cob", CobPackage());
+        QVERIFY(other);
+        std::filesystem::remove(Path("other.cob"));
+        Sink().messages.clear();
+        Main().SaveAllCommand();
+        Main().SaveAllCommand();
+        QVERIFY(Sink().messages.empty());
+        QCOMPARE(ReadBytes(Path("other.cob")), CobPackage());
+        QVERIFY(Dialogs().CallsOf(TDialogCall::Save).isEmpty());
+        QCOMPARE(form->windowTitle(), QString("Untitled - PRAY Decompiler"));
     }
 
     void praySourceOfEachBlockAndTheExtractButton() {
