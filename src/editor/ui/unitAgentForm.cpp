@@ -18,6 +18,7 @@
 #include "packages/ui/unitPRAYWizard.h"
 #include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
+#include "shell/ui/EightBitWarning.h"
 #include "shell/ui/FixedPitchFont.h"
 #include "shell/ui/Unit1.h"
 
@@ -199,7 +200,9 @@ void TAgentForm::CompiletoPRAY1Click() {
                                        Session().MessageSink());
         return;
     }
-    CompileToPRAYCommand(Session(), this, lines, SaveDialog1);
+    if (AgreedToLoseCharacters(*SyntaxMemo->document(), "the package", "Compile",
+                               Session().MessageSink()))
+        CompileToPRAYCommand(Session(), this, lines, SaveDialog1);
 }
 
 void TAgentForm::InjectintoCreatures1Click() {

@@ -9,6 +9,7 @@
 #include "packages/PRAYSourceJobs.h"
 #include "shell/InstalledGames.h"
 #include "shell/OrvoSession.h"
+#include "shell/ui/EightBitWarning.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -98,7 +99,7 @@ TPRAYCompileForm::TPRAYCompileForm(TDialogService& dialogs, TMessageSink& sink,
     connect(Button3, &QPushButton::clicked, this, &TPRAYCompileForm::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TPRAYCompileForm::Button4Click);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TPRAYCompileForm::ListBox1Change);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button1, &QPushButton::clicked, this, &TPRAYCompileForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     BuildLayout();
 }
@@ -214,6 +215,16 @@ void TPRAYCompileForm::ListBox1Change() {
         Preview->ShowFile(dependencies_.Paths()[size_t(row)]);
     else
         Preview->Clear();
+}
+
+// The package keeps its texts in 8 bits; OK with a character they cannot hold
+// asks first, and Cancel leaves the dialog open to mend the field.
+void TPRAYCompileForm::Button1Click() {
+    auto agreed = [this](const QLineEdit* field, const char* label) {
+        return AgreedToLoseFieldCharacters(field->text(), label, "the package", "Compile", sink_);
+    };
+    if (agreed(Edit1, "Name") && agreed(Edit3, "Thumbnail Animation"))
+        accept();
 }
 
 void TPRAYCompileForm::CheckBox3Click() {

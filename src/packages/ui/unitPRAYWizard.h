@@ -61,6 +61,7 @@ public:
     // The filter of the chooser of Add and "...".
     static const QString OpenDialog1Filter;
 
+    void Button1Click();
     void Button3Click();
     void Button4Click();
     void CheckBox3Click();

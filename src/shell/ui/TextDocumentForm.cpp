@@ -3,30 +3,12 @@
 #include "base/AnsiText.h"
 #include "base/unitErrorHandler.h"
 #include "shell/OrvoSession.h"
+#include "shell/ui/EightBitWarning.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextBlock>
-
-namespace {
-
-// Asks once, naming the first place, when some character cannot be stored.
-bool AgreedToLoseCharacters(const QPlainTextEdit& memo, TMessageSink& sink) {
-    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
-        const qsizetype column = FirstNonAnsi(block.text());
-        if (column < 0)
-            continue;
-        const std::string text =
-            "Line " + std::to_string(block.blockNumber()) + ", column " + std::to_string(column) +
-            " holds a character that this file's 8-bit text cannot store; every such character "
-            "will be saved as \"?\". Save anyway?";
-        return sink.Show(text, TMessageIcon::Warning, TMessageButtons::OkCancel) ==
-               TMessageAnswer::Ok;
-    }
-    return true;
-}
-
-} // namespace
+#include <QTextDocument>
 
 void TTextDocumentForm::New() {
     TMDIChildForm::New();
@@ -59,7 +41,9 @@ bool TTextDocumentForm::Open(const QString& path) {
 bool TTextDocumentForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
-    if (!AgreedToLoseCharacters(TextMemo(), Session().MessageSink()) || !MayWriteOverFile())
+    if (!AgreedToLoseCharacters(*TextMemo().document(), "this file", "Save",
+                                Session().MessageSink()) ||
+        !MayWriteOverFile())
         return false;
     std::string error;
     if (!file_.Write(ToNativePath(FileName()), Lines(), error)) {

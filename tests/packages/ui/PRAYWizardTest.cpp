@@ -406,6 +406,72 @@ private slots:
         delete agent->SubWindow();
     }
 
+    // Texts the package cannot hold in 8 bits are never turned into "?"
+    // unasked: the script's before anything else, a field's on OK, where
+    // Cancel keeps the dialog open for the field to be mended.
+    void charactersThePackageCannotHoldAreAskedAbout() {
+        InstallGame("Creatures 3");
+        Session().CommLink().SetGameName("Creatures 3");
+        auto* agent = new TAgentForm(Session());
+        Main().AddChildForm(agent);
+        const std::string package = Path("ball.agent");
+        agent->SyntaxMemo->setPlainText(QString::fromUtf8("inst\n* \u0416\nendm"));
+        Sink().QueueAnswer(TMessageAnswer::Cancel);
+        agent->CompiletoPRAY1->trigger();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text,
+                 std::string("Line 1, column 2 holds a character that the package's 8-bit text "
+                             "cannot store; every such character will be saved as \"?\". "
+                             "Compile anyway?"));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::OkCancel);
+        QVERIFY(Dialogs().calls.isEmpty());
+
+        agent->SyntaxMemo->setPlainText("inst\nendm");
+        const struct {
+            QLineEdit* TPRAYCompileForm::*field;
+            const char* label;
+            std::string name, animation; // as written once OK is agreed to
+        } fields[] = {
+            {&TPRAYCompileForm::Edit1, "Name", "B\xe4lle ?", "1"},
+            {&TPRAYCompileForm::Edit3, "Thumbnail Animation", "Untitled", "B\xe4lle ?"},
+        };
+        for (const auto& f : fields) {
+            Sink().Clear();
+            Dialogs().Clear();
+            bool stayedOpen = false;
+            Dialogs().onModal = [&](QDialog& dialog) {
+                auto& form = dynamic_cast<TPRAYCompileForm&>(dialog);
+                (form.*f.field)->setText(QString::fromUtf8("B\u00e4lle \u0416"));
+                Sink().QueueAnswer(TMessageAnswer::Cancel);
+                form.Button1->click();
+                stayedOpen = form.result() != QDialog::Accepted;
+                Sink().QueueAnswer(TMessageAnswer::Ok);
+                form.Button1->click();
+                return form.result();
+            };
+            Dialogs().QueuePath(FromNativePath(package));
+            agent->CompiletoPRAY1->trigger();
+            QVERIFY(stayedOpen);
+            QCOMPARE(Sink().messages.size(), size_t(2));
+            QCOMPARE(Sink().messages[0].text,
+                     "The field \"" + std::string(f.label) +
+                         "\" holds a character that the package's 8-bit text cannot store; "
+                         "every such character will be saved as \"?\". Compile anyway?");
+            TPRAYFile written;
+            TDiagnostics diagnostics;
+            QVERIFY(written.LoadFromFile(package, diagnostics));
+            QCOMPARE(written.Block(0).Name(), f.name);
+            const TStandardPRAYBlock* tags = Tagged(written, 0);
+            QVERIFY(tags);
+            std::string animation;
+            for (const TPRAYStringTag& tag : tags->StringTags())
+                if (tag.name == "Agent Animation String")
+                    animation = tag.value;
+            QCOMPARE(animation, f.animation);
+        }
+        delete agent->SubWindow();
+    }
+
     void cancellingEitherDialogWritesNothing() {
         InstallGame("Creatures 3");
         Session().CommLink().SetGameName("Creatures 3");
