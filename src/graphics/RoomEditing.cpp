@@ -7,6 +7,22 @@ namespace {
 constexpr TRoomCorner kCornerOrder[] = {TRoomCorner::LeftCeiling, TRoomCorner::LeftFloor,
                                         TRoomCorner::RightCeiling, TRoomCorner::RightFloor};
 
+// Farther than any widget reaches.
+constexpr int64_t kFar = int64_t(1) << 26;
+
+bool IsLeft(TRoomCorner corner) {
+    return corner == TRoomCorner::LeftCeiling || corner == TRoomCorner::LeftFloor;
+}
+
+bool IsCeiling(TRoomCorner corner) {
+    return corner == TRoomCorner::LeftCeiling || corner == TRoomCorner::RightCeiling;
+}
+
+// The value held within low to high; keep when there is no such value.
+int HeldWithin(int value, int64_t low, int64_t high, int keep) {
+    return low <= high ? int(std::clamp<int64_t>(value, low, high)) : keep;
+}
+
 } // namespace
 
 QPoint CornerPoint(const TRoom& room, TRoomCorner corner) {
@@ -24,8 +40,7 @@ QPoint CornerPoint(const TRoom& room, TRoomCorner corner) {
 }
 
 void MoveCorner(TRoom& room, TRoomCorner corner, QPoint to) {
-    bool left = corner == TRoomCorner::LeftCeiling || corner == TRoomCorner::LeftFloor;
-    (left ? room.LeftX : room.RightX) = to.x();
+    (IsLeft(corner) ? room.LeftX : room.RightX) = to.x();
     switch (corner) {
     case TRoomCorner::LeftCeiling:
         room.LeftCeilingY = to.y();
@@ -46,6 +61,39 @@ QPolygon RoomOutline(const TRoom& room) {
     return QPolygon(
         {CornerPoint(room, TRoomCorner::LeftCeiling), CornerPoint(room, TRoomCorner::LeftFloor),
          CornerPoint(room, TRoomCorner::RightFloor), CornerPoint(room, TRoomCorner::RightCeiling)});
+}
+
+QRect RoomArea(const TRoom& room, QSize label, int margin) {
+    auto held = [](int64_t v) { return int(std::clamp(v, -kFar, kFar)); };
+    const int64_t left = std::min(room.LeftX, room.RightX) - int64_t(margin);
+    const int64_t right =
+        std::max<int64_t>({room.LeftX, room.RightX, int64_t(room.LeftX) + label.width() - 1}) +
+        margin;
+    const int64_t top =
+        std::min({room.LeftCeilingY, room.RightCeilingY, room.LeftFloorY, room.RightFloorY}) -
+        int64_t(margin);
+    const int64_t bottom =
+        std::max<int64_t>({room.LeftCeilingY, room.RightCeilingY, room.LeftFloorY, room.RightFloorY,
+                           int64_t(room.LeftCeilingY) + label.height() - 1}) +
+        margin;
+    return QRect(QPoint(held(left), held(top)), QPoint(held(right), held(bottom)));
+}
+
+QPoint DragTarget(const TMetaRoom& metaRoom, const TRoom& room, TRoomCorner corner, QPoint at) {
+    // The drawing area's last column and row; a corner placed beyond them
+    // could not be grabbed again.
+    const int64_t lastX = std::min<int64_t>(metaRoom.Width, INT32_MAX) - 1;
+    const int64_t lastY = std::min<int64_t>(metaRoom.Height, INT32_MAX) - 1;
+    const bool left = IsLeft(corner), ceiling = IsCeiling(corner);
+    const int64_t xLow = left ? 0 : std::max<int64_t>(0, int64_t(room.LeftX) + 1);
+    const int64_t xHigh = left ? std::min<int64_t>(lastX, int64_t(room.RightX) - 1) : lastX;
+    const int32_t otherEnd = ceiling ? (left ? room.LeftFloorY : room.RightFloorY)
+                                     : (left ? room.LeftCeilingY : room.RightCeilingY);
+    const int64_t yLow = ceiling ? 0 : std::max<int64_t>(0, otherEnd);
+    const int64_t yHigh = ceiling ? std::min<int64_t>(lastY, otherEnd) : lastY;
+    const QPoint now = CornerPoint(room, corner);
+    return QPoint(HeldWithin(at.x(), xLow, xHigh, now.x()),
+                  HeldWithin(at.y(), yLow, yHigh, now.y()));
 }
 
 int RoomAt(const TMetaRoom& metaRoom, QPoint at) {
@@ -118,9 +166,10 @@ bool TRoomEditor::DragTo(QPoint at) {
     if (!drag_)
         return false;
     TRoom& room = metaRoom_.Rooms[drag_->Room];
-    if (CornerPoint(room, drag_->Corner) == at)
+    const QPoint to = DragTarget(metaRoom_, room, drag_->Corner, at);
+    if (CornerPoint(room, drag_->Corner) == to)
         return false;
-    MoveCorner(room, drag_->Corner, at);
+    MoveCorner(room, drag_->Corner, to);
     return true;
 }
 

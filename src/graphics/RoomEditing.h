@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
+#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,17 @@ QPoint CornerPoint(const TRoom& room, TRoomCorner corner);
 void MoveCorner(TRoom& room, TRoomCorner corner, QPoint to);
 // Left ceiling, left floor, right floor, right ceiling.
 QPolygon RoomOutline(const TRoom& room);
+// The area the room's outline and its number cover (a box of label's size at
+// the left ceiling corner), grown by margin on every side. Held to what a
+// widget can show, so that a far-flung room from a file does not overflow.
+QRect RoomArea(const TRoom& room, QSize label, int margin);
+
+// Where a dragged corner goes for the mouse at the point: the nearest place
+// on the metaroom's drawing area whose x keeps the corner's side wall short
+// of the other one and whose y keeps it on its own end of its wall, so a room
+// is never turned inside out. Along an axis that has no such place the
+// corner keeps its coordinate.
+QPoint DragTarget(const TMetaRoom& metaRoom, const TRoom& room, TRoomCorner corner, QPoint at);
 
 // The last room whose left x < x < right x and left ceiling y < y < left
 // floor y; -1 when there is none.
@@ -60,7 +72,8 @@ public:
     bool Dragging() const { return drag_.has_value(); }
     // The room being dragged; -1 when not dragging.
     int DraggedRoom() const { return drag_ ? drag_->Room : -1; }
-    // Moves the dragged corner to the point; true when the room changed.
+    // Moves the dragged corner towards the point, as DragTarget allows; true
+    // when the room changed.
     bool DragTo(QPoint at);
     // Ends the drag; a drag that changed the room becomes one undo step.
     void EndDrag();

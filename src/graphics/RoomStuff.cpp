@@ -6,6 +6,8 @@
 #include "base/ProductInfo.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 const std::array<const char*, 11> kRoomTypeNames = {
     "0 Atmosphere",       "1 Wooden Walkway", "2 Concrete Walkway", "3 Indoor Concrete",
@@ -41,11 +43,59 @@ std::string Sum(int32_t a, int32_t b) {
     return std::to_string(int64_t(a) + b);
 }
 
+bool IsGameInteger(int64_t value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+constexpr const char* kGameIntegers = "the game's whole numbers (-2147483648 to 2147483647)";
+
+// Why a width or height is beyond the game's whole numbers; empty when it is
+// not.
+std::string SideFault(const char* name, uint32_t value) {
+    if (IsGameInteger(value))
+        return {};
+    return std::string("its ") + name + " " + std::to_string(value) + " is more than " +
+           std::to_string(INT32_MAX);
+}
+
+// The first room corner whose place in the world, the default position plus
+// its own, is beyond the game's whole numbers, and how many more there are;
+// empty when there is none.
+std::string RoomFault(const TMetaRoom& metaRoom) {
+    std::string first;
+    int more = -1;
+    for (int i = 0; i < metaRoom.RoomCount; ++i) {
+        const TRoom& r = metaRoom.Rooms[i];
+        const std::pair<const char*, int64_t> places[] = {
+            {"left x", int64_t(metaRoom.DefaultX) + r.LeftX},
+            {"right x", int64_t(metaRoom.DefaultX) + r.RightX},
+            {"left ceiling y", int64_t(metaRoom.DefaultY) + r.LeftCeilingY},
+            {"right ceiling y", int64_t(metaRoom.DefaultY) + r.RightCeilingY},
+            {"left floor y", int64_t(metaRoom.DefaultY) + r.LeftFloorY},
+            {"right floor y", int64_t(metaRoom.DefaultY) + r.RightFloorY},
+        };
+        for (auto [name, place] : places) {
+            if (IsGameInteger(place))
+                continue;
+            if (++more == 0)
+                first = "room " + std::to_string(i) + "'s " + name + " comes to " +
+                        std::to_string(place) + " in the world, outside " +
+                        std::string(kGameIntegers);
+        }
+    }
+    if (more > 0)
+        first += ", and so do " + std::to_string(more) + " more corner values";
+    return first;
+}
+
 } // namespace
 
-bool TMetaRoom::Load(const std::string& fileName, TDiagnostics& diagnostics) {
+bool TMetaRoom::Load(const std::string& fileName, TDiagnostics& diagnostics, bool* read) {
     std::string bytes, error;
-    if (!ReadWholeFile(fileName, bytes, error, kMaxMetaRoomFileBytes)) {
+    const bool gotBytes = ReadWholeFile(fileName, bytes, error, kMaxMetaRoomFileBytes);
+    if (read)
+        *read = gotBytes;
+    if (!gotBytes) {
         *this = TMetaRoom();
         diagnostics.Warning(error);
         return false;
@@ -71,16 +121,29 @@ bool TMetaRoom::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
     if (reader.Ok())
         Background = reader.Bytes(std::min<size_t>(nameLength, reader.Remaining()));
     RoomCount = std::clamp(count, 0, kMaxRooms);
-    if (!reader.Ok() || nameLength > Background.size()) {
-        diagnostics.Damaged(fileName, "it ends early; the fields before the end are kept.");
-        return false;
+    bool sound = true;
+    auto damaged = [&](const std::string& detail) {
+        diagnostics.Damaged(fileName, detail);
+        sound = false;
+    };
+    if (!reader.Ok() || nameLength > Background.size())
+        damaged("it ends early; the fields before the end are kept.");
+    else if (RoomCount != count)
+        damaged("its room count " + std::to_string(count) + " is outside 0 to " +
+                std::to_string(kMaxRooms) + ".");
+    // Such a size is most likely a negative number stored unsigned; kept, it
+    // would reach the game as a size of about four billion.
+    for (auto [name, side] : {std::pair{"width", &Width}, std::pair{"height", &Height}}) {
+        std::string fault = SideFault(name, *side);
+        if (!fault.empty()) {
+            damaged(fault + "; it is read as 0.");
+            *side = 0;
+        }
     }
-    if (RoomCount != count) {
-        diagnostics.Damaged(fileName, "its room count " + std::to_string(count) +
-                                          " is outside 0 to " + std::to_string(kMaxRooms) + ".");
-        return false;
-    }
-    return true;
+    std::string roomFault = RoomFault(*this);
+    if (!roomFault.empty())
+        damaged(roomFault + ".");
+    return sound;
 }
 
 std::string TMetaRoom::Bytes() const {
@@ -105,6 +168,15 @@ bool TMetaRoom::Save(const std::string& fileName, TDiagnostics& diagnostics) con
         return true;
     diagnostics.Error(error);
     return false;
+}
+
+std::string TMetaRoom::OutOfGameRange() const {
+    for (auto [name, side] : {std::pair{"width", Width}, std::pair{"height", Height}}) {
+        std::string fault = SideFault(name, side);
+        if (!fault.empty())
+            return fault;
+    }
+    return RoomFault(*this);
 }
 
 bool TMetaRoom::AddRoom() {
@@ -162,6 +234,13 @@ bool TMetaRoom::SaveCos(const std::string& fileName, bool newWorld, const std::s
     if (std::any_of(background.begin(), background.end(), control)) {
         diagnostics.Error("The background name holds a control character (such as a line break), "
                           "which cannot stand in a CAOS string. No script is written.");
+        return false;
+    }
+    // The game would read such a number as some other one.
+    std::string fault = OutOfGameRange();
+    if (!fault.empty()) {
+        diagnostics.Error("The metaroom cannot be built in the game: " + fault +
+                          ". No script is written.");
         return false;
     }
     std::string error;

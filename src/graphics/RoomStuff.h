@@ -41,14 +41,23 @@ public:
     std::string Background; // a BLK name without folder or extension
 
     // A damaged file adds a warning; what was read before the fault is kept.
-    // Returns whether the whole file was sound.
-    bool Load(const std::string& fileName, TDiagnostics& diagnostics);
+    // Returns whether the whole file was sound; read, when given, is set to
+    // whether the file's bytes could be read at all.
+    bool Load(const std::string& fileName, TDiagnostics& diagnostics, bool* read = nullptr);
     bool LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
                        const std::string& fileName = "metaroom data");
     // Replaces the file only once it is written whole; adds an error on
     // failure.
     bool Save(const std::string& fileName, TDiagnostics& diagnostics) const;
     std::string Bytes() const;
+
+    // Why a value of this metaroom cannot be one of the game's whole numbers
+    // (-2147483648 to 2147483647): a width or height above them, or a room
+    // corner whose place in the world, the default position plus its own,
+    // lies outside them. Names the first such value; empty when there is
+    // none. A file holding such values is damaged: a width or height is read
+    // as 0, rooms are kept as they stand.
+    std::string OutOfGameRange() const;
 
     // A new room at (15, 15)-(30, 30) of type 0; false when every slot is
     // taken.
@@ -61,8 +70,8 @@ public:
     // background name in its addm command.
     std::vector<std::string> CosLines(bool newWorld, const std::string& background) const;
     // Writes those lines, each ended by CR LF; adds an error on failure. A
-    // background name with a control character is refused and nothing is
-    // written.
+    // background name with a control character, or a metaroom with a value
+    // out of the game's range, is refused and nothing is written.
     bool SaveCos(const std::string& fileName, bool newWorld, const std::string& background,
                  TDiagnostics& diagnostics) const;
 };

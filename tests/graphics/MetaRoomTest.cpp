@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -146,13 +148,165 @@ TEST(MetaRoomFile, HostileFilesKeepWhatWasRead) {
     }
 }
 
+// Sizes the game cannot hold (most often a negative number stored unsigned)
+// and rooms that lie beyond its whole numbers once placed in the world.
+TEST(MetaRoomFile, ValuesBeyondTheGamesNumbersAreDamage) {
+    std::string good = ExampleMetaRoom()->Bytes();
+    const size_t room0 = 24;
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        uint32_t width, height;
+        std::vector<std::string> messageParts;
+    };
+    const TCase cases[] = {
+        {"width -100",
+         WithU32At(good, 12, uint32_t(-100)),
+         0,
+         600,
+         {"its width 4294967196 is more than 2147483647; it is read as 0."}},
+        {"height just past the top",
+         WithU32At(good, 16, 0x80000000u),
+         800,
+         0,
+         {"its height 2147483648 is more than 2147483647; it is read as 0."}},
+        {"both",
+         WithU32At(WithU32At(good, 12, 0xFFFFFFFFu), 16, 0xFFFFFFFEu),
+         0,
+         0,
+         {"width 4294967295", "height 4294967294"}},
+        {"a room past the right of the world",
+         WithU32At(good, room0 + 4, INT32_MAX),
+         800,
+         600,
+         {"room 0's right x comes to 2147484647 in the world, outside the game's whole numbers "
+          "(-2147483648 to 2147483647)."}},
+        {"a room above the world",
+         WithU32At(WithU32At(good, room0 + 8, uint32_t(INT32_MIN)), 8, uint32_t(-2000)),
+         800,
+         600,
+         {"room 0's left ceiling y comes to -2147485648"}},
+        {"several corners counted after the first",
+         WithU32At(WithU32At(WithU32At(good, room0 + 16, INT32_MAX), room0 + 20, INT32_MAX), 4,
+                   INT32_MAX),
+         800,
+         600,
+         {"room 0's left x comes to 2147483657 in the world, outside the game's whole numbers "
+          "(-2147483648 to 2147483647), and so do 3 more corner values."}},
+        {"width and a room",
+         WithU32At(WithU32At(good, 12, uint32_t(-1)), room0, INT32_MAX),
+         0,
+         600,
+         {"its width 4294967295", "room 0's left x comes to 2147484647"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDiagnostics diagnostics;
+        auto m = std::make_unique<TMetaRoom>();
+        EXPECT_FALSE(m->LoadFromBytes(c.bytes, diagnostics, "w.mdf"));
+        EXPECT_EQ(m->Width, c.width);
+        EXPECT_EQ(m->Height, c.height);
+        EXPECT_EQ(m->RoomCount, 1);
+        EXPECT_EQ(m->Background, "c3_splash");
+        ASSERT_EQ(diagnostics.Count(), c.messageParts.size());
+        for (size_t i = 0; i < c.messageParts.size(); ++i) {
+            const TDiagnostic& d = diagnostics.Items()[i];
+            EXPECT_EQ(d.severity, TSeverity::Warning);
+            EXPECT_EQ(d.text.rfind("\"w.mdf\" is damaged: ", 0), 0u) << d.text;
+            EXPECT_NE(d.text.find(c.messageParts[i]), std::string::npos) << d.text;
+        }
+        // Rooms are kept as they stand, to be mended in the editor.
+        TByteReader stored(c.bytes);
+        stored.Seek(room0);
+        EXPECT_EQ(m->Rooms[0].LeftX, stored.I32());
+        EXPECT_EQ(m->Rooms[0].RightX, stored.I32());
+    }
+}
+
+// The ends of what the game and the format take are read whole and written
+// back byte for byte.
+TEST(MetaRoomFile, ValuesAtTheEndsOfTheRangeRoundTrip) {
+    const std::vector<std::unique_ptr<TMetaRoom>> metaRooms = [] {
+        std::vector<std::unique_ptr<TMetaRoom>> list;
+        list.push_back(FixtureMetaRoom(INT32_MAX, INT32_MAX, {{0, INT32_MAX, 0, 0, 0, 1, 10}}));
+        list.push_back(FixtureMetaRoom(0, 0, {{INT32_MAX, INT32_MIN, 0, 5, -7, 3, 0}}, "x"));
+        list.push_back(FixtureMetaRoom(1, 1, {{-5, 5, INT32_MIN + 10, 0, 0, 0, -1}}, "", 5, -10));
+        list.push_back(FixtureMetaRoom(100, 100, {{INT32_MIN, 0, INT32_MAX, 0, 0, 0, 0}}, "",
+                                       INT32_MAX, INT32_MIN));
+        return list;
+    }();
+    for (size_t i = 0; i < metaRooms.size(); ++i) {
+        SCOPED_TRACE(i);
+        metaRooms[i]->Rooms[700] = TRoom{INT32_MIN, INT32_MIN, 1, 2, 3, 4, 5}; // past the count
+        std::string bytes = metaRooms[i]->Bytes();
+        TDiagnostics diagnostics;
+        auto back = std::make_unique<TMetaRoom>();
+        EXPECT_TRUE(back->LoadFromBytes(bytes, diagnostics));
+        EXPECT_TRUE(diagnostics.Empty());
+        EXPECT_EQ(back->Bytes(), bytes);
+        EXPECT_EQ(back->OutOfGameRange(), "");
+    }
+}
+
+TEST(MetaRoomCos, ValuesTheGameCannotHoldAreRefusedAndNothingIsWritten) {
+    TTempDir dir;
+    struct TCase {
+        const char* name;
+        std::function<void(TMetaRoom&)> change;
+        const char* messagePart;
+    };
+    const TCase cases[] = {
+        {"width", [](TMetaRoom& m) { m.Width = uint32_t(-100); },
+         "The metaroom cannot be built in the game: its width 4294967196 is more than "
+         "2147483647. No script is written."},
+        {"height", [](TMetaRoom& m) { m.Height = 0x80000000u; }, "its height 2147483648"},
+        {"a room's right x", [](TMetaRoom& m) { m.DefaultX = INT32_MAX - 109; },
+         "room 0's right x comes to 2147483648 in the world"},
+        {"a later room",
+         [](TMetaRoom& m) {
+             m.DefaultY = -2000;
+             m.Rooms[1].LeftFloorY = INT32_MIN;
+             m.RoomCount = 2;
+         },
+         "room 1's left floor y comes to -2147485648"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(dir.File("out.cos"), "old");
+        auto m = ExampleMetaRoom();
+        c.change(*m);
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(m->SaveCos(dir.File("out.cos"), false, "c3_splash", diagnostics));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, c.messagePart));
+        EXPECT_EQ(ReadFileBytes(dir.File("out.cos")), "old");
+    }
+    // At the very ends of the range the script is written.
+    auto m = ExampleMetaRoom();
+    m->Width = INT32_MAX;
+    m->DefaultX = INT32_MAX - 110;
+    m->DefaultY = INT32_MIN;
+    m->Rooms[0].LeftCeilingY = 0;
+    TDiagnostics diagnostics;
+    ASSERT_TRUE(m->SaveCos(dir.File("out.cos"), false, "c3_splash", diagnostics));
+    EXPECT_EQ(SplitLines(ReadFileBytes(dir.File("out.cos")))[4],
+              "setv va01 addr va00 2147483547 2147483647 -2147483648 -2147483623 -2147483448 "
+              "-2147483438");
+}
+
 TEST(MetaRoomFile, MissingFileIsReportedAndLeavesAnEmptyMetaroom) {
     TTempDir dir;
     TDiagnostics diagnostics;
     auto m = ExampleMetaRoom();
-    EXPECT_FALSE(m->Load(dir.File("none.mdf"), diagnostics));
+    bool read = true;
+    EXPECT_FALSE(m->Load(dir.File("none.mdf"), diagnostics, &read));
+    EXPECT_FALSE(read);
     EXPECT_EQ(m->RoomCount, 0);
     EXPECT_EQ(diagnostics.Count(), 1u);
+
+    // A damaged file is read, though not whole.
+    WriteFileBytes(dir.File("short.mdf"), "abc");
+    EXPECT_FALSE(m->Load(dir.File("short.mdf"), diagnostics, &read));
+    EXPECT_TRUE(read);
 }
 
 TEST(MetaRoomRooms, AddGivesTheStartingShapeUntilEverySlotIsTaken) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -101,6 +102,73 @@ TEST(RoomGeometry, CornerOrderWithAndWithoutTheSelection) {
     }
 }
 
+// The mouse leaves the drawing area while a button is held, so a drag sees
+// any point at all.
+TEST(RoomGeometry, ADraggedCornerStaysOnTheAreaAndKeepsTheRoomTheRightWayOut) {
+    auto m = FixtureMetaRoom(400, 300, {{10, 110, 20, 25, 200, 210, 5}});
+    const TRoom& room = m->Rooms[0];
+    struct TCase {
+        TRoomCorner corner;
+        QPoint at;
+        QPoint to;
+    };
+    const TCase cases[] = {
+        {TRoomCorner::LeftCeiling, {50, 60}, {50, 60}},
+        {TRoomCorner::LeftCeiling, {-108, -44}, {0, 0}},
+        {TRoomCorner::LeftCeiling, {INT_MIN, INT_MIN}, {0, 0}},
+        // Short of the right wall, and not below its own floor.
+        {TRoomCorner::LeftCeiling, {200, 250}, {109, 200}},
+        {TRoomCorner::LeftCeiling, {INT_MAX, INT_MAX}, {109, 200}},
+        {TRoomCorner::LeftFloor, {5, 10}, {5, 20}},
+        {TRoomCorner::LeftFloor, {-1, 1000}, {0, 299}},
+        {TRoomCorner::RightCeiling, {10, -5}, {11, 0}},
+        {TRoomCorner::RightCeiling, {500, 260}, {399, 210}},
+        {TRoomCorner::RightFloor, {INT_MIN, INT_MAX}, {11, 299}},
+        {TRoomCorner::RightFloor, {399, 25}, {399, 25}}, // its wall may shrink to a point
+        {TRoomCorner::RightFloor, {400, 24}, {399, 25}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.corner) << " to " << c.at.x() << "," << c.at.y());
+        EXPECT_EQ(DragTarget(*m, room, c.corner, c.at), c.to);
+    }
+
+    // With no place to go along an axis the corner keeps its coordinate
+    // there: an area of no width, a room whose other wall lies at the
+    // area's left edge, a ceiling below the area.
+    auto empty = FixtureMetaRoom(0, 300, {{10, 110, 20, 25, 200, 210, 5}});
+    EXPECT_EQ(DragTarget(*empty, empty->Rooms[0], TRoomCorner::RightFloor, QPoint(-4, 250)),
+              QPoint(110, 250));
+    TRoom atEdge{5, 0, 400, 25, 450, 210, 0};
+    EXPECT_EQ(DragTarget(*m, atEdge, TRoomCorner::LeftCeiling, QPoint(3, 30)), QPoint(5, 30));
+    EXPECT_EQ(DragTarget(*m, atEdge, TRoomCorner::LeftFloor, QPoint(3, 30)), QPoint(5, 450));
+}
+
+TEST(RoomGeometry, TheAreaOfAFarFlungRoomIsHeldToWhatAWidgetShows) {
+    struct TCase {
+        const char* name;
+        TRoom room;
+        QRect area;
+    };
+    const int far = 1 << 26;
+    const TCase cases[] = {
+        {"plain", {10, 110, 20, 25, 200, 210, 5}, QRect(QPoint(8, 18), QPoint(112, 212))},
+        {"label past the right wall",
+         {10, 12, 20, 25, 30, 30, 0},
+         QRect(QPoint(8, 18), QPoint(31, 35))},
+        {"inside out", {110, 10, 210, 200, 25, 20, 0}, QRect(QPoint(8, 18), QPoint(131, 225))},
+        {"at the top of the range",
+         {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0},
+         QRect(QPoint(far, far), QPoint(far, far))},
+        {"across the range",
+         {INT_MIN, INT_MAX, INT_MIN, 0, INT_MAX, 5, 0},
+         QRect(QPoint(-far, -far), QPoint(far, far))},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RoomArea(c.room, QSize(20, 14), 2), c.area);
+    }
+}
+
 TEST(RoomEditor, DraggingMovesTheCornerAndUndoesAsOneStep) {
     auto m = ThreeRooms();
     TRoomEditor editor(*m);
@@ -117,6 +185,13 @@ TEST(RoomEditor, DraggingMovesTheCornerAndUndoesAsOneStep) {
     EXPECT_EQ(m->Rooms[0].RightX, 130);
     EXPECT_EQ(m->Rooms[0].RightCeilingY, 40);
     EXPECT_EQ(m->Rooms[0].RightFloorY, 210);
+
+    // Dragged past the area's corner, the room stays on it.
+    ASSERT_TRUE(editor.BeginDrag(QPoint(130, 40), true));
+    EXPECT_TRUE(editor.DragTo(QPoint(-300, -300)));
+    EXPECT_EQ(CornerPoint(m->Rooms[0], TRoomCorner::RightCeiling), QPoint(11, 0));
+    EXPECT_TRUE(editor.DragTo(QPoint(130, 40)));
+    editor.EndDrag();
 
     ASSERT_TRUE(editor.Undo());
     EXPECT_EQ(m->Rooms[0].RightX, 110);

@@ -4,6 +4,7 @@
 #include "base/unitErrorHandler.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/ui/ColorGrid.h"
+#include "graphics/ui/NumberField.h"
 #include "platform/Registry.h"
 #include "shell/BackgroundsDirectory.h"
 #include "shell/OrvoSession.h"
@@ -37,12 +38,16 @@ constexpr uint32_t kMaxAreaSide = QWIDGETSIZE_MAX;
 const QColor kFrameColor(0, 128, 0);
 const QColor kCornerColor(0, 255, 0);
 
-QSpinBox* NumberField(QWidget* parent) {
-    auto* field = new QSpinBox(parent);
-    field->setRange(INT_MIN, INT_MAX);
+// The game takes whole numbers of 32 bits; a size below 0 has no meaning.
+TNumberField* NumberField(QWidget* parent, int minimum) {
+    auto* field = new TNumberField(minimum, INT_MAX, parent);
     field->setMinimumWidth(70);
     return field;
 }
+
+const char* const kAskSaveDamaged =
+    " was damaged when it was opened: saving over it writes what the editor holds now, and what "
+    "could not be read is lost. Save over it anyway?";
 
 } // namespace
 
@@ -92,16 +97,22 @@ TMetaroomEditorForm::TMetaroomEditorForm(TOrvoSession& session, QWidget* parent)
         top->addWidget(label);
         top->addWidget(field);
     };
-    SpinEdit3 = NumberField(this);
+    SpinEdit3 = NumberField(this, INT_MIN);
     SpinEdit3->setToolTip(tr("Select the default X position of this metaroom. This position may "
                              "be changed if you are using the EXE packager."));
-    SpinEdit4 = NumberField(this);
-    SpinEdit5 = NumberField(this);
-    SpinEdit6 = NumberField(this);
+    SpinEdit4 = NumberField(this, INT_MIN);
+    SpinEdit5 = NumberField(this, 0);
+    SpinEdit6 = NumberField(this, 0);
     labelled(tr("Default X:"), SpinEdit3);
     labelled(tr("Default Y:"), SpinEdit4);
     labelled(tr("Width:"), SpinEdit5);
     labelled(tr("Height:"), SpinEdit6);
+    for (auto [field, name] : {std::pair{SpinEdit3, "default X"}, std::pair{SpinEdit4, "default Y"},
+                               std::pair{SpinEdit5, "width"}, std::pair{SpinEdit6, "height"}})
+        connect(field, &TNumberField::Clamped, this,
+                [this, field, name](const QString& typed, int value) {
+                    NumberClamped(*field, name, typed, value);
+                });
     ComboBox3 = new QComboBox(this);
     ComboBox3->setMinimumWidth(120);
     for (const std::string& name : BackgroundNames(Session().BackgroundsDirectory()))
@@ -203,6 +214,7 @@ TMetaroomEditorForm::~TMetaroomEditorForm() {
 
 void TMetaroomEditorForm::New() {
     TMDIChildForm::New();
+    damagedFile_.clear();
     *metaRoom_ = TMetaRoom();
     editor_.Reset();
     Refresh();
@@ -212,18 +224,26 @@ void TMetaroomEditorForm::New() {
 bool TMetaroomEditorForm::Open(const QString& path) {
     TMDIChildForm::Open(path);
     TDiagnostics diagnostics;
-    bool whole = metaRoom_->Load(ToNativePath(path), diagnostics);
+    bool read = false;
+    bool whole = metaRoom_->Load(ToNativePath(path), diagnostics, &read);
     ShowDiagnostics(diagnostics, Session().MessageSink());
+    damagedFile_ = whole ? QString() : path;
     editor_.Reset();
     Refresh();
     UpdateUndoItems();
-    return whole;
+    // A damaged file still opens, with what could be read, for the user to
+    // mend; a file that could not be read at all has nothing to show.
+    return read;
 }
 
 bool TMetaroomEditorForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
     if (!MayWriteOverFile())
+        return false;
+    if (OverDamagedFile() &&
+        Session().MessageSink().Show(ToAnsi(FileName()) + kAskSaveDamaged, TMessageIcon::Warning,
+                                     TMessageButtons::YesNo) != TMessageAnswer::Yes)
         return false;
     TDiagnostics diagnostics;
     bool saved = metaRoom_->Save(ToNativePath(FileName()), diagnostics);
@@ -232,7 +252,34 @@ bool TMetaroomEditorForm::Save() {
         return false;
     FileWritten();
     SetModified(false);
+    // What the window holds is now the file it names, whole.
+    damagedFile_.clear();
     return true;
+}
+
+// Save All asks nothing, so a damaged file is left as it is until its own
+// Save was agreed to.
+bool TMetaroomEditorForm::SaveUnasked() {
+    if (OverDamagedFile()) {
+        ShowMessage("Save All left " + ToAnsi(FileName()) +
+                        " unsaved: it was damaged when it was opened. Save it on its own to "
+                        "decide.",
+                    TMessageIcon::Warning, Session().MessageSink());
+        return false;
+    }
+    return Save();
+}
+
+bool TMetaroomEditorForm::OverDamagedFile() const {
+    return !damagedFile_.isEmpty() && FileName() == damagedFile_;
+}
+
+void TMetaroomEditorForm::NumberClamped(QSpinBox& field, const char* name, const QString& typed,
+                                        int value) {
+    ShowMessage("The " + std::string(name) + " must be a whole number from " +
+                    std::to_string(field.minimum()) + " to " + std::to_string(field.maximum()) +
+                    "; " + ToAnsi(typed) + " is set to " + std::to_string(value) + ".",
+                TMessageIcon::Warning, Session().MessageSink());
 }
 
 void TMetaroomEditorForm::Refresh() {
@@ -304,10 +351,8 @@ void TMetaroomEditorForm::UpdateUndoItems() {
 }
 
 QRect TMetaroomEditorForm::RoomArea(int index, const QFontMetrics& metrics) const {
-    const TRoom& room = metaRoom_->Rooms[index];
-    QRect label(QPoint(room.LeftX, room.LeftCeilingY),
-                metrics.size(Qt::TextSingleLine, QString::number(index)));
-    return RoomOutline(room).boundingRect().united(label).adjusted(-2, -2, 2, 2);
+    return ::RoomArea(metaRoom_->Rooms[index],
+                      metrics.size(Qt::TextSingleLine, QString::number(index)), 2);
 }
 
 void TMetaroomEditorForm::PaintRoom(QPainter& painter, int index,
@@ -316,7 +361,10 @@ void TMetaroomEditorForm::PaintRoom(QPainter& painter, int index,
     painter.drawPolygon(RoomOutline(room));
     QPen outline = painter.pen();
     painter.setPen(ColorGrid1->ForegroundColor());
-    painter.drawText(room.LeftX, room.LeftCeilingY + metrics.ascent(), QString::number(index));
+    // In floating point: a room near the edge of the 32-bit range would
+    // overflow.
+    painter.drawText(QPointF(room.LeftX, double(room.LeftCeilingY) + metrics.ascent()),
+                     QString::number(index));
     painter.setPen(kCornerColor);
     for (QPoint corner : RoomOutline(room))
         painter.drawPoint(corner);

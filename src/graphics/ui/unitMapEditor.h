@@ -22,6 +22,7 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class TColorGrid;
+class TNumberField;
 class TMetaroomEditorForm;
 
 // The drawing area: paints the background and the rooms where exposed and
@@ -49,20 +50,23 @@ public:
 
     bool CanSave() const override { return true; }
     void New() override;
-    // False when the metaroom data could not be read whole.
+    // A damaged file opens with what could be read, after its messages; false
+    // when the file could not be read at all.
     bool Open(const QString& path) override;
+    // Asks before it writes over a file that was damaged when it was opened.
     bool Save() override;
+    bool SaveUnasked() override;
     QList<QMenu*> MergedMenus() const override { return {Edit1, Tools1}; }
 
     const TMetaRoom& MetaRoom() const { return *metaRoom_; }
     const TRoomEditor& Editor() const { return editor_; }
     bool HasBackground() const { return !picture_.IsEmpty(); }
 
-    QSpinBox* SpinEdit3;  // default X
-    QSpinBox* SpinEdit4;  // default Y
-    QSpinBox* SpinEdit5;  // width
-    QSpinBox* SpinEdit6;  // height
-    QComboBox* ComboBox3; // background
+    TNumberField* SpinEdit3; // default X
+    TNumberField* SpinEdit4; // default Y
+    TNumberField* SpinEdit5; // width
+    TNumberField* SpinEdit6; // height
+    QComboBox* ComboBox3;    // background
     TColorGrid* ColorGrid1;
     QComboBox* ComboBox1;      // selected room
     QPushButton* SpeedButton1; // Add
@@ -99,6 +103,10 @@ public:
     void Redo1Click();
 
 private:
+    // Whether Save would write over the file that opened damaged.
+    bool OverDamagedFile() const;
+    // Tells the user that a number typed into the field was set to value.
+    void NumberClamped(QSpinBox& field, const char* name, const QString& typed, int value);
     void Refresh();
     void RebuildRoomList();
     void ShowSelection();
@@ -118,7 +126,8 @@ private:
     std::unique_ptr<TMetaRoom> metaRoom_;
     TRoomEditor editor_;
     TBLKPicture picture_;
-    QRect dragArea_; // the dragged room's area before the last move
+    QRect dragArea_;      // the dragged room's area before the last move
+    QString damagedFile_; // the file as it was opened damaged; empty once whole
 };
 
 // Registers the room editor for "mdf" files as "Metaroom Files", reading

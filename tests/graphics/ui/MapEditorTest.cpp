@@ -1,6 +1,7 @@
 #include "base/FileIO.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/ui/ColorGrid.h"
+#include "graphics/ui/NumberField.h"
 #include "graphics/ui/unitMapEditor.h"
 #include "shell/BackgroundsDirectory.h"
 #include "shell/ui/DocumentKinds.h"
