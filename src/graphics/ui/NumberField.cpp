@@ -6,9 +6,14 @@
 
 namespace {
 
+// A whole number, or the sign it starts with while it is being typed.
+bool IsNumberBeingTyped(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]*$"));
+    return !text.isEmpty() && number.match(text).hasMatch();
+}
+
 bool IsWholeNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+$"));
-    return number.match(text).hasMatch();
+    return IsNumberBeingTyped(text) && text.back().isDigit();
 }
 
 } // namespace
@@ -19,7 +24,7 @@ TNumberField::TNumberField(int minimum, int maximum, QWidget* parent) : QSpinBox
 
 QValidator::State TNumberField::validate(QString& text, int& pos) const {
     QValidator::State state = QSpinBox::validate(text, pos);
-    if (state == QValidator::Invalid && IsWholeNumber(text.trimmed()))
+    if (state == QValidator::Invalid && IsNumberBeingTyped(text.trimmed()))
         return QValidator::Intermediate;
     return state;
 }

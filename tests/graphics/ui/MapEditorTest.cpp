@@ -5,6 +5,7 @@
 #include "graphics/ui/unitMapEditor.h"
 #include "shell/BackgroundsDirectory.h"
 #include "shell/ui/DocumentKinds.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
 #include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
@@ -18,6 +19,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -338,6 +340,182 @@ private slots:
         QCOMPARE(ReadFileBytes(Path("rooms.cos")), before);
         QCOMPARE(dialogs.calls[1].filter, QString("COS Files (*.cos)|*.cos|All Files (*.*)|*.*"));
         QCOMPARE(dialogs.calls[1].defaultExt, QString("cos"));
+    }
+
+    // A spin box would drop such keys without a word, and the old fields
+    // took -100 for a width of 4294967196.
+    void numbersTypedOutOfRangeAreSetToTheNearestEndAndSaid() {
+        struct TCase {
+            QSpinBox* field;
+            const char* typed;
+            int value;
+            const char* message; // none when empty
+        };
+        const TCase cases[] = {
+            {form->SpinEdit5, "-100", 0,
+             "The width must be a whole number from 0 to 2147483647; -100 is set to 0."},
+            {form->SpinEdit6, "99999999999", INT_MAX,
+             "The height must be a whole number from 0 to 2147483647; 99999999999 is set to "
+             "2147483647."},
+            {form->SpinEdit3, "3000000000", INT_MAX,
+             "The default X must be a whole number from -2147483648 to 2147483647; 3000000000 is "
+             "set to 2147483647."},
+            {form->SpinEdit4, "-123456789012345678901234567890", INT_MIN,
+             "The default Y must be a whole number from -2147483648 to 2147483647; "
+             "-123456789012345678901234567890 is set to -2147483648."},
+            {form->SpinEdit4, "-5", -5, ""},
+            {form->SpinEdit6, "0", 0, ""},
+        };
+        for (const TCase& c : cases) {
+            QTest::qWait(0);
+            Sink().messages.clear();
+            c.field->setFocus();
+            c.field->selectAll();
+            QTest::keyClicks(c.field, c.typed);
+            QTest::keyClick(c.field, Qt::Key_Return);
+            QCOMPARE(c.field->value(), c.value);
+            if (*c.message) {
+                QTRY_COMPARE(Sink().messages.size(), size_t(1));
+                QCOMPARE(Sink().messages[0].text, std::string(c.message));
+                QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
+            } else {
+                QTest::qWait(0);
+                QVERIFY(Sink().messages.empty());
+            }
+        }
+        QCOMPARE(form->MetaRoom().Width, 0u);
+        QCOMPARE(form->MetaRoom().Height, 0u);
+        QCOMPARE(form->PaintBox1->size(), QSize(0, 0));
+        QCOMPARE(form->MetaRoom().DefaultX, INT_MAX);
+        QCOMPARE(form->MetaRoom().DefaultY, -5);
+        // The down arrow stops at the end of the range.
+        form->SpinEdit5->stepDown();
+        QCOMPARE(form->MetaRoom().Width, 0u);
+    }
+
+    // The file an older editor wrote for a width of -100, and a far room.
+    void aDamagedFileOpensAndIsNotSavedOverUnasked() {
+        auto rooms = ThreeRooms("Zeta");
+        rooms->Rooms[2].RightX = INT_MAX;
+        const std::string bytes = WithU32At(rooms->Bytes(), 12, uint32_t(-100));
+        WriteFileBytes(Path("wide.mdf"), bytes);
+        Sink().messages.clear();
+        form = OpenEditor(Path("wide.mdf"));
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QString("Room Editor - wide.mdf"));
+        QCOMPARE(form->MetaRoom().RoomCount, 3);
+        QCOMPARE(form->SpinEdit5->value(), 0);
+        QCOMPARE(form->PaintBox1->width(), 0);
+        QCOMPARE(Sink().messages.size(), size_t(2));
+        QCOMPARE(Sink().messages[0].text,
+                 "\"" + Path("wide.mdf") +
+                     "\" is damaged: its width 4294967196 is more than 2147483647; it is read as "
+                     "0.");
+        QCOMPARE(Sink().messages[1].text,
+                 "\"" + Path("wide.mdf") +
+                     "\" is damaged: room 2's right x comes to 2147484647 in the world, outside "
+                     "the game's whole numbers (-2147483648 to 2147483647).");
+
+        // Save All passes it by; its own Save asks, and No writes nothing.
+        Sink().messages.clear();
+        Main().SaveAllCommand();
+        QCOMPARE(ReadFileBytes(Path("wide.mdf")), bytes);
+        QVERIFY(OneMessageContaining(Sink(), "Save All left " + Path("wide.mdf") + " unsaved"));
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::No);
+        QVERIFY(!form->Save());
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+        QVERIFY(OneMessageContaining(Sink(), "was damaged when it was opened"));
+        QCOMPARE(ReadFileBytes(Path("wide.mdf")), bytes);
+
+        // Mended and saved with Yes, it is whole: the next save asks nothing.
+        form->SpinEdit5->setValue(400);
+        form->ComboBox1->activated(2);
+        Drag(QPoint(200, 50), QPoint(180, 40));
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        QVERIFY(form->Save());
+        TMetaRoom saved;
+        TDiagnostics diagnostics;
+        saved.Load(Path("wide.mdf"), diagnostics);
+        QCOMPARE(saved.Width, 400u);
+        QCOMPARE(saved.Rooms[2].LeftX, 180);
+        QVERIFY(OneMessageContaining(diagnostics, "room 2's right x"));
+        Sink().messages.clear();
+        QVERIFY(form->Save());
+        QVERIFY(Sink().messages.empty());
+    }
+
+    void aFileCutShortOpensAndSavesElsewhereUnasked() {
+        const std::string bytes = ThreeRooms("Zeta")->Bytes().substr(0, 24 + 28 * 2 + 10);
+        WriteFileBytes(Path("cut.mdf"), bytes);
+        Sink().messages.clear();
+        form = OpenEditor(Path("cut.mdf"));
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QString("Room Editor - cut.mdf"));
+        QVERIFY(OneMessageContaining(Sink(), "it ends early"));
+        QCOMPARE(Texts(*form->ComboBox1).mid(0, 2),
+                 QStringList({"Room #0 - X: 10, Y: 20", "Room #1 - X: 50, Y: 40"}));
+        TScriptedDialogService dialogs(Session());
+        dialogs.QueuePath(QString::fromStdString(Path("mended.mdf")));
+        Sink().messages.clear();
+        QVERIFY(form->SaveAs());
+        QVERIFY(Sink().messages.empty());
+        QCOMPARE(ReadFileBytes(Path("cut.mdf")), bytes);
+        QCOMPARE(ReadFileBytes(Path("mended.mdf")), form->MetaRoom().Bytes());
+    }
+
+    void aSaveThatFailsKeepsTheFileAndTheRooms() {
+        const std::string before = ReadFileBytes(Path("three.mdf"));
+        form->SpeedButton1->click();
+        Sink().messages.clear();
+        {
+            TFileSizeLimit full(1000);
+            QVERIFY(!form->Save());
+        }
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        QCOMPARE(ReadFileBytes(Path("three.mdf")), before);
+        QCOMPARE(FolderEntries(Dir().Path()),
+                 std::vector<std::string>({"Backgrounds", "three.mdf"}));
+        QCOMPARE(form->MetaRoom().RoomCount, 4);
+        QVERIFY(form->Modified());
+        QCOMPARE(form->FileName(), QString::fromStdString(Path("three.mdf")));
+        // Closing still asks, and saving now writes the rooms.
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        QVERIFY(form->CloseQuery());
+        TMetaRoom saved;
+        TDiagnostics diagnostics;
+        QVERIFY(saved.Load(Path("three.mdf"), diagnostics));
+        QCOMPARE(saved.RoomCount, 4);
+    }
+
+    // The mouse leaves the drawing area while the button is held.
+    void aCornerDraggedOutOfTheAreaStaysOnIt() {
+        TDiagnostics diagnostics;
+        auto rooms = ThreeRooms("Zeta");
+        rooms->DefaultX = rooms->DefaultY = 0;
+        rooms->Rooms[1] =
+            TRoom{INT_MAX - 5, INT_MAX, INT_MIN, INT_MIN + 3, INT_MAX, INT_MAX - 1, 0};
+        QVERIFY(rooms->Save(Path("far.mdf"), diagnostics));
+        form = OpenEditor(Path("far.mdf"));
+        QVERIFY(form);
+        QVERIFY(diagnostics.Empty());
+        Mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 30));
+        QCOMPARE(form->Editor().Selected(), 0);
+        Mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(10, 20));
+        Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(-108, -44));
+        QCOMPARE(CornerPoint(form->MetaRoom().Rooms[0], TRoomCorner::LeftCeiling), QPoint(0, 0));
+        Mouse(QEvent::MouseMove, Qt::LeftButton, QPoint(5000, 5000));
+        Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(5000, 5000));
+        const TRoom& room = form->MetaRoom().Rooms[0];
+        QCOMPARE(CornerPoint(room, TRoomCorner::LeftCeiling), QPoint(109, 200));
+        QCOMPARE(room.LeftFloorY, 200);
+        QCOMPARE(form->ComboBox1->itemText(0), QString("Room #0 - X: 109, Y: 200"));
+        QCOMPARE(Painted().pixel(109, 200), kGreen);
+        QCOMPARE(Painted().pixel(399, 150), kFrame);
     }
 
     void newEditorIsEmptyAndUntitled() {
