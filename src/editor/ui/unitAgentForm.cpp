@@ -205,26 +205,26 @@ void TAgentForm::CompiletoPRAY1Click() {
         CompileToPRAYCommand(Session(), this, lines, SaveDialog1);
 }
 
-void TAgentForm::InjectintoCreatures1Click() {
+// The game takes scripts in 8 bits, as files do.
+void TAgentForm::Inject(TInjectKind kind) {
+    if (!AgreedToLoseCharacters(*SyntaxMemo->document(), "the game", "Inject",
+                                Session().MessageSink()))
+        return;
     TLinkProgress progress(this);
-    ShowDiagnostics(
-        InjectScript(Session().CommLink(), Lines(), TInjectKind::InstallAndEvents, progress)
-            .diagnostics,
-        Session().MessageSink());
+    ShowDiagnostics(InjectScript(Session().CommLink(), Lines(), kind, progress).diagnostics,
+                    Session().MessageSink());
+}
+
+void TAgentForm::InjectintoCreatures1Click() {
+    Inject(TInjectKind::InstallAndEvents);
 }
 
 void TAgentForm::InjectRemovalScript1Click() {
-    TLinkProgress progress(this);
-    ShowDiagnostics(
-        InjectScript(Session().CommLink(), Lines(), TInjectKind::Removal, progress).diagnostics,
-        Session().MessageSink());
+    Inject(TInjectKind::Removal);
 }
 
 void TAgentForm::InjectEventScripts1Click() {
-    TLinkProgress progress(this);
-    ShowDiagnostics(
-        InjectScript(Session().CommLink(), Lines(), TInjectKind::Events, progress).diagnostics,
-        Session().MessageSink());
+    Inject(TInjectKind::Events);
 }
 
 QAction* TAgentForm::AddOption(const QString& caption, bool TEditorOptions::*flag) {

@@ -19,6 +19,7 @@ class QMenu;
 class TCompletionPopup;
 class TFindReplaceDialog;
 class TScriptNavigator;
+enum class TInjectKind;
 
 // The five text styles of every agent window, made once for the process.
 struct TAgentTextStyles {
@@ -89,6 +90,7 @@ private:
     void BuildToolsMenu();
     void BuildOptionsMenu();
     QAction* AddOption(const QString& caption, bool TEditorOptions::*flag);
+    void Inject(TInjectKind kind);
     void OptionsMenuAboutToShow();
     void ShowSyntaxArea(bool show);
 

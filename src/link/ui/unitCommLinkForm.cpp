@@ -4,6 +4,7 @@
 #include "link/ScriptInjection.h"
 #include "link/ui/LinkProgress.h"
 #include "shell/OrvoSession.h"
+#include "shell/ui/EightBitWarning.h"
 #include "shell/ui/Unit1.h"
 
 #include <QLineEdit>
@@ -25,6 +26,9 @@ TCommLinkForm::TCommLinkForm(TOrvoSession& session, QWidget* parent)
 }
 
 void TCommLinkForm::Button1Click() {
+    if (!AgreedToLoseFieldCharacters(Edit1->text(), "Command", "the game", "Inject",
+                                     Session().MessageSink()))
+        return;
     TLinkProgress progress(this);
     TInjectOutcome outcome = SendCommand(Session().CommLink(), ToAnsi(Edit1->text()), progress);
     ShowDiagnostics(outcome.diagnostics, Session().MessageSink());

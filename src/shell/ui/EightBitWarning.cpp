@@ -9,10 +9,10 @@ namespace {
 
 bool Agreed(const std::string& place, const std::string& store, const std::string& action,
             TMessageSink& sink) {
-    const std::string text = place + " holds a character that " + store +
-                             "'s 8-bit text cannot store; every such character will be saved as "
-                             "\"?\". " +
-                             action + " anyway?";
+    const std::string text =
+        place + " holds a character that " + store +
+        "'s 8-bit text cannot store; every such character will become \"?\". " + action +
+        " anyway?";
     return sink.Show(text, TMessageIcon::Warning, TMessageButtons::OkCancel) == TMessageAnswer::Ok;
 }
 

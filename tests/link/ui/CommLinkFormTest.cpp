@@ -230,6 +230,39 @@ private slots:
         form->SetModified(false);
     }
 
+    // The game takes text in 8 bits: a character it cannot hold is sent as
+    // "?" only once the user agreed to it; Cancel sends nothing.
+    void charactersTheGameCannotHoldAreAskedAbout() {
+        StartGame();
+        TCommLinkForm* center = AddCommLinkCenter();
+        center->Edit1->setText(QString::fromUtf8("outs \"\u0416\""));
+        Sink().QueueAnswer(TMessageAnswer::Cancel);
+        QTest::mouseClick(center->Button1, Qt::LeftButton);
+        TAgentForm* form = AddAgentForm(QString::fromUtf8("iscr\nouts \"\u0416\"\nendm\n"
+                                                          "scrp 2 3 4 5\nouts \"e\"\nendm"));
+        for (Qt::Key key : {Qt::Key_F11, Qt::Key_F12, Qt::Key_F9}) {
+            Sink().QueueAnswer(TMessageAnswer::Cancel);
+            QTest::keyClick(form->SyntaxMemo, key);
+        }
+        QVERIFY(Log().isEmpty());
+        QCOMPARE(Sink().messages.size(), size_t(4));
+        QCOMPARE(Sink().messages[0].text,
+                 std::string("The field \"Command\" holds a character that the game's 8-bit "
+                             "text cannot store; every such character will become \"?\". "
+                             "Inject anyway?"));
+        for (size_t i = 1; i < 4; ++i)
+            QCOMPARE(Sink().messages[i].text,
+                     std::string("Line 1, column 6 holds a character that the game's 8-bit "
+                                 "text cannot store; every such character will become \"?\". "
+                                 "Inject anyway?"));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::OkCancel);
+
+        Sink().QueueAnswer(TMessageAnswer::Ok);
+        QTest::mouseClick(center->Button1, Qt::LeftButton);
+        QCOMPARE(Log(), QStringList({"17 execute\\nouts \"?\""}));
+        form->SetModified(false);
+    }
+
     void stalledGameShowsProgressAndCancelEndsTheWait() {
         StartGame({"--stall"});
         TAgentForm* form = AddAgentForm("iscr\ninst\nendm\nscrp 2 3 4 5\nouts \"e\"\nendm");

@@ -421,8 +421,8 @@ private slots:
         QCOMPARE(Sink().messages.size(), size_t(1));
         QCOMPARE(Sink().messages[0].text,
                  std::string("Line 1, column 2 holds a character that the package's 8-bit text "
-                             "cannot store; every such character will be saved as \"?\". "
-                             "Compile anyway?"));
+                             "cannot store; every such character will become \"?\". Compile "
+                             "anyway?"));
         QCOMPARE(Sink().messages[0].buttons, TMessageButtons::OkCancel);
         QVERIFY(Dialogs().calls.isEmpty());
 
@@ -456,7 +456,7 @@ private slots:
             QCOMPARE(Sink().messages[0].text,
                      "The field \"" + std::string(f.label) +
                          "\" holds a character that the package's 8-bit text cannot store; "
-                         "every such character will be saved as \"?\". Compile anyway?");
+                         "every such character will become \"?\". Compile anyway?");
             TPRAYFile written;
             TDiagnostics diagnostics;
             QVERIFY(written.LoadFromFile(package, diagnostics));
