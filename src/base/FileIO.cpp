@@ -94,7 +94,66 @@ int CreateTemporary(const std::string& path, std::string& temp) {
     return -1;
 }
 
-// Gives the new file the permissions of the one it replaces.
+#ifndef _WIN32
+// The system itself gives up after as many.
+constexpr int kMaxLinks = 40;
+#endif
+
+// The file a save of path writes: the one its links lead to in the end, so
+// that they stay links. A link to nothing leads to the file it names, which
+// the save then makes. False, with reason set, when the links cannot be
+// followed to an end.
+bool FollowLinks(const std::string& path, std::string& target, std::string& reason) {
+    target = path;
+#ifndef _WIN32
+    for (int hops = 0;; ++hops) {
+        struct stat st;
+        const bool there = ::lstat(target.c_str(), &st) == 0;
+        const bool circle = !there && errno == ELOOP; // in a folder on the way
+        if (!there && !circle)
+            return true; // nothing there: the save makes it, or tells why not
+        if (!circle && !S_ISLNK(st.st_mode))
+            return true;
+        if (circle || hops == kMaxLinks) {
+            reason = "its links lead round in a circle";
+            return false;
+        }
+        std::error_code failure;
+        const std::string to = std::filesystem::read_symlink(target, failure).string();
+        if (failure) {
+            reason = failure.message();
+            return false;
+        }
+        // A relative link names a file beside itself.
+        const size_t slash = target.rfind('/');
+        target = (!to.empty() && to.front() == '/') || slash == std::string::npos
+                     ? to
+                     : target.substr(0, slash + 1) + to;
+    }
+#else
+    (void)reason;
+    return true;
+#endif
+}
+
+// Whether the user made the file read-only. Root may write any file, so
+// the mode is looked at too: a file that nobody may write stays unwritten.
+bool IsReadOnly(const std::string& path) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+#else
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_mode & 0222) == 0 ||
+           (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
+#endif
+}
+
+// Gives the new file the permissions of the one it replaces. A link that is
+// replaced gives none: what it leads to is not the file being replaced.
 bool KeepMode(int fd, const std::string& path) {
 #ifdef _WIN32
     (void)fd;
@@ -102,7 +161,7 @@ bool KeepMode(int fd, const std::string& path) {
     return true;
 #else
     struct stat old;
-    if (::stat(path.c_str(), &old) != 0)
+    if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
         return true;
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 #endif
@@ -259,10 +318,23 @@ bool ReadWholeFile(const std::string& path, TFileBytes& out, std::string& error,
     return false;
 }
 
-TAtomicFileWriter::TAtomicFileWriter(std::string path) : path_(std::move(path)) {
-    fd_ = CreateTemporary(path_, temp_);
-    if (fd_ < 0 || !KeepMode(fd_, path_))
-        Fail();
+TAtomicFileWriter::TAtomicFileWriter(std::string path, TLinkAtName atLink)
+    : path_(std::move(path)), target_(path_) {
+    if (atLink == TLinkAtName::WriteWhereItLeads && !FollowLinks(path_, target_, refusal_)) {
+        target_ = path_;
+    } else if (IsReadOnly(target_)) {
+        refusal_ = "the file is read-only";
+    } else {
+        fd_ = CreateTemporary(target_, temp_);
+        if (fd_ >= 0 && KeepMode(fd_, target_))
+            return;
+    }
+    Fail();
+}
+
+std::string TAtomicFileWriter::Named() const {
+    const std::string named = "\"" + path_ + "\"";
+    return target_ == path_ ? named : named + " (a link to \"" + target_ + "\")";
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
@@ -302,8 +374,12 @@ bool TAtomicFileWriter::Finish(std::string& error) {
             Fail();
         fd_ = -1;
     }
+    if (!refusal_.empty()) {
+        error = "Cannot save " + Named() + ": " + refusal_ + ".";
+        return false;
+    }
     if (failure_ != 0) {
-        error = "Cannot write \"" + path_ + "\": " + std::strerror(failure_) + ".";
+        error = "Cannot write " + Named() + ": " + std::strerror(failure_) + ".";
         return false;
     }
     finished_ = true;
@@ -311,9 +387,9 @@ bool TAtomicFileWriter::Finish(std::string& error) {
 }
 
 bool TAtomicFileWriter::Replace(std::string& error) {
-    if (!finished_ || !ReplaceWith(temp_, path_)) {
-        error = "Cannot replace \"" + path_ +
-                "\": " + (finished_ ? Reason() : std::string("it was not written in full")) + ".";
+    if (!finished_ || !ReplaceWith(temp_, target_)) {
+        error = "Cannot replace " + Named() + ": " +
+                (finished_ ? Reason() : std::string("it was not written in full")) + ".";
         return false;
     }
     replaced_ = true;
@@ -357,8 +433,9 @@ bool TAtomicFileGroup::Commit(std::string& error) {
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    TAtomicFileWriter writer(path);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         TLinkAtName atLink) {
+    TAtomicFileWriter writer(path, atLink);
     writer.Write(bytes);
     return writer.Commit(error);
 }

@@ -79,14 +79,22 @@ private:
 bool ReadWholeFile(const std::string& path, TFileBytes& out, std::string& error,
                    size_t maxBytes = kDefaultMaxFileBytes);
 
+// What a save does when the name it writes is a link. The user's own files
+// are written where their links lead, so the links stay links; a file whose
+// name comes from outside, such as a package's block, replaces the link, so
+// that a link planted at the name cannot carry the write elsewhere.
+enum class TLinkAtName { WriteWhereItLeads, Replace };
+
 // One file's replacement, written in pieces: the bytes go as they come to a
 // new temporary file beside the target (created exclusively, never through a
 // link, with the mode of the file it replaces); Commit flushes it to disk and
 // renames it over the target. A temporary that is not renamed is removed,
-// whatever fails.
+// whatever fails. A read-only file, or links that lead round in a circle,
+// are refused and left as they are.
 class TAtomicFileWriter {
 public:
-    explicit TAtomicFileWriter(std::string path);
+    explicit TAtomicFileWriter(std::string path,
+                               TLinkAtName atLink = TLinkAtName::WriteWhereItLeads);
     TAtomicFileWriter(const TAtomicFileWriter&) = delete;
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
     ~TAtomicFileWriter();
@@ -109,8 +117,11 @@ public:
 
 private:
     void Fail();
+    // The path in quotes, and where its links lead if they do.
+    std::string Named() const;
 
-    std::string path_, temp_;
+    std::string path_, target_, temp_;
+    std::string refusal_; // why the file may not be replaced at all
     int fd_ = -1;
     int failure_ = 0; // the errno of the first failure
     unsigned long long written_ = 0, writeBackFrom_ = 0;
@@ -142,7 +153,8 @@ private:
 
 // Replaces path with the bytes through one writer, so the old file survives
 // any failure. On failure sets error.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         TLinkAtName atLink = TLinkAtName::WriteWhereItLeads);
 
 // Whether what is at a path holds other bytes than those fed in, piece by
 // piece, so a writer can tell whether it would replace something else than

@@ -112,7 +112,7 @@ bool WriteSource(const TPRAYSourceText& source, const std::string& sourcePath,
     const std::string folder = FolderOf(sourcePath);
     for (const TPRAYSourceFile& file : source.files) {
         std::string path = JoinPath(folder, file.name);
-        if (!WriteFileAtomically(path, file.data, error))
+        if (!WriteFileAtomically(path, file.data, error, TLinkAtName::Replace))
             return false;
         written.push_back(path);
     }

@@ -89,7 +89,7 @@ TPRAYDataSink* TPackageExtraction::SinkFor(const TPRAYBlockHeader& header) {
     if (!target_.empty() && mode_ == TMode::Compare)
         comparison_ = std::make_unique<TFileComparison>(target_);
     else if (!target_.empty())
-        writer_ = std::make_unique<TAtomicFileWriter>(target_);
+        writer_ = std::make_unique<TAtomicFileWriter>(target_, TLinkAtName::Replace);
     return this;
 }
 

@@ -46,20 +46,196 @@ TEST(AtomicWrite, FailureKeepsTheOldFileAndRemovesTheTemporary) {
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"keep.txt"});
 }
 
-TEST(AtomicWrite, PlantedLinksAreNeverWrittenThrough) {
+TEST(AtomicWrite, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     TTempDir dir, elsewhere;
     std::string victim = elsewhere.File("victim"), error, back;
     ASSERT_TRUE(WriteFileAtomically(victim, "untouched", error));
     std::string path = dir.File("out.txt");
-    // A link at the name a fixed temporary would have, and one at the target.
+    // A link at the name a fixed temporary would have.
     ASSERT_EQ(::symlink(victim.c_str(), (path + ".orvo-tmp").c_str()), 0);
-    ASSERT_EQ(::symlink(victim.c_str(), dir.File("linked.txt").c_str()), 0);
     ASSERT_TRUE(WriteFileAtomically(path, "new", error)) << error;
-    ASSERT_TRUE(WriteFileAtomically(dir.File("linked.txt"), "new", error)) << error;
     ASSERT_TRUE(ReadWholeFile(victim, back, error));
     EXPECT_EQ(back, "untouched");
     ASSERT_TRUE(ReadWholeFile(path, back, error));
     EXPECT_EQ(back, "new");
+}
+
+namespace {
+
+void Put(const std::string& path, const char* bytes, mode_t mode) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fputs(bytes, file);
+    std::fclose(file);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+void Link(const std::string& to, const std::string& at) {
+    ASSERT_EQ(::symlink(to.c_str(), at.c_str()), 0) << at;
+}
+
+std::string Replaced(std::string text, const std::string& folder) {
+    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at))
+        text.replace(at, 1, folder);
+    return text;
+}
+
+// What a folder holds, an entry a line in the order of their names, each
+// folder's entries after it: "name -> where" for a link, "name: bytes mode"
+// for a file, "name/" for a folder.
+void DescribeFolder(const std::string& folder, const std::string& prefix,
+                    std::vector<std::string>& lines) {
+    for (const std::string& name : FolderEntries(folder)) {
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        if (S_ISLNK(st.st_mode)) {
+            lines.push_back(prefix + name + " -> " + std::filesystem::read_symlink(path).string());
+        } else if (S_ISDIR(st.st_mode)) {
+            lines.push_back(prefix + name + "/");
+            DescribeFolder(path, prefix + name + "/", lines);
+        } else {
+            std::string bytes, error;
+            EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << error;
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+            lines.push_back(prefix + name + ": " + bytes + " " + mode);
+        }
+    }
+}
+
+std::vector<std::string> Contents(const std::string& folder) {
+    std::vector<std::string> lines;
+    DescribeFolder(folder, "", lines);
+    return lines;
+}
+
+} // namespace
+
+// A save writes the file that the user's name leads to and nothing else:
+// through links, which stay links, never over a file the user made
+// read-only, and never leaving a temporary or half a file behind when it
+// fails. "@" stands for the test's folder.
+TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
+    const bool root = ::geteuid() == 0;
+    const mode_t umaskBefore = ::umask(022);
+    const struct {
+        const char* what;
+        std::function<void(const TTempDir&)> make;
+        const char* save;
+        const char* message; // empty when the save succeeds
+        std::vector<std::string> after;
+        bool rootMayWrite = false; // root passes permission checks: the case needs another user
+        TLinkAtName atLink = TLinkAtName::WriteWhereItLeads;
+    } cases[] = {
+        {"a plain file",
+         [](const TTempDir& d) { Put(d.File("doc"), "old", 0640); },
+         "doc",
+         "",
+         {"doc: new 0640"}},
+        {"a file nobody may write",
+         [](const TTempDir& d) { Put(d.File("doc"), "old", 0444); },
+         "doc",
+         "Cannot save \"@/doc\": the file is read-only.",
+         {"doc: old 0444"}},
+        {"a file its group may write but not its owner",
+         [](const TTempDir& d) { Put(d.File("doc"), "old", 0464); },
+         "doc",
+         "Cannot save \"@/doc\": the file is read-only.",
+         {"doc: old 0464"},
+         true},
+        {"a link to a file",
+         [](const TTempDir& d) {
+             Put(d.File("doc"), "old", 0640);
+             Link("doc", d.File("link"));
+         },
+         "link",
+         "",
+         {"doc: new 0640", "link -> doc"}},
+        {"a link to a link in another folder",
+         [](const TTempDir& d) {
+             ASSERT_EQ(::mkdir(d.File("sub").c_str(), 0755), 0);
+             Put(d.File("sub/doc"), "old", 0600);
+             Link("doc", d.File("sub/hop"));
+             Link(d.File("sub/hop"), d.File("link"));
+         },
+         "link",
+         "",
+         {"link -> @/sub/hop", "sub/", "sub/doc: new 0600", "sub/hop -> doc"}},
+        {"a link to a file nobody may write",
+         [](const TTempDir& d) {
+             Put(d.File("doc"), "old", 0444);
+             Link("doc", d.File("link"));
+         },
+         "link",
+         "Cannot save \"@/link\" (a link to \"@/doc\"): the file is read-only.",
+         {"doc: old 0444", "link -> doc"}},
+        {"a link at a name from outside, to a file nobody may write",
+         [](const TTempDir& d) {
+             Put(d.File("doc"), "old", 0555);
+             Link("doc", d.File("link"));
+         },
+         "link",
+         "",
+         {"doc: old 0555", "link: new 0644"},
+         false,
+         TLinkAtName::Replace},
+        {"a link to nothing",
+         [](const TTempDir& d) { Link("made", d.File("link")); },
+         "link",
+         "",
+         {"link -> made", "made: new 0644"}},
+        {"a link to nothing in a folder that is not there",
+         [](const TTempDir& d) { Link("gone/made", d.File("link")); },
+         "link",
+         "Cannot write \"@/link\" (a link to \"@/gone/made\"): No such file or directory.",
+         {"link -> gone/made"}},
+        {"links that lead to each other",
+         [](const TTempDir& d) {
+             Link("b", d.File("a"));
+             Link("a", d.File("b"));
+         },
+         "a",
+         "Cannot save \"@/a\": its links lead round in a circle.",
+         {"a -> b", "b -> a"}},
+        {"a link into a folder that is a link to itself",
+         [](const TTempDir& d) {
+             Link("loop", d.File("loop"));
+             Link("loop/doc", d.File("link"));
+         },
+         "link",
+         "Cannot save \"@/link\": its links lead round in a circle.",
+         {"link -> loop/doc", "loop -> loop"}},
+        {"a file in a folder we may not write",
+         [](const TTempDir& d) {
+             ASSERT_EQ(::mkdir(d.File("sub").c_str(), 0755), 0);
+             Put(d.File("sub/doc"), "old", 0640);
+             ASSERT_EQ(::chmod(d.File("sub").c_str(), 0555), 0);
+         },
+         "sub/doc",
+         "Cannot write \"@/sub/doc\": Permission denied.",
+         {"sub/", "sub/doc: old 0640"},
+         true},
+    };
+    for (const auto& c : cases) {
+        if (root && c.rootMayWrite) {
+            std::printf("Not run as root: %s\n", c.what);
+            continue;
+        }
+        TTempDir dir;
+        c.make(dir);
+        std::string error;
+        EXPECT_EQ(WriteFileAtomically(dir.File(c.save), "new", error, c.atLink), !*c.message)
+            << c.what;
+        EXPECT_EQ(error, Replaced(c.message, dir.Path())) << c.what;
+        std::vector<std::string> after;
+        for (const std::string& line : c.after)
+            after.push_back(Replaced(line, dir.Path()));
+        EXPECT_EQ(Contents(dir.Path()), after) << c.what;
+        // So that the folder can be removed.
+        ::chmod(dir.File("sub").c_str(), 0755);
+    }
+    ::umask(umaskBefore);
 }
 
 TEST(AtomicWrite, KeepsTheModeOfTheFileItReplaces) {

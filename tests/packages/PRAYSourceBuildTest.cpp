@@ -329,3 +329,33 @@ TEST(PRAYSourceJobs, FilesBesideTheSourceThatASaveWouldReplace) {
         WriteFileAtomically(source, "the source itself is the dialog's to ask about", error));
     EXPECT_EQ(PRAYSourceFilesReplaced(package, "in.agents", source), V{block});
 }
+
+// The source is the user's own file, so a save through a link to it writes
+// where the link leads; a block's file takes its name from the package, so a
+// link planted at that name is replaced, never written through.
+TEST(PRAYSourceJobs, OnlyTheSourceIsSavedThroughALink) {
+    TPRAYFile package;
+    std::string error, back;
+    TDiagnostics diagnostics;
+    TTempDir temp, elsewhere;
+    ASSERT_TRUE(WriteFileAtomically(temp.File("in.agents"),
+                                    "PRAY" + PrayBlockBytes("FILE", "ball.c16", "sprite bytes"),
+                                    error));
+    ASSERT_TRUE(package.LoadFromFile(temp.File("in.agents"), diagnostics));
+    const std::string source = elsewhere.File("ball.txt"), victim = elsewhere.File("victim");
+    ASSERT_TRUE(WriteFileAtomically(source, "old source", error));
+    ASSERT_TRUE(WriteFileAtomically(victim, "untouched", error));
+    std::filesystem::create_symlink(source, temp.File("ball.txt"));
+    std::filesystem::create_symlink(victim, temp.File("ball.c16"));
+    std::vector<std::string> written;
+    ASSERT_TRUE(SavePRAYSource(package, "in.agents", temp.File("ball.txt"), written, error))
+        << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(temp.File("ball.txt")));
+    ASSERT_TRUE(ReadWholeFile(source, back, error));
+    EXPECT_NE(back.find("inline FILE \"ball.c16\""), std::string::npos) << back;
+    EXPECT_FALSE(std::filesystem::is_symlink(temp.File("ball.c16")));
+    ASSERT_TRUE(ReadWholeFile(temp.File("ball.c16"), back, error));
+    EXPECT_EQ(back, "sprite bytes");
+    ASSERT_TRUE(ReadWholeFile(victim, back, error));
+    EXPECT_EQ(back, "untouched");
+}
