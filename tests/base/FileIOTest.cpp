@@ -74,6 +74,14 @@ void Link(const std::string& to, const std::string& at) {
     ASSERT_EQ(::symlink(to.c_str(), at.c_str()), 0) << at;
 }
 
+// "doc" holding "old" with the mode, and "link" leading to it.
+std::function<void(const TTempDir&)> LinkedDoc(mode_t mode) {
+    return [mode](const TTempDir& d) {
+        Put(d.File("doc"), "old", mode);
+        Link("doc", d.File("link"));
+    };
+}
+
 std::string Replaced(std::string text, const std::string& folder) {
     for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at))
         text.replace(at, 1, folder);
@@ -144,14 +152,7 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
          "Cannot save \"@/doc\": the file is read-only.",
          {"doc: old 0464"},
          true},
-        {"a link to a file",
-         [](const TTempDir& d) {
-             Put(d.File("doc"), "old", 0640);
-             Link("doc", d.File("link"));
-         },
-         "link",
-         "",
-         {"doc: new 0640", "link -> doc"}},
+        {"a link to a file", LinkedDoc(0640), "link", "", {"doc: new 0640", "link -> doc"}},
         {"a link to a link in another folder",
          [](const TTempDir& d) {
              ASSERT_EQ(::mkdir(d.File("sub").c_str(), 0755), 0);
@@ -163,18 +164,12 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
          "",
          {"link -> @/sub/hop", "sub/", "sub/doc: new 0600", "sub/hop -> doc"}},
         {"a link to a file nobody may write",
-         [](const TTempDir& d) {
-             Put(d.File("doc"), "old", 0444);
-             Link("doc", d.File("link"));
-         },
+         LinkedDoc(0444),
          "link",
          "Cannot save \"@/link\" (a link to \"@/doc\"): the file is read-only.",
          {"doc: old 0444", "link -> doc"}},
         {"a link at a name from outside, to a file nobody may write",
-         [](const TTempDir& d) {
-             Put(d.File("doc"), "old", 0555);
-             Link("doc", d.File("link"));
-         },
+         LinkedDoc(0555),
          "link",
          "",
          {"doc: old 0555", "link: new 0644"},
