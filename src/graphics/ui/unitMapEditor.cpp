@@ -110,7 +110,7 @@ TMetaroomEditorForm::TMetaroomEditorForm(TOrvoSession& session, QWidget* parent)
     for (auto [field, name] : {std::pair{SpinEdit3, "default X"}, std::pair{SpinEdit4, "default Y"},
                                std::pair{SpinEdit5, "width"}, std::pair{SpinEdit6, "height"}})
         connect(field, &TNumberField::Clamped, this,
-                [this, field, name](const QString& typed, int value) {
+                [this, field = field, name = name](const QString& typed, int value) {
                     NumberClamped(*field, name, typed, value);
                 });
     ComboBox3 = new QComboBox(this);
