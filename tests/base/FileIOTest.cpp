@@ -7,11 +7,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 TEST(SplitLines, AllThreeLineEnds) {
     using V = std::vector<std::string>;
@@ -118,6 +120,44 @@ std::vector<std::string> Contents(const std::string& folder) {
     return lines;
 }
 
+// Root passes every permission check, so a root test makes a save that
+// depends on permissions in a child process that has become another user,
+// given the folder and all in it. The child's error comes back through a pipe.
+bool SaveAsAnotherUser(const std::string& folder, const std::function<bool(std::string&)>& save,
+                       std::string& error) {
+    constexpr uid_t kOther = 65534;
+    bool given = ::lchown(folder.c_str(), kOther, kOther) == 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        given = given && ::lchown(entry.path().c_str(), kOther, kOther) == 0;
+    int ends[2];
+    if (!given || ::pipe(ends) != 0) {
+        error = "the folder could not be given to another user";
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string problem;
+        const bool became =
+            ::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0;
+        const bool saved = became ? save(problem) : false;
+        if (!became)
+            problem = "the child could not become another user";
+        if (::write(ends[1], problem.data(), problem.size()) < 0 || !saved)
+            ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    error.clear();
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, static_cast<size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 // A save writes the file that the user's name leads to and nothing else:
@@ -133,7 +173,7 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
         const char* save;
         const char* message; // empty when the save succeeds
         std::vector<std::string> after;
-        bool rootMayWrite = false; // root passes permission checks: the case needs another user
+        bool aboutPermissions = false; // made by another user when the test runs as root
         TLinkAtName atLink = TLinkAtName::WriteWhereItLeads;
     } cases[] = {
         {"a plain file",
@@ -213,15 +253,15 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
          true},
     };
     for (const auto& c : cases) {
-        if (root && c.rootMayWrite) {
-            std::printf("Not run as root: %s\n", c.what);
-            continue;
-        }
         TTempDir dir;
         c.make(dir);
+        auto save = [&](std::string& error) {
+            return WriteFileAtomically(dir.File(c.save), "new", error, c.atLink);
+        };
         std::string error;
-        EXPECT_EQ(WriteFileAtomically(dir.File(c.save), "new", error, c.atLink), !*c.message)
-            << c.what;
+        const bool saved =
+            root && c.aboutPermissions ? SaveAsAnotherUser(dir.Path(), save, error) : save(error);
+        EXPECT_EQ(saved, !*c.message) << c.what;
         EXPECT_EQ(error, Replaced(c.message, dir.Path())) << c.what;
         std::vector<std::string> after;
         for (const std::string& line : c.after)
