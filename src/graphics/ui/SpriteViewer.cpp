@@ -267,7 +267,7 @@ void TSpriteViewerForm::ExportAllFrames1Click() {
         if (image.isNull())
             continue;
         files.emplace_back(
-            ToNativePath(QStringLiteral("%1_%2.png").arg(stem).arg(i, 3, 10, QLatin1Char('0'))),
+            ToNativePath(stem + QStringLiteral("_%1.png").arg(i, 3, 10, QLatin1Char('0'))),
             std::string());
         if (!EncodePNG(image, files.back().second, problem)) {
             ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());

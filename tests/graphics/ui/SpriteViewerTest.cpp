@@ -116,6 +116,18 @@ private slots:
         QVERIFY(Sink().messages.empty());
     }
 
+    // A name is text, never a pattern: "%1" in it gives no frame the file of
+    // another.
+    void everyFrameGetsAFileOfItsOwnWhateverTheNameHolds() {
+        TSpriteViewerForm* form = OpenViewer(BallFile());
+        QVERIFY(form);
+        Dialogs().QueuePath(FromNativePath(Path("a%1b%2.png")));
+        form->ExportAllFrames1Click();
+        QCOMPARE(QImage(FromNativePath(Path("a%1b%2_000.png"))).size(), QSize(3, 2));
+        QCOMPARE(QImage(FromNativePath(Path("a%1b%2_001.png"))).size(), QSize(1, 1));
+        QVERIFY(Sink().messages.empty());
+    }
+
     // File names are the file system's own bytes, not 8-bit text.
     void aSpriteNamedOutsideASCIIOpensAndIsWrittenUnderTheNameChosen() {
         const std::string named = Path("B\xC3\xA4lle.c16");
