@@ -226,11 +226,12 @@ bool TMetaroomEditorForm::Open(const QString& path) {
     TDiagnostics diagnostics;
     bool read = false;
     bool whole = metaRoom_->Load(ToNativePath(path), diagnostics, &read);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
     damagedFile_ = whole ? QString() : path;
     editor_.Reset();
     Refresh();
     UpdateUndoItems();
+    // Over the window as read, so the user sees what the messages speak of.
+    ShowDiagnostics(diagnostics, Session().MessageSink());
     // A damaged file still opens, with what could be read, for the user to
     // mend; a file that could not be read at all has nothing to show.
     return read;
@@ -473,7 +474,12 @@ void TMetaroomEditorForm::SpinEdit6Change(int value) {
 }
 
 void TMetaroomEditorForm::SpeedButton1Click() {
-    RoomsEdited(editor_.AddRoom());
+    if (editor_.AddRoom())
+        RoomsEdited(true);
+    else
+        ShowMessage("This metaroom holds " + std::to_string(kMaxRooms) +
+                        " rooms already, all that a metaroom data file has room for.",
+                    TMessageIcon::Information, Session().MessageSink());
 }
 
 void TMetaroomEditorForm::SpeedButton2Click() {

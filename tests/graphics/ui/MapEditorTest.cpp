@@ -270,6 +270,26 @@ private slots:
         QVERIFY(form->Redo1->isEnabled());
     }
 
+    void addOnAFullTableSaysWhyNothingWasAdded() {
+        auto full = std::make_unique<TMetaRoom>();
+        while (full->AddRoom()) {
+        }
+        TDiagnostics diagnostics;
+        QVERIFY(full->Save(Path("full.mdf"), diagnostics));
+        form = OpenEditor(Path("full.mdf"));
+        QVERIFY(form);
+        QCOMPARE(form->ComboBox1->count(), 1001);
+        Sink().messages.clear();
+        form->SpeedButton1->click();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text,
+                 std::string("This metaroom holds 1001 rooms already, all that a metaroom data "
+                             "file has room for."));
+        QCOMPARE(form->MetaRoom().RoomCount, 1001);
+        QVERIFY(!form->Modified());
+        QVERIFY(!form->Undo1->isEnabled());
+    }
+
     void aBackgroundThatDoesNotLoadBeeps() {
         TScriptedDialogService dialogs(Session());
         form->ComboBox3->activated(1); // broken.blk
