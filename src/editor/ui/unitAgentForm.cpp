@@ -436,10 +436,15 @@ bool TAgentForm::FindDialog1Find(const QString& what) {
 }
 
 // A failed search ends the loop, so a selection that is not the find text
-// is never replaced.
+// is never replaced. An empty find text matches nothing: the empty selection
+// of the caret would match it for ever.
 void TAgentForm::ReplaceDialog1Replace(bool all) {
     const QString what = ReplaceDialog1->FindText();
     const QString replacement = ReplaceDialog1->ReplaceText();
+    if (what.isEmpty()) {
+        Session().DialogService().Beep();
+        return;
+    }
     do {
         QTextCursor cursor = SyntaxMemo->textCursor();
         if (cursor.selectedText() != what) {

@@ -325,6 +325,20 @@ private slots:
         QCOMPARE(Memo().toPlainText(), QString("keep this"));
     }
 
+    // Nothing is found by an empty find text, so nothing is replaced: not at
+    // the caret, and Replace All does not replace there for ever.
+    void replaceWithAnEmptyFindTextChangesNothing() {
+        SetText("keep this");
+        PutCaret(4);
+        form->ReplaceDialog1->FindEdit->clear();
+        form->ReplaceDialog1->ReplaceEdit->setText("y");
+        form->ReplaceDialog1->ReplaceButton->click();
+        QCOMPARE(Memo().toPlainText(), QString("keep this"));
+        form->ReplaceDialog1->ReplaceAllButton->click();
+        QCOMPARE(Memo().toPlainText(), QString("keep this"));
+        QCOMPARE(Beeps(), 2);
+    }
+
     void optionsMenuShowsAndTogglesTheSharedFlags() {
         Options() = TEditorOptions{false, true, false, true, false};
         emit form->Options1->aboutToShow();
