@@ -467,6 +467,27 @@ private slots:
         QVERIFY(Sink().messages.empty());
     }
 
+    // What the format and the game take comes back byte for byte through the
+    // window, however far out it lies.
+    void valuesAtTheEndsOfTheRangeAreSavedAsRead() {
+        auto rooms = FixtureMetaRoom(
+            INT_MAX, INT_MAX,
+            {{0, INT_MAX, 5, 0, INT_MAX, INT_MAX, 10}, {5, 7, INT_MIN + 2, 1, -3, 4, -1}}, "ZETA",
+            INT_MIN, -2);
+        rooms->Reserved = 0xDEADBEEF;
+        rooms->Rooms[900] = TRoom{1, 2, 3, 4, 5, 6, 7};
+        const std::string bytes = rooms->Bytes();
+        WriteFileBytes(Path("ends.mdf"), bytes);
+        Sink().messages.clear();
+        form = OpenEditor(Path("ends.mdf"));
+        QVERIFY(form);
+        QVERIFY(Sink().messages.empty());
+        QCOMPARE(form->SpinEdit3->value(), INT_MIN);
+        QCOMPARE(form->SpinEdit5->value(), INT_MAX);
+        QVERIFY(form->Save());
+        QCOMPARE(ReadFileBytes(Path("ends.mdf")), bytes);
+    }
+
     void aFileCutShortOpensAndSavesElsewhereUnasked() {
         const std::string bytes = ThreeRooms("Zeta")->Bytes().substr(0, 24 + 28 * 2 + 10);
         WriteFileBytes(Path("cut.mdf"), bytes);
