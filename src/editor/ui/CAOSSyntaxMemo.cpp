@@ -55,13 +55,16 @@ void TSyntaxMemo::TextChanged() {
 }
 
 void TSyntaxMemo::keyPressEvent(QKeyEvent* event) {
+    keysDown_.insert(event->key());
     QPlainTextEdit::keyPressEvent(event);
     PostSelectionCheck();
 }
 
+// A release whose press went elsewhere (Return that closed a message box
+// over the memo) is no key typed here: auto indent would change the line.
 void TSyntaxMemo::keyReleaseEvent(QKeyEvent* event) {
     QPlainTextEdit::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat() && keysDown_.remove(event->key()))
         emit OnKeyUp(event->key());
 }
 
@@ -96,6 +99,8 @@ void TSyntaxMemo::focusInEvent(QFocusEvent* event) {
 
 void TSyntaxMemo::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
+    // Their releases will go to whatever took the focus.
+    keysDown_.clear();
     caretTimer_.stop();
     viewport()->update();
 }

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <array>
 #include <cstdint>
@@ -59,7 +60,8 @@ signals:
     // Raised for every change of the text, before the repaint is requested.
     void OnChange();
     void OnEnter();
-    // Not raised for the releases of auto-repeated presses.
+    // Not raised for the releases of auto-repeated presses, nor for keys
+    // pressed while the memo did not have the focus.
     void OnKeyUp(int key);
     void OnMouseUp();
 
@@ -93,6 +95,8 @@ private:
     TScrollStyle scrollBars_ = ssBoth;
     bool hadSelection_ = false;
     bool caretOn_ = true;
+    // The keys pressed in the memo and not yet released.
+    QSet<int> keysDown_;
     QBasicTimer caretTimer_;
 
     // Per-paint state, kept as members so that a paint allocates nothing per line.

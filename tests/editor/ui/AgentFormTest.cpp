@@ -175,6 +175,19 @@ private slots:
         QCOMPARE(Line(4), QString());
     }
 
+    // Return that closed a message box over the memo is released in it; no
+    // new line was typed there, so none is indented.
+    void aReturnPressedElsewhereIndentsNothing() {
+        Options().AutoIndent = true;
+        SetText("iscr\ndoif va00 eq 1\n  outs \"x\"");
+        PutCaret(2, 10);
+        Memo().setFocus();
+        QTest::keyRelease(&Memo(), Qt::Key_Return);
+        QCOMPARE(Line(2), QString("  outs \"x\""));
+        QCOMPARE(Memo().textCursor().positionInBlock(), 10);
+        Options().AutoIndent = false;
+    }
+
     void syntaxCheckListsTheFaultyLineAndItsKeywords() {
         SetText("inst 5\nendm");
         PutCaret(1, 2);
