@@ -185,6 +185,13 @@ private slots:
         QTest::keyRelease(&Memo(), Qt::Key_Return);
         QCOMPARE(Line(2), QString("  outs \"x\""));
         QCOMPARE(Memo().textCursor().positionInBlock(), 10);
+        // Nor does Return that took a keyword from the completion list.
+        SetText("iscr\ndoif va00 eq 1\n  ou");
+        PutCaret(2, 4);
+        QTest::keyClick(&Memo(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(form->Completion->Names(), QStringList({"outs"}));
+        QTest::keyClick(&Memo(), Qt::Key_Return);
+        QCOMPARE(Memo().toPlainText(), QString("iscr\ndoif va00 eq 1\n  outs"));
         Options().AutoIndent = false;
     }
 
