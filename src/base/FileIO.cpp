@@ -242,7 +242,11 @@ bool TReadFile::ReadAt(unsigned long long offset, const TPiece* pieces, size_t c
             const size_t skip = i == piece ? done : 0;
             parts[used] = {pieces[i].data + skip, pieces[i].size - skip};
         }
-        ssize_t n = ::preadv(fd_, parts, static_cast<int>(used), static_cast<off_t>(offset));
+        // one piece costs the system less as a plain read
+        ssize_t n =
+            used == 1
+                ? ::pread(fd_, parts[0].iov_base, parts[0].iov_len, static_cast<off_t>(offset))
+                : ::preadv(fd_, parts, static_cast<int>(used), static_cast<off_t>(offset));
 #endif
         if (n < 0 && errno == EINTR)
             continue;

@@ -33,40 +33,53 @@ uint32_t U32At(const char* at) {
     return uint32_t(PixelWordAt(at)) | uint32_t(PixelWordAt(at + 2)) << 16;
 }
 
-// Runs are mostly a few pixels long. Where the frame and the file have room
-// past a short run, DecodeRoomyLine moves it as one fixed block of kShortRun
-// words, from the file or from kClear: the words written past its end belong
-// to pixels that the frame's later runs write anyway, since lines are decoded
-// in order. That spares a call, and a branch on the run's length, for each
-// run.
-constexpr size_t kShortRun = 32;
+// Where line y of the frame starts, as its table gives it.
+size_t LineOffset(std::string_view bytes, const TC16Entry& entry, size_t y) {
+    return y == 0 ? entry.firstLine : U32At(bytes.data() + entry.moreLines + 4 * (y - 1));
+}
+
+// Runs are mostly a few pixels long. Where the file has room past a short
+// colour run, DecodeRoomyLine moves it as one fixed block of kShortRun words,
+// which spares a call, and a branch on the run's length, for each run. The
+// words it writes past the run are cleared again by the run after it. While
+// it is decoded, a frame is kRoom words longer, so that the blocks of its
+// last line fit.
+constexpr size_t kShortRun = 16;
+constexpr size_t kRoom = 2 * kShortRun;
 constexpr uint16_t kClear[kShortRun] = {};
 
 // Decodes the line at `in` as DecodeLine does, for a line whose every short
-// run can be moved as a fixed block: the file holds a tag and a short run's
-// words at each tag before inLimit, and the frame kShortRun words past the
-// line's end. One check a tag covers both the tag and its run's words, and
-// the next tag's place is found from the tag alone; the tags of a line wait
-// on each other, so that is where the time goes. False, with pixels written
-// up to kShortRun words past lineEnd, when the line is faulty or comes too
-// near the end of the file: DecodeLine decodes it again and names the fault.
+// colour run can be moved as a fixed block: the file holds a tag and a short
+// run's words at each tag before inLimit. In a frame cleared first, a
+// transparent run writes nothing, and a colour run clears the words its
+// block wrote past it; otherwise each transparent run writes its own. A line
+// ends where its runs fill its width, and its end tag is checked then. False,
+// with pixels written up to kRoom words past lineEnd, when the line is faulty
+// or comes too near the end of the file: DecodeLine decodes it again and
+// names the fault.
+template <bool kCleared>
 bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, uint16_t* out,
                      uint16_t* lineEnd) {
-    while (in <= inLimit && out <= lineEnd) {
+    while (out < lineEnd) {
+        if (in > inLimit)
+            return false;
         const uint16_t tag = PixelWordAt(in);
         in += 2;
         const size_t run = tag >> 1;
         if (tag & 1) {
-            if (run <= kShortRun)
+            if (run <= kShortRun) {
                 std::memcpy(out, in, sizeof kClear);
-            else if (run <= size_t(lineEnd - out) && 2 * run <= size_t(fileEnd - in))
+                if (kCleared)
+                    std::memcpy(out + run, kClear, sizeof kClear);
+            } else if (run <= size_t(lineEnd - out) && 2 * run <= size_t(fileEnd - in)) {
                 CopyPixelWords(in, run, out);
-            else
+            } else {
                 return false;
+            }
             in += tag - 1; // 2 * run, without waiting on run
-        } else {
-            if (tag == 0)
-                return out == lineEnd;
+        } else if (tag == 0) {
+            return false; // the line ends short
+        } else if (!kCleared) {
             if (run <= kShortRun)
                 std::memcpy(out, kClear, sizeof kClear);
             else if (run <= size_t(lineEnd - out))
@@ -76,32 +89,43 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
         }
         out += run;
     }
-    return false;
+    return out == lineEnd && in <= inLimit && PixelWordAt(in) == 0;
 }
 
 // Decodes the frame's lines with DecodeRoomyLine from the first on, while
-// they lie in the file, are whole and end kShortRun words before the frame
-// does; returns the first line it did not decode. Not inlined: within
+// they lie in the file and are whole; returns the first line it did not
+// decode. pixels has kRoom words past the frame. Not inlined: within
 // LoadFromBytes the loop's pointers no longer fit in registers, and it runs
 // slower than the plain loop.
+template <bool kCleared>
 [[gnu::noinline]] size_t DecodeRoomyLines(std::string_view bytes, const TC16Entry& entry,
                                           uint16_t* pixels) {
-    const size_t width = entry.width;
-    const size_t pixelCount = width * entry.height;
-    if (!kLittleEndianHost || bytes.size() < 2 + 2 * kShortRun || pixelCount < kShortRun)
+    if (!kLittleEndianHost || bytes.size() < 2 + 2 * kShortRun)
         return 0;
-    const size_t roomyLines = (pixelCount - kShortRun) / width;
+    const size_t width = entry.width;
     const char* const fileEnd = bytes.data() + bytes.size();
     const char* const inLimit = fileEnd - (2 + 2 * kShortRun); // a tag and a short run
-    const char* const moreLines = bytes.data() + entry.moreLines;
     uint16_t* out = pixels;
-    for (size_t y = 0; y < roomyLines; ++y, out += width) {
-        const size_t line = y == 0 ? entry.firstLine : U32At(moreLines + 4 * (y - 1));
+    for (size_t y = 0; y < entry.height; ++y, out += width) {
+        const size_t line = LineOffset(bytes, entry, y);
         if (line > bytes.size() ||
-            !DecodeRoomyLine(bytes.data() + line, inLimit, fileEnd, out, out + width))
+            !DecodeRoomyLine<kCleared>(bytes.data() + line, inLimit, fileEnd, out, out + width))
             return y;
     }
-    return roomyLines;
+    return entry.height;
+}
+
+// Whether clearing the frame first costs less than having its transparent
+// runs write their pixels: so where its lines hold few colour words, judged
+// by the bytes from its first line to its last. Clearing writes each colour
+// pixel twice, and in lines of long colour runs that outweighs the writes of
+// the few transparent runs.
+bool ClearsFirst(std::string_view bytes, const TC16Entry& entry) {
+    constexpr size_t kClearedLineBytes = 128;
+    if (entry.height < 2)
+        return true;
+    const size_t first = entry.firstLine, last = LineOffset(bytes, entry, entry.height - 1);
+    return last < first || (last - first) / (entry.height - 1) < kClearedLineBytes;
 }
 
 // Writes the runs of the line that starts at `in` to its width pixels at out;
@@ -133,7 +157,7 @@ bool DecodeLine(const char* in, const char* fileEnd, uint16_t* out, size_t width
         if (tag & 1)
             CopyPixelWords(in, run, out);
         else
-            std::fill_n(out, run, uint16_t(0)); // the frame's pixels start unset
+            std::fill_n(out, run, uint16_t(0));
         in += fileBytes;
         out += run;
     }
@@ -145,18 +169,25 @@ bool DecodeLine(const char* in, const char* fileEnd, uint16_t* out, size_t width
     return true;
 }
 
-// The frame's pixels are sized once, unset, and each is written once by its
-// line's runs; a frame with a faulty line is not kept.
+// The frame's pixels are sized once, with room, and written by its lines'
+// runs; a frame with a faulty line is not kept.
 bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS16Frame& frame,
                  std::string& fault) {
     frame.Width = entry.width;
     frame.Height = entry.height;
     frame.Is565 = is565;
+    frame.Pixels.resize(frame.PixelCount() + kRoom);
+    size_t roomyLines;
+    if (ClearsFirst(bytes, entry)) {
+        std::fill(frame.Pixels.begin(), frame.Pixels.end(), uint16_t(0));
+        roomyLines = DecodeRoomyLines<true>(bytes, entry, frame.Pixels.data());
+    } else {
+        roomyLines = DecodeRoomyLines<false>(bytes, entry, frame.Pixels.data());
+    }
     frame.Pixels.resize(frame.PixelCount());
     const char* const fileEnd = bytes.data() + bytes.size();
-    for (size_t y = DecodeRoomyLines(bytes, entry, frame.Pixels.data()); y < entry.height; ++y) {
-        size_t line =
-            y == 0 ? entry.firstLine : U32At(bytes.data() + entry.moreLines + 4 * (y - 1));
+    for (size_t y = roomyLines; y < entry.height; ++y) {
+        const size_t line = LineOffset(bytes, entry, y);
         if (line > bytes.size()) {
             fault = "line " + std::to_string(y) + " lies outside the file";
             return false;

@@ -269,6 +269,47 @@ TEST(C16File, RunsOfEveryLengthReadBackExactly) {
         EXPECT_EQ(back.Frames[f].Pixels, file.Frames[f].Pixels) << "frame " << f;
 }
 
+// Frames whose lines hold few colour words are cleared before their runs are
+// decoded, others are not. Either way, runs of each kind and of lengths
+// around the fixed block's, after one another and at both ends of a line,
+// come out as written.
+TEST(C16File, SparseAndDenseFramesReadBackExactly) {
+    const std::vector<size_t> lengths = {1, 2, 15, 16, 17, 31, 33};
+    for (size_t denseColours : {0, 100}) {
+        TC16File file;
+        file.Is565 = true;
+        for (size_t a : lengths) {
+            for (size_t b : lengths) {
+                const size_t width = denseColours + 2 * (a + b);
+                TPixels16 pixels;
+                uint16_t colour = 1;
+                auto add = [&](size_t count, bool opaque) {
+                    for (size_t i = 0; i < count; ++i)
+                        pixels.push_back(opaque ? colour++ : 0);
+                };
+                for (int y = 0; y < 4; ++y) {
+                    add(denseColours, true);
+                    for (int k = 0; k < 2; ++k) {
+                        add(y % 2 ? b : a, y % 2 == 0); // even lines start with colour
+                        add(y % 2 ? a : b, y % 2 != 0);
+                    }
+                }
+                file.Frames.push_back(Frame(uint16_t(width), 4, std::move(pixels)));
+            }
+        }
+        std::string problem;
+        const std::string bytes = file.SaveToBytes(problem);
+        ASSERT_FALSE(bytes.empty()) << problem;
+        TC16File back;
+        TDiagnostics diagnostics;
+        ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
+        ASSERT_EQ(back.FrameCount(), file.FrameCount());
+        for (size_t f = 0; f < file.FrameCount(); ++f)
+            EXPECT_EQ(back.Frames[f].Pixels, file.Frames[f].Pixels)
+                << "frame " << f << " of the " << (denseColours ? "dense" : "sparse") << " ones";
+    }
+}
+
 TEST(SpriteFile, PicturesRoundTripThroughEveryFormat) {
     TDiagnostics diagnostics;
     TPalette palette;
