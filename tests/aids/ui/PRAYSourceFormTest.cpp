@@ -132,6 +132,28 @@ private slots:
         QCOMPARE(Sink().messages.size(), size_t(1));
         QCOMPARE(ReadBytes(Path("ball.agents")), std::string("theirs"));
     }
+
+    // A source saved under its package's name would be built over itself,
+    // and the window would hold the only copy of the text: that build is
+    // refused, whatever the question about replacing would have been told.
+    void aSourceNamedAsItsPackageIsNeverBuiltOverItself() {
+        TPRAYSourceForm* form =
+            OpenSource("ball.ps", "\"en-GB\"\r\ngroup AGNT \"Ball\"\r\n\"Agent Type\" 0\r\n");
+        QVERIFY(form);
+        Dialogs().QueuePath(FromNativePath(Path("ball.agents")));
+        QVERIFY(form->SaveAs());
+        const std::string source = ReadBytes(Path("ball.agents"));
+        const int windows = Main().MdiArea()->subWindowList().size();
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        form->BuildPackage1Click();
+        QCOMPARE(ReadBytes(Path("ball.agents")), source);
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        QCOMPARE(Sink().messages[0].text,
+                 "Building the package would write it over its own source, \"" +
+                     Path("ball.agents") + "\". Save the source as a .ps file first.");
+        QCOMPARE(Main().MdiArea()->subWindowList().size(), windows);
+    }
 };
 
 QTEST_MAIN(PRAYSourceFormTest)
