@@ -42,8 +42,20 @@ std::string DefaultPackagePath(const std::string& sourcePath) {
         .string();
 }
 
+bool PackageIsItsOwnSource(const std::string& sourcePath, const std::string& packagePath,
+                           std::string& error) {
+    std::error_code failed;
+    if (!fs::equivalent(sourcePath, packagePath, failed))
+        return false;
+    error = "The package would be written over its own source, \"" + sourcePath +
+            "\"; name the package another file.";
+    return true;
+}
+
 bool BuildPRAYSourceFile(const std::string& sourcePath, const std::string& outPath,
                          TPRAYSourceBuildOptions options, std::string& error) {
+    if (PackageIsItsOwnSource(sourcePath, outPath, error))
+        return false;
     std::string text;
     if (!ReadWholeFile(sourcePath, text, error, kMaxSourceBytes))
         return false;
@@ -90,7 +102,7 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
             return false;
         }
     }
-    if (mayReplace && !mayReplace(written))
+    if (PackageIsItsOwnSource(scriptPath, written, error) || (mayReplace && !mayReplace(written)))
         return false;
     return Save(package, written, error);
 }

@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
-// Builds the package the source file describes and saves it to outPath.
+// True, with error set, when packagePath is the file at sourcePath itself (a
+// source saved under a package's extension, a Pray-File naming its own
+// script): the build would put the package where the only copy of the source
+// is.
+bool PackageIsItsOwnSource(const std::string& sourcePath, const std::string& packagePath,
+                           std::string& error);
+
+// Builds the package the source file describes and saves it to outPath;
+// refused when outPath is the source itself.
 bool BuildPRAYSourceFile(const std::string& sourcePath, const std::string& outPath,
                          TPRAYSourceBuildOptions options, std::string& error);
 
@@ -18,7 +26,8 @@ bool BuildPRAYSourceFile(const std::string& sourcePath, const std::string& outPa
 std::string DefaultPackagePath(const std::string& sourcePath);
 
 // Builds the package a script's directives describe; outPath empty takes the
-// "Pray-File" name beside the script. written gets the path saved. When
+// "Pray-File" name beside the script. written gets the path saved, which is
+// never the script itself. When
 // mayReplace is given it is asked with that path before anything is written;
 // false from it writes nothing and returns false with error left empty.
 bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::string>& lines,

@@ -241,6 +241,51 @@ TEST(PRAYSourceJobs, FailedBuildWritesNothing) {
     EXPECT_EQ(DefaultPackagePath(temp.File("p.txt")), temp.File("p.agents"));
 }
 
+// The only copy of a source is never where its package goes: not for a
+// source named as a package, nor for a Pray-File naming its own script, nor
+// through a second name of the file.
+TEST(PRAYSourceJobs, APackageIsNeverWrittenOverItsOwnSource) {
+    TTempDir temp;
+    const std::string source = "\"en-GB\"\r\ngroup AGNT \"Ball\"\r\n\"Agent Type\" 0\r\n";
+    const std::vector<std::string> lines = {"*# Pray-File \"ball.cos\"", "*# C3-Name \"Ball\"",
+                                            "inst"};
+    std::string script, ignored;
+    for (const std::string& line : lines)
+        script += line + "\r\n";
+    ASSERT_TRUE(WriteFileAtomically(temp.File("ball.agents"), source, ignored));
+    ASSERT_TRUE(WriteFileAtomically(temp.File("ball.cos"), script, ignored));
+    std::filesystem::create_hard_link(temp.File("ball.agents"), temp.File("other.agents"));
+    auto kept = [&](const std::string& name, const std::string& bytes) {
+        std::string now;
+        return ReadWholeFile(temp.File(name), now, ignored) && now == bytes;
+    };
+
+    std::string error;
+    EXPECT_EQ(DefaultPackagePath(temp.File("ball.agents")), temp.File("ball.agents"));
+    EXPECT_FALSE(
+        BuildPRAYSourceFile(temp.File("ball.agents"), temp.File("ball.agents"), {}, error));
+    EXPECT_EQ(error, "The package would be written over its own source, \"" +
+                         temp.File("ball.agents") + "\"; name the package another file.");
+    error.clear();
+    EXPECT_FALSE(
+        BuildPRAYSourceFile(temp.File("ball.agents"), temp.File("other.agents"), {}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(kept("ball.agents", source));
+
+    std::string written;
+    bool asked = false;
+    error.clear();
+    EXPECT_FALSE(BuildCaos2PrayScript(temp.File("ball.cos"), lines, "", {}, written, error,
+                                      [&](const std::string&) { return asked = true; }));
+    EXPECT_NE(error.find("over its own source"), std::string::npos) << error;
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(kept("ball.cos", script));
+
+    // Another name builds as before.
+    EXPECT_TRUE(BuildPRAYSourceFile(temp.File("ball.agents"), temp.File("new.agents"), {}, error))
+        << error;
+}
+
 // Every real package: written as source, built again, the same blocks, tags
 // and data.
 TEST(PRAYSourceJobs, SamplePackagesRoundTripThroughSource) {

@@ -10,7 +10,6 @@
 #include "shell/ui/FixedPitchFont.h"
 #include "shell/ui/Unit1.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -92,16 +91,14 @@ void TPRAYSourceForm::BuildPackage1Click() {
         return;
     const std::string source = ToNativePath(FileName());
     const std::string package = DefaultPackagePath(source);
-    // A source saved under a package's extension names itself.
-    if (QFileInfo(FromNativePath(package)) == QFileInfo(FileName())) {
-        ShowMessage("Building the package would write it over its own source, \"" + package +
-                        "\". Save the source as a .ps file first.",
-                    TMessageIcon::Error, Session().MessageSink());
+    std::string error;
+    // Asked before the question about replacing, which would not say so.
+    if (PackageIsItsOwnSource(source, package, error)) {
+        ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
         return;
     }
     if (!built_.MayReplace(package, Session().MessageSink()))
         return;
-    std::string error;
     if (!BuildPRAYSourceFile(source, package, {}, error)) {
         ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
         return;

@@ -149,9 +149,9 @@ private slots:
         QCOMPARE(ReadBytes(Path("ball.agents")), source);
         QCOMPARE(Sink().messages.size(), size_t(1));
         QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
-        QCOMPARE(Sink().messages[0].text,
-                 "Building the package would write it over its own source, \"" +
-                     Path("ball.agents") + "\". Save the source as a .ps file first.");
+        QCOMPARE(Sink().messages[0].text, "The package would be written over its own source, \"" +
+                                              Path("ball.agents") +
+                                              "\"; name the package another file.");
         QCOMPARE(Main().MdiArea()->subWindowList().size(), windows);
     }
 };
