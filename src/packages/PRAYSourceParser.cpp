@@ -266,14 +266,14 @@ bool ParsePRAYSource(std::string_view text, TPRAYSourceDocument& document,
     return TSourceParser(text, error).Parse(document);
 }
 
-std::string QuotePRAYSourceString(std::string_view text) {
+std::string QuotePRAYSourceString(std::string_view text, bool escapeLineEnds) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '\\' || c == '"')
             out += '\\', out += c;
-        else if (c == '\n')
+        else if (c == '\n' && escapeLineEnds)
             out += "\\n";
-        else if (c == '\r')
+        else if (c == '\r' && escapeLineEnds)
             out += "\\r";
         else
             out += c;

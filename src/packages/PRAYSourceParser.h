@@ -44,5 +44,6 @@ struct TPRAYSourceError {
 // False, with the first error, when the text does not read as PRAY source.
 bool ParsePRAYSource(std::string_view text, TPRAYSourceDocument& document, TPRAYSourceError& error);
 
-// A string as PRAY source writes it: quoted, with \\, \", \n and \r escapes.
-std::string QuotePRAYSourceString(std::string_view text);
+// A string as PRAY source writes it: quoted, with \\, \", \n and \r escapes;
+// without escaped line ends a text of several lines spans as many.
+std::string QuotePRAYSourceString(std::string_view text, bool escapeLineEnds = true);

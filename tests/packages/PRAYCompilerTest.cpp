@@ -2,6 +2,7 @@
 #include "base/FileIO.h"
 #include "caos/CaosFixture.h"
 #include "packages/PRAYSource.h"
+#include "packages/PRAYSourceJobs.h"
 #include "support/FileFaults.h"
 #include "support/TestPaths.h"
 
@@ -183,6 +184,35 @@ TEST_F(PRAYCompiler, SourceTextIsWrittenBesideThePackage) {
                     "\"Agent Animation String\" \"1\"\r\n"
                     "\"Script 1\" \"inst\r\n\"\r\n"
                     "\"Remove Script\" \"\"\r\n");
+}
+
+// The source text builds the same package again: quotation marks and
+// backslashes in the scripts are escaped, their lines still span lines.
+TEST_F(PRAYCompiler, SourceTextBuildsThePackageAgain) {
+    options.name = "Say \"hi\"";
+    options.saveSource = true;
+    const std::vector<std::string> script = {"inst",         "outs \"a \\\"b\\\" c\\\\\"",
+                                             "endm",         "scrp 2 8 100 1",
+                                             "outs \"\\n\"", "endm",
+                                             "rscr",         "outs \"gone\""};
+    ASSERT_TRUE(CompileToPRAY(script, options, keywords, dir.File("ball.agent"), diagnostics));
+    std::string text, error;
+    ASSERT_TRUE(ReadWholeFile(dir.File("ball.agent.ps"), text, error));
+    EXPECT_NE(text.find("\"Script 1\" \"inst\r\nouts \\\"a \\\\\\\"b"), std::string::npos) << text;
+    ASSERT_TRUE(BuildPRAYSourceFile(dir.File("ball.agent.ps"), dir.File("again.agents"), {}, error))
+        << error;
+    TPRAYFile compiled, rebuilt;
+    ASSERT_TRUE(compiled.LoadFromFile(dir.File("ball.agent"), diagnostics));
+    ASSERT_TRUE(rebuilt.LoadFromFile(dir.File("again.agents"), diagnostics));
+    const auto& first = dynamic_cast<const TStandardPRAYBlock&>(compiled.Block(0));
+    const auto& again = dynamic_cast<const TStandardPRAYBlock&>(rebuilt.Block(0));
+    EXPECT_EQ(again.Name(), "Say \"hi\"");
+    ASSERT_EQ(again.StringTags().size(), first.StringTags().size());
+    for (size_t i = 0; i < first.StringTags().size(); ++i) {
+        EXPECT_EQ(again.StringTags()[i].name, first.StringTags()[i].name);
+        EXPECT_EQ(again.StringTags()[i].value, first.StringTags()[i].value);
+    }
+    EXPECT_EQ(*StringTag(again, "Script 1"), "inst\r\nouts \"a \\\"b\\\" c\\\\\"\r\n");
 }
 
 // The package and its source text are replaced together: a disk that has
