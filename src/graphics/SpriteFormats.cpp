@@ -44,7 +44,7 @@ size_t LineOffset(std::string_view bytes, const TC16Entry& entry, size_t y) {
 // words it writes past the run are cleared again by the run after it. While
 // it is decoded, a frame is kRoom words longer, so that the blocks of its
 // last line fit.
-constexpr size_t kShortRun = 16;
+constexpr size_t kShortRun = 8;
 constexpr size_t kRoom = 2 * kShortRun;
 constexpr uint16_t kClear[kShortRun] = {};
 

@@ -274,7 +274,7 @@ TEST(C16File, RunsOfEveryLengthReadBackExactly) {
 // around the fixed block's, after one another and at both ends of a line,
 // come out as written.
 TEST(C16File, SparseAndDenseFramesReadBackExactly) {
-    const std::vector<size_t> lengths = {1, 2, 15, 16, 17, 31, 33};
+    const std::vector<size_t> lengths = {1, 2, 7, 8, 9, 15, 16, 17, 33};
     for (size_t denseColours : {0, 100}) {
         TC16File file;
         file.Is565 = true;
