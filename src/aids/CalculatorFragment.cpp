@@ -11,9 +11,13 @@ std::string Compared(const TComparison& c) {
 std::string ConditionFragment(const std::string& kind, const TComparison& first,
                               const std::string& joiner, const TComparison& second) {
     std::string fragment = kind + " " + Compared(first);
-    if (joiner == "AND" || joiner == "OR")
+    if (JoinsSecondComparison(joiner))
         fragment += " " + joiner + " " + Compared(second);
     return fragment;
+}
+
+bool JoinsSecondComparison(const std::string& joiner) {
+    return joiner == "AND" || joiner == "OR";
 }
 
 std::string ChemFragment(int chemical) {

@@ -15,6 +15,8 @@ struct TComparison {
 // blanks.
 std::string ConditionFragment(const std::string& kind, const TComparison& first,
                               const std::string& joiner, const TComparison& second);
+// Whether the joiner brings in the second comparison: "AND" and "OR" do.
+bool JoinsSecondComparison(const std::string& joiner);
 // "chem " + the chemical's number; -1 when none is chosen.
 std::string ChemFragment(int chemical);
 // kind ("attr" or "bhvr") + " " + the sum of its checked bits.

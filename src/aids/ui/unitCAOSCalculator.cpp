@@ -4,6 +4,8 @@
 #include "aids/CalculatorFragment.h"
 #include "aids/ui/FlagBoxes.h"
 #include "base/AnsiText.h"
+#include "shell/OrvoSession.h"
+#include "shell/ui/EightBitWarning.h"
 #include "shell/ui/Unit1.h"
 
 #include <QCheckBox>
@@ -137,7 +139,25 @@ QString TCAOSCalculatorForm::Fragment() const {
                                       Comparison(ComboBox8, ComboBox7, ComboBox6)));
 }
 
+// Operands are typed freely, but the fragment is pasted into 8-bit scripts.
+bool TCAOSCalculatorForm::AgreedToOperands() const {
+    if (ComboBox1->currentIndex() > 1)
+        return true;
+    std::vector<std::pair<const QComboBox*, const char*>> used = {
+        {ComboBox2, "first left operand"}, {ComboBox4, "first right operand"}};
+    if (JoinsSecondComparison(ToAnsi(ComboBox5->currentText())))
+        used.insert(used.end(),
+                    {{ComboBox8, "second left operand"}, {ComboBox6, "second right operand"}});
+    for (const auto& [field, name] : used)
+        if (!AgreedToLoseFieldCharacters(field->currentText(), name, "a script", "Copy",
+                                         Session().MessageSink()))
+            return false;
+    return true;
+}
+
 void TCAOSCalculatorForm::Button1Click() {
+    if (!AgreedToOperands())
+        return;
     Edit1->setText(Fragment());
     Edit1->selectAll();
     Edit1->copy();

@@ -47,6 +47,9 @@ public:
     QLineEdit* Edit1;
 
 private:
+    // False when an operand the fragment takes holds a character 8-bit text
+    // cannot store and the user chose not to copy it as "?".
+    bool AgreedToOperands() const;
     QWidget* BuildConditionPage();
     QWidget* BuildChemPage();
 };

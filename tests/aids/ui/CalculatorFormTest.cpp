@@ -122,6 +122,40 @@ private slots:
         QCOMPARE(CopiedFragment(), fragment);
     }
 
+    // An operand the fragment takes that 8-bit text cannot hold is asked
+    // about, and Cancel copies nothing; an operand it leaves out is not.
+    void operandsThatScriptsCannotHoldAreAskedAbout() {
+        Sink().Clear();
+        Pick(*form_->ComboBox1, "doif");
+        // Typed keys are ASCII only; such text comes by paste or input method.
+        form_->ComboBox2->setEditText(QString::fromUtf8("ov00\u0416"));
+        Pick(*form_->ComboBox3, ">");
+        Type(form_->ComboBox4, "5");
+        Pick(*form_->ComboBox5, "None");
+        form_->ComboBox8->setEditText(QString::fromUtf8("\u0416"));
+        auto cancelled = [&] {
+            const QString shown = form_->Edit1->text();
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            Sink().QueueAnswer(TMessageAnswer::Cancel);
+            QTest::mouseClick(form_->Button1, Qt::LeftButton);
+            return QGuiApplication::clipboard()->text() == "before" &&
+                   form_->Edit1->text() == shown;
+        };
+        QVERIFY(cancelled());
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text,
+                 std::string("The field \"first left operand\" holds a character that a "
+                             "script's 8-bit text cannot store; every such character will "
+                             "become \"?\". Copy anyway?"));
+        Sink().QueueAnswer(TMessageAnswer::Ok);
+        QCOMPARE(CopiedFragment(), QString("doif ov00? > 5"));
+        QCOMPARE(Sink().messages.size(), size_t(2));
+        Pick(*form_->ComboBox5, "AND");
+        Type(form_->ComboBox2, "ov00");
+        QVERIFY(cancelled());
+        QVERIFY(Sink().messages.back().text.find("second left operand") != std::string::npos);
+    }
+
     void valuesAreCopied() {
         Pick(*form_->ComboBox1, "attr");
         QCOMPARE(CopiedFragment(), QString("attr 130"));
