@@ -44,10 +44,9 @@ int NearestIndex(QRgb c, const TPalette& palette) {
 }
 
 bool FitsAFrame(const QImage& image, size_t index, std::string& problem) {
-    if (!image.isNull() && image.width() <= 0xFFFF && image.height() <= 0xFFFF)
+    if (image.width() <= 0xFFFF && image.height() <= 0xFFFF)
         return true;
-    problem = "picture " + std::to_string(index + 1) +
-              (image.isNull() ? " is empty" : " is larger than 65535 pixels a side");
+    problem = "picture " + std::to_string(index + 1) + " is larger than 65535 pixels a side";
     return false;
 }
 
@@ -182,7 +181,9 @@ bool SpriteFromImages(const std::vector<QImage>& images, TSpriteFormat format, b
         if (!FitsAFrame(images[i], i, problem))
             return false;
         QImage argb = images[i].convertToFormat(QImage::Format_ARGB32);
-        const size_t width = argb.width(), height = argb.height();
+        // A null picture is an empty frame, as sprites may hold.
+        const size_t width = argb.isNull() ? 0 : argb.width();
+        const size_t height = argb.isNull() ? 0 : argb.height();
         TS16Frame frame16;
         TSPRFrame frame8;
         frame16.Width = frame8.Width = static_cast<uint16_t>(width);

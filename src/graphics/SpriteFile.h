@@ -49,8 +49,8 @@ bool LoadSpriteBytes(std::string_view bytes, TSpriteFormat format, const std::st
 // A sprite of the format from pictures, in order: alpha 0 becomes
 // transparent, and an opaque colour that would be stored as the transparent
 // value is nudged to the nearest visible one. SPR frames take the nearest
-// palette colour other than index 0. False, with problem set, for a picture
-// too large for a frame.
+// palette colour other than index 0; a null picture gives an empty (0 x 0)
+// frame. False, with problem set, for a picture too large for a frame.
 bool SpriteFromImages(const std::vector<QImage>& images, TSpriteFormat format, bool is565,
                       const TPalette& palette, TSprite& sprite, std::string& problem);
 

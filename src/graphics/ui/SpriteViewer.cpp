@@ -261,11 +261,13 @@ void TSpriteViewerForm::ExportAllFrames1Click() {
     // NAME.png names the frames NAME_000.png, NAME_001.png ...
     const QString stem = Stem(path);
     std::vector<std::pair<std::string, std::string>> files;
-    std::string problem;
+    std::string problem, empty;
     for (size_t i = 0; i < sprite_.FrameCount(); ++i) {
         QImage image = sprite_.FrameImage(i, palette_);
-        if (image.isNull())
+        if (image.isNull()) {
+            empty += (empty.empty() ? "" : ", ") + std::to_string(i);
             continue;
+        }
         files.emplace_back(
             ToNativePath(stem + QStringLiteral("_%1.png").arg(i, 3, 10, QLatin1Char('0'))),
             std::string());
@@ -282,6 +284,10 @@ void TSpriteViewerForm::ExportAllFrames1Click() {
             break;
     if (!group.Commit(problem))
         ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
+    else if (!empty.empty())
+        // Their numbers are missing from the files, so say why.
+        ShowMessage("No picture was written for the empty frames: " + empty + ".",
+                    TMessageIcon::Information, Session().MessageSink());
 }
 
 bool TSpriteViewerForm::MayReplaceFrameFiles(

@@ -116,6 +116,46 @@ private slots:
         QVERIFY(Sink().messages.empty());
     }
 
+    // A sprite may hold empty frames: they are kept when it is saved in
+    // another format, and their missing pictures are told of.
+    void emptyFramesAreKeptAndToldOf() {
+        TSprite sprite;
+        sprite.Format = TSpriteFormat::S16;
+        sprite.Is565 = true;
+        TS16Frame one, empty, two;
+        one.Width = 2, one.Height = 1, one.Is565 = true, one.Pixels = {0xF800, 0x001F};
+        empty.Is565 = true;
+        two.Width = 1, two.Height = 1, two.Is565 = true, two.Pixels = {0x07E0};
+        sprite.Frames16 = {one, empty, two};
+        std::string problem;
+        QVERIFY(SaveSprite(sprite, Path("gap.s16"), problem));
+        TSpriteViewerForm* form = OpenViewer(Path("gap.s16"));
+        QVERIFY(form);
+        QCOMPARE(form->FrameList1->count(), 3);
+
+        for (const char* name : {"gap.c16", "gap2.s16"}) {
+            Dialogs().QueuePath(FromNativePath(Path(name)));
+            form->SaveAsSprite1Click();
+            QVERIFY(Sink().messages.empty());
+            TSprite copy;
+            TDiagnostics diagnostics;
+            QVERIFY(LoadSprite(Path(name), copy, diagnostics));
+            QCOMPARE(copy.FrameCount(), size_t(3));
+            QCOMPARE(copy.FrameSize(1), QSize(0, 0));
+            QCOMPARE(copy.PixelValue(2, 0, 0), form->Sprite().PixelValue(2, 0, 0));
+        }
+
+        Dialogs().QueuePath(FromNativePath(Path("gap.png")));
+        form->ExportAllFrames1Click();
+        QVERIFY(QFile::exists(FromNativePath(Path("gap_000.png"))));
+        QVERIFY(!QFile::exists(FromNativePath(Path("gap_001.png"))));
+        QVERIFY(QFile::exists(FromNativePath(Path("gap_002.png"))));
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text,
+                 std::string("No picture was written for the empty frames: 1."));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Information);
+    }
+
     // A name is text, never a pattern: "%1" in it gives no frame the file of
     // another.
     void everyFrameGetsAFileOfItsOwnWhateverTheNameHolds() {
