@@ -41,9 +41,8 @@ size_t LineOffset(std::string_view bytes, const TC16Entry& entry, size_t y) {
 // Runs are mostly a few pixels long. Where the file has room past a short
 // colour run, DecodeRoomyLine moves it as one fixed block of kShortRun words,
 // which spares a call, and a branch on the run's length, for each run. The
-// words it writes past the run are cleared again by the run after it. While
-// it is decoded, a frame is kRoom words longer, so that the blocks of its
-// last line fit.
+// words it writes past the run are cleared again by the run after it, so a
+// line needs kRoom words of the frame past its end.
 constexpr size_t kShortRun = 8;
 constexpr size_t kRoom = 2 * kShortRun;
 constexpr uint16_t kClear[kShortRun] = {};
@@ -92,27 +91,35 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
     return out == lineEnd && in <= inLimit && PixelWordAt(in) == 0;
 }
 
-// Decodes the frame's lines with DecodeRoomyLine from the first on, while
+// Decodes the first `lines` lines of the frame with DecodeRoomyLine, while
 // they lie in the file and are whole; returns the first line it did not
-// decode. pixels has kRoom words past the frame. Not inlined: within
+// decode. The pixels have kRoom words past those lines. Not inlined: within
 // LoadFromBytes the loop's pointers no longer fit in registers, and it runs
 // slower than the plain loop.
 template <bool kCleared>
 [[gnu::noinline]] size_t DecodeRoomyLines(std::string_view bytes, const TC16Entry& entry,
-                                          uint16_t* pixels) {
+                                          size_t lines, uint16_t* pixels) {
     if (!kLittleEndianHost || bytes.size() < 2 + 2 * kShortRun)
         return 0;
     const size_t width = entry.width;
     const char* const fileEnd = bytes.data() + bytes.size();
     const char* const inLimit = fileEnd - (2 + 2 * kShortRun); // a tag and a short run
     uint16_t* out = pixels;
-    for (size_t y = 0; y < entry.height; ++y, out += width) {
+    for (size_t y = 0; y < lines; ++y, out += width) {
         const size_t line = LineOffset(bytes, entry, y);
         if (line > bytes.size() ||
             !DecodeRoomyLine<kCleared>(bytes.data() + line, inLimit, fileEnd, out, out + width))
             return y;
     }
-    return entry.height;
+    return lines;
+}
+
+// The lines of the frame that end kRoom words or more before it does.
+size_t LinesWithRoom(const TC16Entry& entry) {
+    const size_t pixels = size_t(entry.width) * entry.height;
+    if (entry.width == 0)
+        return entry.height; // nothing to write
+    return pixels < kRoom ? 0 : (pixels - kRoom) / entry.width;
 }
 
 // Whether clearing the frame first costs less than having its transparent
@@ -169,22 +176,29 @@ bool DecodeLine(const char* in, const char* fileEnd, uint16_t* out, size_t width
     return true;
 }
 
-// The frame's pixels are sized once, with room, and written by its lines'
-// runs; a frame with a faulty line is not kept.
+// The frame's pixels are sized once and written by its lines' runs; a frame
+// with a faulty line is not kept. A frame cleared first is sized with room
+// while it is decoded, so that its last lines take the roomy loop too.
+// Others are sized exactly, and their last lines take the checking loop:
+// with room, frames of 256 x 256 in lines of long runs decoded about a tenth
+// slower, for reasons of how such buffers are placed that we did not pin
+// down, and lines of long runs gain little from room.
 bool DecodeFrame(std::string_view bytes, const TC16Entry& entry, bool is565, TS16Frame& frame,
                  std::string& fault) {
     frame.Width = entry.width;
     frame.Height = entry.height;
     frame.Is565 = is565;
-    frame.Pixels.resize(frame.PixelCount() + kRoom);
     size_t roomyLines;
     if (ClearsFirst(bytes, entry)) {
+        frame.Pixels.resize(frame.PixelCount() + kRoom);
         std::fill(frame.Pixels.begin(), frame.Pixels.end(), uint16_t(0));
-        roomyLines = DecodeRoomyLines<true>(bytes, entry, frame.Pixels.data());
+        roomyLines = DecodeRoomyLines<true>(bytes, entry, entry.height, frame.Pixels.data());
+        frame.Pixels.resize(frame.PixelCount());
     } else {
-        roomyLines = DecodeRoomyLines<false>(bytes, entry, frame.Pixels.data());
+        frame.Pixels.resize(frame.PixelCount());
+        roomyLines =
+            DecodeRoomyLines<false>(bytes, entry, LinesWithRoom(entry), frame.Pixels.data());
     }
-    frame.Pixels.resize(frame.PixelCount());
     const char* const fileEnd = bytes.data() + bytes.size();
     for (size_t y = roomyLines; y < entry.height; ++y) {
         const size_t line = LineOffset(bytes, entry, y);

@@ -310,6 +310,58 @@ TEST(C16File, SparseAndDenseFramesReadBackExactly) {
     }
 }
 
+// Lines are read as the frame's table places them, whether they follow one
+// another in the file or not. Here the file holds the first line, the last,
+// the second, then a stray run of colour, and the third line shares the
+// first's bytes. Narrow lines make a frame that is cleared first, wide ones
+// one that is not.
+TEST(C16File, LinesAreReadWhereTheTableSaysInAnyOrder) {
+    for (uint16_t width : {5, 100}) {
+        auto colours = [](std::vector<uint16_t> words, size_t count, uint16_t first) {
+            for (size_t i = 0; i < count; ++i)
+                words.push_back(uint16_t(first + i));
+            return words;
+        };
+        const std::vector<uint16_t> line0 =
+            colours({2 << 1, uint16_t((width - 2) << 1 | 1)}, width - 2, 1);
+        const std::vector<uint16_t> line1 = colours({uint16_t(width << 1 | 1)}, width, 500);
+        const std::vector<uint16_t> line3 = {uint16_t(width << 1)};
+        const uint32_t header = 6 + 8 + 3 * 4;
+        TByteWriter body;
+        std::vector<uint32_t> at; // where line0, line3 and line1 start
+        for (const std::vector<uint16_t>* line : {&line0, &line3, &line1}) {
+            at.push_back(header + static_cast<uint32_t>(body.Size()));
+            for (uint16_t word : *line)
+                body.U16(word);
+            body.U16(0);
+        }
+        for (uint16_t word : colours({8 << 1 | 1}, 8, 0x7777))
+            body.U16(word);
+        for (int i = 0; i < 20; ++i) // keeps the lines far from the end of the file
+            body.U16(0);
+        TByteWriter out;
+        out.U32(3);
+        out.U16(1);
+        out.U32(at[0]);
+        out.U16(width);
+        out.U16(4);
+        for (uint32_t line : {at[2], at[0], at[1]})
+            out.U32(line);
+        out.Bytes(body.Take());
+        TC16File file;
+        TDiagnostics diagnostics;
+        ASSERT_TRUE(file.LoadFromBytes(out.Take(), diagnostics)) << width;
+        const std::vector<uint16_t> row0 = colours({0, 0}, width - 2, 1);
+        const std::vector<uint16_t> row1 = colours({}, width, 500);
+        TPixels16 expected;
+        for (const std::vector<uint16_t>* row : {&row0, &row1, &row0})
+            expected.insert(expected.end(), row->begin(), row->end());
+        expected.resize(4 * size_t(width), 0);
+        ASSERT_EQ(file.FrameCount(), 1u);
+        EXPECT_EQ(file.Frames[0].Pixels, expected) << "width " << width;
+    }
+}
+
 TEST(SpriteFile, PicturesRoundTripThroughEveryFormat) {
     TDiagnostics diagnostics;
     TPalette palette;
