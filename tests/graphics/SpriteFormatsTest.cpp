@@ -62,6 +62,20 @@ TS16Frame Frame(uint16_t width, uint16_t height, TPixels16 pixels) {
     return frame;
 }
 
+// The file's frames written as C16 and read back must come out as they are;
+// which names them in failures.
+void ExpectReadBackExactly(const TC16File& file, const std::string& which) {
+    std::string problem;
+    const std::string bytes = file.SaveToBytes(problem);
+    ASSERT_FALSE(bytes.empty()) << problem;
+    TC16File back;
+    TDiagnostics diagnostics;
+    ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
+    ASSERT_EQ(back.FrameCount(), file.FrameCount());
+    for (size_t f = 0; f < file.FrameCount(); ++f)
+        EXPECT_EQ(back.Frames[f].Pixels, file.Frames[f].Pixels) << "frame " << f << which;
+}
+
 } // namespace
 
 TEST(C16File, RunTagsDecode) {
@@ -258,15 +272,7 @@ TEST(C16File, RunsOfEveryLengthReadBackExactly) {
             file.Frames.push_back(Frame(width, height, std::move(pixels)));
         }
     }
-    std::string problem;
-    const std::string bytes = file.SaveToBytes(problem);
-    ASSERT_FALSE(bytes.empty()) << problem;
-    TC16File back;
-    TDiagnostics diagnostics;
-    ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
-    ASSERT_EQ(back.FrameCount(), file.FrameCount());
-    for (size_t f = 0; f < file.FrameCount(); ++f)
-        EXPECT_EQ(back.Frames[f].Pixels, file.Frames[f].Pixels) << "frame " << f;
+    ExpectReadBackExactly(file, "");
 }
 
 // Frames whose lines hold few colour words are cleared before their runs are
@@ -297,16 +303,7 @@ TEST(C16File, SparseAndDenseFramesReadBackExactly) {
                 file.Frames.push_back(Frame(uint16_t(width), 4, std::move(pixels)));
             }
         }
-        std::string problem;
-        const std::string bytes = file.SaveToBytes(problem);
-        ASSERT_FALSE(bytes.empty()) << problem;
-        TC16File back;
-        TDiagnostics diagnostics;
-        ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
-        ASSERT_EQ(back.FrameCount(), file.FrameCount());
-        for (size_t f = 0; f < file.FrameCount(); ++f)
-            EXPECT_EQ(back.Frames[f].Pixels, file.Frames[f].Pixels)
-                << "frame " << f << " of the " << (denseColours ? "dense" : "sparse") << " ones";
+        ExpectReadBackExactly(file, denseColours ? " of the dense ones" : " of the sparse ones");
     }
 }
 
