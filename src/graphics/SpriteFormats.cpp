@@ -41,8 +41,9 @@ size_t LineOffset(std::string_view bytes, const TC16Entry& entry, size_t y) {
 // Runs are mostly a few pixels long. Where the file has room past a short
 // colour run, DecodeRoomyLine moves it as one fixed block of kShortRun words,
 // which spares a call, and a branch on the run's length, for each run. The
-// words it writes past the run are cleared again by the run after it, so a
-// line needs kRoom words of the frame past its end.
+// words it writes past the run are cleared again, by the run itself in a
+// frame cleared first and by the run after it otherwise, so a line needs
+// kRoom words of the frame past its end.
 constexpr size_t kShortRun = 8;
 constexpr size_t kRoom = 2 * kShortRun;
 constexpr uint16_t kClear[kShortRun] = {};
