@@ -10,6 +10,7 @@
 #include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
 #include "shell/ui/DocumentKinds.h"
+#include "shell/ui/EightBitWarning.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -294,12 +295,16 @@ void TMetaroomEditorForm::Refresh() {
     for (QSpinBox* field : {SpinEdit3, SpinEdit4, SpinEdit5, SpinEdit6})
         field->blockSignals(false);
     SizePaintBox();
-    int found = ComboBox3->findText(FromAnsi(metaRoom_->Background), Qt::MatchFixedString);
+    int found = ListedBackground();
     ComboBox3->setCurrentIndex(found);
     picture_ = TBLKPicture();
     if (found >= 0)
         LoadBackground(ComboBox3->itemText(found));
     PaintBox1->update();
+}
+
+int TMetaroomEditorForm::ListedBackground() const {
+    return ComboBox3->findText(FromAnsi(metaRoom_->Background), Qt::MatchFixedString);
 }
 
 void TMetaroomEditorForm::RebuildRoomList() {
@@ -442,8 +447,15 @@ void TMetaroomEditorForm::ComboBox2Change(int index) {
 }
 
 void TMetaroomEditorForm::ComboBox3Change(int index) {
-    LoadBackground(ComboBox3->itemText(index));
-    std::string name = ToAnsi(ComboBox3->itemText(index));
+    const QString chosen = ComboBox3->itemText(index);
+    // File names of this machine may hold what the file's 8-bit name cannot.
+    if (!AgreedToLoseFieldCharacters(chosen, "Background File", "the metaroom data file", "Use it",
+                                     Session().MessageSink())) {
+        ComboBox3->setCurrentIndex(ListedBackground());
+        return;
+    }
+    LoadBackground(chosen);
+    std::string name = ToAnsi(chosen);
     PaintBox1->update();
     if (name != metaRoom_->Background) {
         metaRoom_->Background = name;

@@ -108,6 +108,9 @@ private:
     // Tells the user that a number typed into the field was set to value.
     void NumberClamped(QSpinBox& field, const char* name, const QString& typed, int value);
     void Refresh();
+    // The row of the background list naming the metaroom's background; -1
+    // when none does.
+    int ListedBackground() const;
     void RebuildRoomList();
     void ShowSelection();
     void SizePaintBox();

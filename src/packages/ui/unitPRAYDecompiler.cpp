@@ -12,6 +12,7 @@
 #include "packages/ui/PackageBlockIcons.h"
 #include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
+#include "shell/ui/EightBitWarning.h"
 #include "shell/ui/FixedPitchFont.h"
 
 #include <QAction>
@@ -220,13 +221,14 @@ void TPRAYDecompilerForm::ListView1Edited(int row, const QString& text) {
     if (name.empty()) {
         // Readers take a block without a name for the end of a damaged file.
         ShowMessage("A block needs a name.", TMessageIcon::Error, Session().MessageSink());
-    } else if (block->SetName(name)) {
-        // The rename lives only in memory until the package is saved.
-        if (changed)
-            SetModified(true);
-    } else {
+    } else if (name.size() >= kPRAYNameSize) {
         ShowMessage("The length of a block name is restricted to 127 characters.",
                     TMessageIcon::Error, Session().MessageSink());
+    } else if (AgreedToLoseFieldCharacters(text, "block name", "the package", "Rename",
+                                           Session().MessageSink()) &&
+               block->SetName(name) && changed) {
+        // The rename lives only in memory until the package is saved.
+        SetModified(true);
     }
     ListView1->item(row)->setText(FromAnsi(block->Name()));
     if (row == SelectedRow())

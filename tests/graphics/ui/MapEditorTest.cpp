@@ -1,3 +1,4 @@
+#include "base/AnsiText.h"
 #include "base/FileIO.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/ui/ColorGrid.h"
@@ -297,6 +298,52 @@ private slots:
         QVERIFY(!form->HasBackground());
         QVERIFY(OneMessageContaining(Sink(), "too short to be a BLK file"));
         QCOMPARE(form->MetaRoom().Background, std::string("broken"));
+    }
+
+    // The list shows this machine's file names; the metaroom keeps 8-bit text.
+    void aBackgroundNameTheFileCannotHoldIsAskedAbout() {
+        const QString sun = QString::fromUtf8("\u263Asun"), cafe = QString::fromUtf8("caf\u00E9");
+        for (const QString& name : {sun, cafe})
+            WriteFileBytes(Backgrounds() + ToNativePath(name) + ".blk",
+                           BLKBytes(1, 1, 1, {SolidFrame(128, 128, 0x07E0)}));
+        TDiagnostics diagnostics;
+        QVERIFY(ThreeRooms("ZETA")->Save(Path("sun.mdf"), diagnostics));
+        form = OpenEditor(Path("sun.mdf"));
+        QVERIFY(form);
+        const QImage before = Painted();
+        const struct {
+            QString chosen;
+            bool asked;
+            TMessageAnswer answer;
+            std::string stored;
+            QString shown;
+        } cases[] = {
+            {sun, true, TMessageAnswer::Cancel, "ZETA", "Zeta"},
+            {cafe, false, TMessageAnswer::Ok, "caf\xE9", cafe},
+            {sun, true, TMessageAnswer::Ok, "?sun", sun},
+        };
+        for (const auto& c : cases) {
+            form->SetModified(false);
+            Sink().Clear();
+            Sink().QueueAnswer(c.answer);
+            const int row = form->ComboBox3->findText(c.chosen);
+            QVERIFY(row >= 0);
+            form->ComboBox3->setCurrentIndex(row);
+            emit form->ComboBox3->activated(row);
+            QCOMPARE(Sink().messages.size(), size_t(c.asked ? 1 : 0));
+            if (c.asked) {
+                QCOMPARE(Sink().messages[0].text,
+                         std::string("The field \"Background File\" holds a character that the "
+                                     "metaroom data file's 8-bit text cannot store; every such "
+                                     "character will become \"?\". Use it anyway?"));
+                QCOMPARE(Sink().messages[0].buttons, TMessageButtons::OkCancel);
+            }
+            QCOMPARE(form->MetaRoom().Background, c.stored);
+            QCOMPARE(form->ComboBox3->currentText(), c.shown);
+            QCOMPARE(form->Modified(), c.stored != "ZETA");
+            if (c.stored == "ZETA")
+                QCOMPARE(Painted(), before);
+        }
     }
 
     void savedMetaroomReloadsWithTheSameRooms() {

@@ -372,6 +372,37 @@ private slots:
         QCOMPARE(saved.Block(1).Name(), std::string("ball.c16"));
     }
 
+    void aNameThePackageCannotHoldIsAskedAboutBeforeRenaming() {
+        TPRAYDecompilerForm* form = OpenPackage("ball.agent", ThreeBlockPackage());
+        QVERIFY(form);
+        const QString sun = QString::fromUtf8("Ball\u263A"), cafe = QString::fromUtf8("Caf\u00E9");
+        const std::vector<std::string> question = {
+            "The field \"block name\" holds a character that the package's 8-bit text cannot "
+            "store; every such character will become \"?\". Rename anyway?"};
+        const struct {
+            QString typed;
+            TMessageAnswer answer;
+            std::vector<std::string> messages;
+            std::string stored;
+        } cases[] = {
+            {sun, TMessageAnswer::Cancel, question, "Ball"},
+            {cafe, TMessageAnswer::Ok, {}, "Caf\xE9"},
+            {sun, TMessageAnswer::Ok, question, "Ball?"},
+        };
+        for (const auto& c : cases) {
+            form->SetModified(false);
+            Sink().Clear();
+            Sink().QueueAnswer(c.answer);
+            QVERIFY(Rename(*form, 0, c.typed));
+            QCOMPARE(MessageTexts(), c.messages);
+            for (const TRecordedMessage& m : Sink().messages)
+                QCOMPARE(m.buttons, TMessageButtons::OkCancel);
+            QCOMPARE(form->PRAYFile()->Block(0).Name(), c.stored);
+            QCOMPARE(Texts(*form->ListView1)[0], FromAnsi(c.stored));
+            QCOMPARE(form->Modified(), c.stored != "Ball");
+        }
+    }
+
     void extractWritesTheDataUnderTheNameChosen() {
         TPRAYDecompilerForm* form =
             OpenPackage("two.agent", "PRAY" + PrayBlockBytes("FILE", "a.wav", "RIFFdata") +
