@@ -12,6 +12,7 @@ namespace {
 constexpr uint32_t kFlag565 = 1;
 constexpr uint32_t kFlagEncoded = 2;
 constexpr uint16_t kMaxRun = 0x7FFF;
+constexpr size_t kEntryBytes = 8; // a frame's entry without its further line offsets
 // Lines may share their bytes, so the file's size alone does not bound what
 // it decodes to; no sprite of the games comes near this (512 MB of pixels).
 constexpr uint64_t kMaxC16Pixels = uint64_t(1) << 28;
@@ -92,6 +93,27 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
     return out == lineEnd && in <= inLimit && PixelWordAt(in) == 0;
 }
 
+// Writes a line of one short colour run between transparent ones, as most
+// lines through a sprite's figure are, into a frame cleared first: the line
+// is checked whole before anything is written, so it costs no branch per
+// run. False, with nothing written, for any other line.
+bool DecodeMarginedLine(const char* in, const char* fileEnd, uint16_t* out, size_t width) {
+    constexpr size_t kMostBytes = 8 + 2 * kShortRun; // four tags and a short run
+    if (size_t(fileEnd - in) < kMostBytes)
+        return false;
+    const uint16_t left = PixelWordAt(in), colour = PixelWordAt(in + 2);
+    const size_t margin = left >> 1, run = colour >> 1;
+    if (left == 0 || (left & 1) != 0 || (colour & 1) == 0 || run > kShortRun)
+        return false;
+    const char* const after = in + 4 + 2 * run;
+    const uint16_t right = PixelWordAt(after);
+    if ((right & 1) != 0 || PixelWordAt(after + 2) != 0 || margin + run + (right >> 1) != width)
+        return false;
+    std::memcpy(out + margin, in + 4, sizeof kClear);
+    std::memcpy(out + margin + run, kClear, sizeof kClear);
+    return true;
+}
+
 // Decodes the first `lines` lines of the frame with DecodeRoomyLine, while
 // they lie in the file and are whole; returns the first line it did not
 // decode. The pixels have kRoom words past those lines. Not inlined: within
@@ -105,11 +127,22 @@ template <bool kCleared>
     const size_t width = entry.width;
     const char* const fileEnd = bytes.data() + bytes.size();
     const char* const inLimit = fileEnd - (2 + 2 * kShortRun); // a tag and a short run
+    // Most lines of the games' sprites are one transparent run; in a frame
+    // cleared first such a line is whole as it stands, and is known by one
+    // comparison of its run and end tag.
+    const bool skipsClearLines = kCleared && width <= kMaxRun;
+    const uint32_t clearLine = uint32_t(width) << 1;
     uint16_t* out = pixels;
     for (size_t y = 0; y < lines; ++y, out += width) {
         const size_t line = LineOffset(bytes, entry, y);
-        if (line > bytes.size() ||
-            !DecodeRoomyLine<kCleared>(bytes.data() + line, inLimit, fileEnd, out, out + width))
+        if (line > bytes.size())
+            return y;
+        const char* in = bytes.data() + line;
+        if (skipsClearLines && in <= inLimit && U32At(in) == clearLine)
+            continue;
+        if (kCleared && DecodeMarginedLine(in, fileEnd, out, width))
+            continue;
+        if (!DecodeRoomyLine<kCleared>(in, inLimit, fileEnd, out, out + width))
             return y;
     }
     return lines;
@@ -262,10 +295,14 @@ bool TC16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
         diagnostics.Damaged(fileName, "its header does not mark it as run-length encoded.");
         return false;
     }
+    // Each frame is decoded as soon as its entry is read; a fault further on
+    // in the table keeps the frames before it.
     std::string problem;
-    std::vector<TC16Entry> table;
-    table.reserve(std::min(count, kMaxS16Frames));
-    for (size_t i = 0; i < std::min(count, kMaxS16Frames); ++i) {
+    // A 2-byte tag covers at most 32767 pixels.
+    uint64_t pixelBudget = std::min(uint64_t(bytes.size()) * kMaxRun, kMaxC16Pixels);
+    const size_t frames = std::min(count, kMaxS16Frames);
+    Frames.reserve(std::min(frames, reader.Remaining() / kEntryBytes));
+    for (size_t i = 0; i < frames; ++i) {
         TC16Entry entry;
         entry.firstLine = reader.U32();
         entry.width = reader.U16();
@@ -275,25 +312,19 @@ bool TC16File::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
             problem = "its frame table ends early.";
             break;
         }
-        table.push_back(entry);
-    }
-    // A 2-byte tag covers at most 32767 pixels.
-    uint64_t pixelBudget = std::min(uint64_t(bytes.size()) * kMaxRun, kMaxC16Pixels);
-    Frames.reserve(table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        uint64_t pixels = uint64_t(table[i].width) * table[i].height;
+        uint64_t pixels = uint64_t(entry.width) * entry.height;
         if (pixels > pixelBudget) {
             problem = FrameText(i) + " claims more pixels than the file can hold.";
             break;
         }
         pixelBudget -= pixels;
-        TS16Frame frame;
+        TS16Frame& frame = Frames.emplace_back();
         std::string fault;
-        if (!DecodeFrame(bytes, table[i], Is565, frame, fault)) {
+        if (!DecodeFrame(bytes, entry, Is565, frame, fault)) {
+            Frames.pop_back();
             problem = FrameText(i) + ", " + fault + ".";
             break;
         }
-        Frames.push_back(std::move(frame));
     }
     if (problem.empty() && count > kMaxS16Frames)
         problem = "it has " + std::to_string(count) + " frames; only the first " +

@@ -199,6 +199,23 @@ TEST(C16File, LinesOfWideFramesDecodeAndFailAsNarrowOnes) {
     }
 }
 
+// A line that is one transparent run and its end tag is passed over in a
+// frame cleared first. In a frame wider than one run can cover, the same
+// first words begin a longer line, whose later runs must still be read.
+TEST(C16File, ALineTakenForClearIsWholeAndClear) {
+    const uint16_t wide = 40000; // its width doubled is 0x13880: the words 0x3880, 1
+    const std::vector<uint16_t> line = {0x3880, 1, (1 << 1) | 1, 0x1234, 32767 << 1, 0};
+    TC16File file;
+    TDiagnostics diagnostics;
+    // two such lines, so that the first lies well before the end of the file
+    ASSERT_TRUE(file.LoadFromBytes(C16Bytes(wide, {line, line}), diagnostics))
+        << diagnostics.Items()[0].text;
+    ASSERT_EQ(file.FrameCount(), 1u);
+    TPixels16 expected(2 * size_t(wide), 0);
+    expected[0x3880 >> 1] = expected[wide + (0x3880 >> 1)] = 0x1234;
+    EXPECT_EQ(file.Frames[0].Pixels, expected);
+}
+
 TEST(C16File, HostileHeadersAreRefusedWithoutHugeAllocations) {
     struct TCase {
         const char* name;
