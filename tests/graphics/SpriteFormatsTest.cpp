@@ -5,6 +5,7 @@
 #include "base/FileIO.h"
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/SpriteFile.h"
+#include "support/GuardedBytes.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -70,7 +71,7 @@ void ExpectReadBackExactly(const TC16File& file, const std::string& which) {
     ASSERT_FALSE(bytes.empty()) << problem;
     TC16File back;
     TDiagnostics diagnostics;
-    ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
+    ASSERT_TRUE(back.LoadFromBytes(TGuardedBytes(bytes).View(), diagnostics));
     ASSERT_EQ(back.FrameCount(), file.FrameCount());
     for (size_t f = 0; f < file.FrameCount(); ++f)
         EXPECT_EQ(back.Frames[f].Pixels, file.Frames[f].Pixels) << "frame " << f << which;
@@ -216,6 +217,84 @@ TEST(C16File, ALineTakenForClearIsWholeAndClear) {
     EXPECT_EQ(file.Frames[0].Pixels, expected);
 }
 
+// Lines of a frame cleared first that begin as a colour run between
+// transparent ones are read whole; those that only look so at first are read
+// as any other line, and their faults are named.
+TEST(C16File, LinesThatLookMarginedAreReadWhole) {
+    const std::vector<uint16_t> clear = {5 << 1, 0};
+    struct TCase {
+        const char* name;
+        std::vector<uint16_t> line; // of 5 pixels, without its end tag
+        bool last;                  // whether the line ends the file
+        std::vector<uint16_t> row;  // its pixels when it reads
+        const char* problem;
+    } cases[] = {
+        {"margined", {2 << 1, (1 << 1) | 1, 5, 2 << 1}, false, {0, 0, 5, 0, 0}, ""},
+        {"margined, at the end of the file",
+         {2 << 1, (1 << 1) | 1, 5, 2 << 1},
+         true,
+         {0, 0, 5, 0, 0},
+         ""},
+        {"transparent runs, and empty colour ones",
+         {1 << 1, 2 << 1, 1, 1, 2 << 1},
+         false,
+         {0, 0, 0, 0, 0},
+         ""},
+        {"ended at once",
+         {0, (2 << 1) | 1, 7, 8, 3 << 1},
+         false,
+         {},
+         "a line holds 0 of its 5 pixels."},
+        {"a second colour run",
+         {2 << 1, (1 << 1) | 1, 5, (2 << 1) | 1, 0, 9},
+         false,
+         {0, 0, 5, 0, 9},
+         ""},
+        {"more runs after the width",
+         {2 << 1, (1 << 1) | 1, 5, 2 << 1, (1 << 1) | 1, 6},
+         false,
+         {},
+         "a run of 1 pixels crosses the frame's width."},
+        {"short of the width",
+         {2 << 1, (1 << 1) | 1, 5, 1 << 1},
+         false,
+         {},
+         "a line holds 4 of its 5 pixels."},
+        {"past the width",
+         {3 << 1, (1 << 1) | 1, 5, 3 << 1},
+         false,
+         {},
+         "a run of 3 pixels crosses the frame's width."},
+    };
+    for (const TCase& c : cases) {
+        std::vector<uint16_t> line = c.line;
+        line.push_back(0);
+        // Clear lines keep the line far from the end of the file, or come
+        // before it; there it is given twice, as a line that near the end is
+        // read by the checking loop, which then reads the rest.
+        std::vector<std::vector<uint16_t>> lines(5, clear);
+        lines.insert(c.last ? lines.end() : lines.begin(), c.last ? 2 : 1, line);
+        TC16File file;
+        TDiagnostics diagnostics;
+        const TGuardedBytes bytes(C16Bytes(5, lines));
+        const bool whole = file.LoadFromBytes(bytes.View(), diagnostics);
+        EXPECT_EQ(whole, *c.problem == '\0') << c.name;
+        if (*c.problem) {
+            ASSERT_EQ(diagnostics.Count(), 1u) << c.name;
+            EXPECT_EQ(diagnostics.Items()[0].text,
+                      "\"C16 data\" is damaged: frame 0, line 0: " + std::string(c.problem) +
+                          " No frames are kept.")
+                << c.name;
+            continue;
+        }
+        ASSERT_EQ(file.FrameCount(), 1u) << c.name;
+        TPixels16 expected(5 * lines.size(), 0);
+        for (size_t y = c.last ? 5 : 0; y < (c.last ? 7 : 1); ++y)
+            std::copy(c.row.begin(), c.row.end(), expected.begin() + 5 * y);
+        EXPECT_EQ(file.Frames[0].Pixels, expected) << c.name;
+    }
+}
+
 TEST(C16File, HostileHeadersAreRefusedWithoutHugeAllocations) {
     struct TCase {
         const char* name;
@@ -258,7 +337,7 @@ TEST(C16File, WrittenFramesReadBackAndRunsAreShortest) {
     EXPECT_EQ(reader.U16(), (2 << 1) | 1);
     TC16File back;
     TDiagnostics diagnostics;
-    ASSERT_TRUE(back.LoadFromBytes(bytes, diagnostics));
+    ASSERT_TRUE(back.LoadFromBytes(TGuardedBytes(bytes).View(), diagnostics));
     EXPECT_TRUE(diagnostics.Empty());
     ASSERT_EQ(back.FrameCount(), 2u);
     EXPECT_EQ(back.Frames[0].Pixels, file.Frames[0].Pixels);
@@ -289,6 +368,7 @@ TEST(C16File, RunsOfEveryLengthReadBackExactly) {
             file.Frames.push_back(Frame(width, height, std::move(pixels)));
         }
     }
+    file.Frames.push_back(Frame(3, 1, {0, 7, 8})); // a short colour run ends the file
     ExpectReadBackExactly(file, "");
 }
 
