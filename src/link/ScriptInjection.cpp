@@ -2,6 +2,8 @@
 
 #include "caos/ScriptSplitter.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kGameNotReachableMessage = 9;
@@ -17,23 +19,60 @@ bool ConnectOrTell(TCreatureLabsCommLink& link, TLinkWaits& waits, TInjectOutcom
     return false;
 }
 
-void SendAll(TCreatureLabsCommLink& link, const std::vector<std::string>& texts, TLinkWaits& waits,
-             TInjectOutcome& outcome) {
-    outcome.reached = outcome.allAnswered = true;
+// How a transaction that was sent came back.
+enum class TSent { Answered, Refused, Unanswered };
+
+// The states of the texts sent, in order; a text not sent after a cancel has
+// none.
+std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::string>& texts,
+                           TLinkWaits& waits, TInjectOutcome& outcome) {
+    outcome.reached = true;
+    std::vector<TSent> sent;
     waits.Run(link, [&] {
         for (const std::string& text : texts) {
-            if (link.CancelRequested()) {
-                outcome.allAnswered = false;
+            if (link.CancelRequested())
                 break;
-            }
             link.SetTransaction(text);
             outcome.replies.push_back(link.Results());
-            if (!link.TransactionSucceeded() || link.ReturnCode() != 0)
-                outcome.allAnswered = false;
+            sent.push_back(!link.TransactionSucceeded() ? TSent::Unanswered
+                           : link.ReturnCode() != 0     ? TSent::Refused
+                                                        : TSent::Answered);
         }
         // Ending the Wine bridge may take a moment too.
         link.Disconnect();
     });
+    outcome.allAnswered =
+        sent.size() == texts.size() &&
+        std::all_of(sent.begin(), sent.end(), [](TSent state) { return state == TSent::Answered; });
+    return sent;
+}
+
+std::string WithoutLastLineEnd(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+// Silence would read as success, so every part the game did not take is
+// named, with what the link or the game said about it.
+void TellPartsNotTaken(const std::vector<std::string>& names, const std::vector<TSent>& sent,
+                       TInjectOutcome& outcome) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string line;
+        if (i >= sent.size())
+            line = names[i] + ": not sent, as the wait was cancelled.";
+        else if (sent[i] == TSent::Unanswered)
+            line = names[i] + ": no answer from the game (" + outcome.replies[i] +
+                   "); it may or may not have run.";
+        else if (sent[i] == TSent::Refused)
+            line = names[i] +
+                   ": the game reported an error: " + WithoutLastLineEnd(outcome.replies[i]);
+        if (!line.empty())
+            text += (text.empty() ? "" : "\n") + line;
+    }
+    if (!text.empty())
+        outcome.diagnostics.Error(text);
 }
 
 } // namespace
@@ -45,11 +84,15 @@ TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::
         return outcome;
     TScriptParts parts = SplitScriptStrings(lines);
     outcome.diagnostics = parts.diagnostics;
-    std::vector<std::string> texts;
-    if (kind == TInjectKind::InstallAndEvents)
+    std::vector<std::string> texts, names;
+    if (kind == TInjectKind::InstallAndEvents) {
         texts.push_back(ScriptText(parts.install));
-    texts.push_back(ScriptText(kind == TInjectKind::Removal ? parts.removal : parts.events));
-    SendAll(link, texts, waits, outcome);
+        names.push_back("Install script");
+    }
+    const bool removal = kind == TInjectKind::Removal;
+    texts.push_back(ScriptText(removal ? parts.removal : parts.events));
+    names.push_back(removal ? "Removal script" : "Event scripts");
+    TellPartsNotTaken(names, SendAll(link, texts, waits, outcome), outcome);
     return outcome;
 }
 

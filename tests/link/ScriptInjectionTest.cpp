@@ -8,22 +8,43 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
 constexpr const char* kScript = "iscr\n  inst\nendm\nscrp 2 3 4 5\nouts \"e\"\nendm\n"
                                 "* stray\nrscr\nkill targ\nendm";
 
+// Runs each step off the caller's thread, as the windows do, and cancels a
+// wait that lasts longer than the time given.
+class TCancelAfter : public TLinkWaits {
+public:
+    explicit TCancelAfter(int ms) : limit_(ms) {}
+    void Run(TCreatureLabsCommLink& link, const std::function<void()>& step) override {
+        TLinkTask task(link, step);
+        const auto deadline = std::chrono::steady_clock::now() + limit_;
+        while (!task.Finished() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!task.Finished())
+            task.Cancel();
+    }
+
+private:
+    std::chrono::milliseconds limit_;
+};
+
 class Injection : public testing::Test {
 protected:
     // A game name nothing answers to, and no engine's port file.
-    void SetUp() override {
+    void SetUp() override { Prepare(link); }
+    void Prepare(TCreatureLabsCommLink& fresh) {
         TCommLinkSettings settings;
         settings.sharedMemoryReplyTimeoutMs = 20000;
         settings.tcpPortFile = temp.File("no-port");
-        link.SetSettings(settings);
-        link.SetGameName(game);
+        fresh.SetSettings(settings);
+        fresh.SetGameName(game);
     }
 
     TTempDir temp;
@@ -58,6 +79,66 @@ TEST_F(Injection, AReachedGameGetsThePartsAndTheLeftOutLinesComeBack) {
     ASSERT_EQ(outcome.diagnostics.Count(), 1u);
     EXPECT_EQ(outcome.diagnostics.Items()[0].text, NumberedMessageText(16));
     EXPECT_EQ(ReadLogLines(log).size(), 2u);
+}
+
+// Silence after an inject reads as success, so each part the game did not
+// take is named, with what the link or the game said of it.
+TEST_F(Injection, EachPartTheGameDidNotTakeIsNamedWithWhatCameBack) {
+    const std::string script =
+        "iscr\ninst\nendm\nscrp 2 3 4 5\nouts \"e\"\nendm\nrscr\nkill targ\nendm";
+    const std::string waitError = "***ERROR: couldn't wait for objects***";
+    const struct {
+        const char* what;
+        std::vector<std::string> gameArgs;
+        std::string script;
+        TInjectKind kind;
+        std::string told; // empty: all parts were taken
+    } cases[] = {
+        {"all taken", {}, script, TInjectKind::InstallAndEvents, ""},
+        {"an error in the install script",
+         {},
+         "outv\nscrp 2 3 4 5\nouts \"e\"\nendm",
+         TInjectKind::InstallAndEvents,
+         "Install script: the game reported an error: ### EXCEPTION: outv needs a value"},
+        {"a stalled game, the wait cancelled",
+         {"--stall"},
+         script,
+         TInjectKind::InstallAndEvents,
+         "Install script: no answer from the game (" + waitError +
+             "); it may or may not have run.\nEvent scripts: not sent, as the wait was "
+             "cancelled."},
+        {"a game that ends at the request",
+         {"--die-on-request"},
+         script,
+         TInjectKind::Removal,
+         "Removal script: no answer from the game (" + waitError +
+             "); it may or may not have run."},
+        {"a game holding its mutex",
+         {"--hold-mutex"},
+         script,
+         TInjectKind::Events,
+         "Event scripts: no answer from the game (***ERROR: couldn't obtain mutex***); it may or "
+         "may not have run."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestGameProcess testGame(game, c.gameArgs);
+        ASSERT_TRUE(testGame.Started());
+        // A failed wait leaves its command pending in the link it ran in.
+        TCreatureLabsCommLink fresh;
+        Prepare(fresh);
+        TCancelAfter waits(1000);
+        TInjectOutcome outcome = InjectScript(fresh, SplitLines(c.script), c.kind, waits);
+        EXPECT_TRUE(outcome.reached);
+        EXPECT_EQ(outcome.allAnswered, c.told.empty());
+        std::vector<std::string> texts;
+        for (const TDiagnostic& d : outcome.diagnostics.Items()) {
+            texts.push_back(d.text);
+            EXPECT_EQ(d.severity, TSeverity::Error);
+        }
+        EXPECT_EQ(texts,
+                  c.told.empty() ? std::vector<std::string>() : std::vector<std::string>{c.told});
+    }
 }
 
 } // namespace

@@ -279,9 +279,16 @@ private slots:
         QVERIFY2(elapsed < 5000, QByteArray::number(elapsed));
         QVERIFY(!Link().Connected());
         QVERIFY(GameMutexIsFree(gameName_));
-        // The install script went; after the cancel the events did not.
+        // The install script went; after the cancel the events did not, and
+        // the window says so.
         QString install = "15 execute\\ninst\\r\\n";
         QCOMPARE(Log(), QStringList({install}));
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        QCOMPARE(Sink().messages[0].text,
+                 std::string("Install script: no answer from the game (***ERROR: couldn't wait "
+                             "for objects***); it may or may not have run.\nEvent scripts: not "
+                             "sent, as the wait was cancelled."));
 
         // The link is usable again at once; the command the wait ended in is
         // still pending and goes first, as after any failed wait.
