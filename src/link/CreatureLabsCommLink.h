@@ -84,6 +84,9 @@ public:
     const std::string& Transaction() const { return transaction_; }
     // Sends the text and fills Results() (and ReturnCode()) before returning.
     void SetTransaction(const std::string& text);
+    // The next connect sends nothing, where it would send again the command
+    // of a failed wait.
+    void ForgetTransaction() { transaction_.clear(); }
 
     const std::string& Results() const { return results_; }
     int32_t ReturnCode() const { return returnCode_; }

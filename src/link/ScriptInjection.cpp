@@ -3,16 +3,25 @@
 #include "caos/ScriptSplitter.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr int kGameNotReachableMessage = 9;
 
+// A command the user cancelled is not run later by surprise: the next
+// connect would otherwise send it again.
+void RunStep(TCreatureLabsCommLink& link, TLinkWaits& waits, const std::function<void()>& step) {
+    waits.Run(link, step);
+    if (link.CancelRequested())
+        link.ForgetTransaction();
+}
+
 bool ConnectOrTell(TCreatureLabsCommLink& link, TLinkWaits& waits, TInjectOutcome& outcome) {
     // A cancel belongs to the command it was given in.
     link.ClearCancel();
     // Connecting may send the command the link keeps, and so wait.
-    waits.Run(link, [&] { link.Connect(); });
+    RunStep(link, waits, [&] { link.Connect(); });
     if (link.Connected())
         return true;
     outcome.diagnostics.Numbered(kGameNotReachableMessage, true);
@@ -28,7 +37,7 @@ std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::s
                            TLinkWaits& waits, TInjectOutcome& outcome) {
     outcome.reached = true;
     std::vector<TSent> sent;
-    waits.Run(link, [&] {
+    RunStep(link, waits, [&] {
         for (const std::string& text : texts) {
             if (link.CancelRequested())
                 break;

@@ -141,4 +141,21 @@ TEST_F(Injection, EachPartTheGameDidNotTakeIsNamedWithWhatCameBack) {
     }
 }
 
+// The user gave up on it: a later command must not run it by surprise.
+TEST_F(Injection, ACancelledCommandIsNotSentAgainByTheNextConnect) {
+    {
+        TTestGameProcess stalled(game, {"--stall"});
+        ASSERT_TRUE(stalled.Started());
+        TCancelAfter cancelling(300);
+        InjectScript(link, SplitLines("inst\nscrp 2 3 4 5\nendm"), TInjectKind::InstallAndEvents,
+                     cancelling);
+    }
+    std::string log = temp.File("requests.log");
+    TTestGameProcess testGame(game, {"--log", log});
+    ASSERT_TRUE(testGame.Started());
+    TInjectOutcome outcome = SendCommand(link, "outv 1", waits);
+    EXPECT_EQ(outcome.replies, std::vector<std::string>{"1"});
+    EXPECT_EQ(ReadLogLines(log), std::vector<std::string>{"15 execute\\noutv 1"});
+}
+
 } // namespace

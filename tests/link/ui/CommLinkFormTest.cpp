@@ -290,12 +290,12 @@ private slots:
                              "for objects***); it may or may not have run.\nEvent scripts: not "
                              "sent, as the wait was cancelled."));
 
-        // The link is usable again at once; the command the wait ended in is
-        // still pending and goes first, as after any failed wait.
+        // The link is usable again at once; the command the user cancelled is
+        // not sent again before the next one.
         StartGame();
         QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
-        QCOMPARE(Log(), QStringList({install, install, install,
-                                     "33 execute\\nscrp 2 3 4 5\\r\\nouts \"e\"\\r\\n"}));
+        QCOMPARE(Log(), QStringList(
+                            {install, install, "33 execute\\nscrp 2 3 4 5\\r\\nouts \"e\"\\r\\n"}));
         form->SetModified(false);
     }
 
