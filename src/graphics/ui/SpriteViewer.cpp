@@ -321,6 +321,18 @@ bool TSpriteViewerForm::MayWriteOverPartSprite(const QString& path) {
                TMessageIcon::Warning, TMessageButtons::YesNo) == TMessageAnswer::Yes;
 }
 
+bool TSpriteViewerForm::MaySaveGrey(TSpriteFormat format) {
+    if (!greyPalette_ || sprite_.Format != TSpriteFormat::SPR || format == TSpriteFormat::SPR)
+        return true;
+    return Session().MessageSink().Show(
+               std::string("This SPR sprite takes its colours from the game's palette.dta, and "
+                           "there is none beside it: saved as ") +
+                   SpriteFormatName(format) +
+                   ", its pixels would be the greys shown for their indices. Save it in grey "
+                   "anyway?",
+               TMessageIcon::Warning, TMessageButtons::YesNo) == TMessageAnswer::Yes;
+}
+
 void TSpriteViewerForm::SaveAsSprite1Click() {
     TSaveDialogOptions options;
     options.Filter = QStringLiteral(
@@ -341,7 +353,7 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
                     TMessageIcon::Warning, Session().MessageSink());
         return;
     }
-    if (!MayWriteOverPartSprite(path))
+    if (!MayWriteOverPartSprite(path) || !MaySaveGrey(format))
         return;
     std::vector<QImage> frames;
     for (size_t i = 0; i < sprite_.FrameCount(); ++i)

@@ -88,6 +88,9 @@ private:
     // False when the sprite did not load whole, the path is its own file and
     // the user chose not to drop the frames that could not be read.
     bool MayWriteOverPartSprite(const QString& path);
+    // False when an SPR sprite shown in grey, for want of its palette, is to
+    // be saved in a 16-bit format and the user chose not to keep the greys.
+    bool MaySaveGrey(TSpriteFormat format);
 
     TSprite sprite_;
     TPalette palette_;

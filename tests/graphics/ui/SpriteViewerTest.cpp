@@ -1,6 +1,7 @@
 #include "graphics/ui/SpriteViewer.h"
 #include "base/AnsiText.h"
 #include "base/FileIO.h"
+#include "graphics/GraphicsFixtures.h"
 #include "graphics/SpriteFile.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/TestPaths.h"
@@ -248,6 +249,51 @@ private slots:
         Sink().QueueAnswer(TMessageAnswer::Yes);
         form->SaveAsSprite1Click();
         QCOMPARE(ReadBytes(Path("ball.c16")), ReadBytes(Path("other.c16")));
+    }
+
+    // Without palette.dta an SPR sprite shows the greys of its indices, which
+    // are not its colours.
+    void anSPRSpriteWithoutItsPaletteIsSavedIn16BitsOnlyAsked() {
+        const std::string spr = SPRBytes({SolidSPRFrame(2, 2, 70)});
+        const std::string question =
+            "This SPR sprite takes its colours from the game's palette.dta, and there is none "
+            "beside it: saved as C16, its pixels would be the greys shown for their indices. "
+            "Save it in grey anyway?";
+        const struct {
+            const char* folder;
+            bool palette;
+            TMessageAnswer answer;
+            std::vector<std::string> asked;
+            int saved; // the 5-6-5 pixel saved; 0: nothing saved
+        } cases[] = {
+            {"grey-no", false, TMessageAnswer::No, {question}, 0},
+            {"grey-yes", false, TMessageAnswer::Yes, {question}, 8 << 11 | 17 << 5 | 8},
+            {"coloured", true, TMessageAnswer::No, {}, 31 << 11 | 0 << 5 | 3},
+        };
+        for (const auto& c : cases) {
+            const std::string folder = Path(c.folder);
+            std::filesystem::create_directories(folder);
+            WriteBytes(folder + "/dog.spr", spr);
+            if (c.palette)
+                WriteBytes(folder + "/palette.dta", PaletteBytes());
+            TSpriteViewerForm* form = OpenViewer(folder + "/dog.spr");
+            QVERIFY(form);
+            Sink().Clear();
+            Sink().QueueAnswer(c.answer);
+            Dialogs().QueuePath(FromNativePath(folder + "/dog.c16"));
+            form->SaveAsSprite1Click();
+            std::vector<std::string> texts;
+            for (const TRecordedMessage& m : Sink().messages)
+                texts.push_back(m.text);
+            QCOMPARE(texts, c.asked);
+            QCOMPARE(std::filesystem::exists(folder + "/dog.c16"), c.saved != 0);
+            if (c.saved == 0)
+                continue;
+            TSprite saved;
+            TDiagnostics diagnostics;
+            QVERIFY(LoadSprite(folder + "/dog.c16", saved, diagnostics));
+            QCOMPARE(saved.PixelValue(0, 1, 1), c.saved);
+        }
     }
 
     void everySampleSpriteOpens() {
