@@ -84,8 +84,8 @@ public:
     const std::string& Transaction() const { return transaction_; }
     // Sends the text and fills Results() (and ReturnCode()) before returning.
     void SetTransaction(const std::string& text);
-    // The next connect sends nothing, where it would send again the command
-    // of a failed wait.
+    // The next connect sends nothing, where it would send again a command
+    // that failed.
     void ForgetTransaction() { transaction_.clear(); }
 
     const std::string& Results() const { return results_; }

@@ -3,25 +3,16 @@
 #include "caos/ScriptSplitter.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 constexpr int kGameNotReachableMessage = 9;
 
-// A command the user cancelled is not run later by surprise: the next
-// connect would otherwise send it again.
-void RunStep(TCreatureLabsCommLink& link, TLinkWaits& waits, const std::function<void()>& step) {
-    waits.Run(link, step);
-    if (link.CancelRequested())
-        link.ForgetTransaction();
-}
-
 bool ConnectOrTell(TCreatureLabsCommLink& link, TLinkWaits& waits, TInjectOutcome& outcome) {
     // A cancel belongs to the command it was given in.
     link.ClearCancel();
     // Connecting may send the command the link keeps, and so wait.
-    RunStep(link, waits, [&] { link.Connect(); });
+    waits.Run(link, [&] { link.Connect(); });
     if (link.Connected())
         return true;
     outcome.diagnostics.Numbered(kGameNotReachableMessage, true);
@@ -37,12 +28,17 @@ std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::s
                            TLinkWaits& waits, TInjectOutcome& outcome) {
     outcome.reached = true;
     std::vector<TSent> sent;
-    RunStep(link, waits, [&] {
+    waits.Run(link, [&] {
         for (const std::string& text : texts) {
             if (link.CancelRequested())
                 break;
             link.SetTransaction(text);
             outcome.replies.push_back(link.Results());
+            // The user is told of a command that went unanswered; sent again
+            // by the next connect, it would run later by surprise, perhaps
+            // twice.
+            if (!link.TransactionSucceeded())
+                link.ForgetTransaction();
             sent.push_back(!link.TransactionSucceeded() ? TSent::Unanswered
                            : link.ReturnCode() != 0     ? TSent::Refused
                                                         : TSent::Answered);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -141,21 +142,35 @@ TEST_F(Injection, EachPartTheGameDidNotTakeIsNamedWithWhatCameBack) {
     }
 }
 
-// The user gave up on it: a later command must not run it by surprise.
-TEST_F(Injection, ACancelledCommandIsNotSentAgainByTheNextConnect) {
-    {
-        TTestGameProcess stalled(game, {"--stall"});
-        ASSERT_TRUE(stalled.Started());
-        TCancelAfter cancelling(300);
-        InjectScript(link, SplitLines("inst\nscrp 2 3 4 5\nendm"), TInjectKind::InstallAndEvents,
-                     cancelling);
+// The user was told it went unanswered: a later command must not run it by
+// surprise.
+TEST_F(Injection, AnUnansweredCommandIsNotSentAgainByTheNextConnect) {
+    const struct {
+        const char* what;
+        std::vector<std::string> gameArgs;
+    } cases[] = {
+        {"a stalled game, the wait cancelled", {"--stall"}},
+        {"a game that ends at the request", {"--die-on-request"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCreatureLabsCommLink fresh;
+        Prepare(fresh);
+        {
+            TTestGameProcess failing(game, c.gameArgs);
+            ASSERT_TRUE(failing.Started());
+            TCancelAfter cancelling(300);
+            InjectScript(fresh, SplitLines("inst\nscrp 2 3 4 5\nendm"),
+                         TInjectKind::InstallAndEvents, cancelling);
+        }
+        std::string log = temp.File("requests.log");
+        std::remove(log.c_str());
+        TTestGameProcess testGame(game, {"--log", log});
+        ASSERT_TRUE(testGame.Started());
+        TInjectOutcome outcome = SendCommand(fresh, "outv 1", waits);
+        EXPECT_EQ(outcome.replies, std::vector<std::string>{"1"});
+        EXPECT_EQ(ReadLogLines(log), std::vector<std::string>{"15 execute\\noutv 1"});
     }
-    std::string log = temp.File("requests.log");
-    TTestGameProcess testGame(game, {"--log", log});
-    ASSERT_TRUE(testGame.Started());
-    TInjectOutcome outcome = SendCommand(link, "outv 1", waits);
-    EXPECT_EQ(outcome.replies, std::vector<std::string>{"1"});
-    EXPECT_EQ(ReadLogLines(log), std::vector<std::string>{"15 execute\\noutv 1"});
 }
 
 } // namespace
