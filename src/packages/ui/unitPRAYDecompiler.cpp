@@ -52,22 +52,23 @@ QString ProposedFileName(const TPRAYBlock& block) {
     return IsSafeBlockFileName(name) ? FromAnsi(name) : QString();
 }
 
+const struct {
+    const char* displayName;
+    const char* extension;
+    const char* editorName;
+} kPackageKinds[] = {
+    {"PRAY Agent Files", "agent", "PRAY Editor"},
+    {"PRAY Agent(s) Files", "agents", "PRAY Editor"},
+    {"PRAY Family Files", "family", "PRAY Editor"},
+    {"PRAY Creature Files", "creature", "PRAY Editor"},
+    {"PRAY Blueprint Files", "blueprint", "PRAY Editor"},
+    {"COB Files", "cob", "COB Editor"},
+};
+
 } // namespace
 
 void RegisterPackageEditor(TOrvoSession& session) {
-    const struct {
-        const char* displayName;
-        const char* extension;
-        const char* editorName;
-    } kinds[] = {
-        {"PRAY Agent Files", "agent", "PRAY Editor"},
-        {"PRAY Agent(s) Files", "agents", "PRAY Editor"},
-        {"PRAY Family Files", "family", "PRAY Editor"},
-        {"PRAY Creature Files", "creature", "PRAY Editor"},
-        {"PRAY Blueprint Files", "blueprint", "PRAY Editor"},
-        {"COB Files", "cob", "COB Editor"},
-    };
-    for (const auto& kind : kinds)
+    for (const auto& kind : kPackageKinds)
         session.DocumentKinds().RegisterEditor(
             kind.displayName, kind.extension, kind.editorName,
             [&session] { return new TPRAYDecompilerForm(session); });
@@ -147,6 +148,7 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
     ShowDiagnostics(diagnostics, Session().MessageSink());
     FillList();
     setWindowTitle("OrvoPRAY - [" + QFileInfo(path).fileName() + "]");
+    OfferKindOf(path);
     if (!clean && ListView1->count() == 0)
         return false;
     if (!clean)
@@ -155,6 +157,18 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
     // would still drop the bytes of it that are there.
     incomplete_ = !clean || (pray_ ? pray_->UnreadBytes() : cob_->UnreadBytes()) > 0;
     return true;
+}
+
+// A name typed without its extension is saved with the package's, so that
+// the file opens in this window again.
+void TPRAYDecompilerForm::OfferKindOf(const QString& path) {
+    const QString extension = FileExtension(path);
+    for (const auto& kind : kPackageKinds)
+        if (extension == QLatin1String(kind.extension)) {
+            SaveDialogStd.Filter = QStringLiteral("%1 (*.%2)|*.%2|All Files (*.*)|*.*")
+                                       .arg(QLatin1String(kind.displayName), extension);
+            SaveDialogStd.DefaultExt = extension;
+        }
 }
 
 void TPRAYDecompilerForm::FillList() {

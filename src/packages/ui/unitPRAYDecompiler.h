@@ -57,6 +57,8 @@ public:
 
 private:
     void ShowBlock(int row);
+    // Save As's filter and extension: those of the kind the path names.
+    void OfferKindOf(const QString& path);
     void FillList();
     int SelectedRow() const;
     TPRAYBlock* PRAYBlockAt(int row) const;

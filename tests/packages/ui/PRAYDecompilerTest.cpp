@@ -403,6 +403,34 @@ private slots:
         }
     }
 
+    // A name typed without an extension was saved as it stood, and Orvo could
+    // not open the file again.
+    void saveAsProposesTheKindThePackageWasOpenedAs() {
+        const struct {
+            const char* opened;
+            std::string bytes;
+            const char* filter;
+            const char* saved;
+        } cases[] = {
+            {"ball.AGENTS", ThreeBlockPackage(),
+             "PRAY Agent(s) Files (*.agents)|*.agents|All Files (*.*)|*.*", "copy.agents"},
+            {"fish.cob", CobPackage(), "COB Files (*.cob)|*.cob|All Files (*.*)|*.*", "copy.cob"},
+        };
+        for (const auto& c : cases) {
+            TPRAYDecompilerForm* form = OpenPackage(c.opened, c.bytes);
+            QVERIFY(form);
+            Dialogs().calls.clear();
+            Dialogs().QueuePath(FromNativePath(Path("copy")));
+            QVERIFY(form->SaveAs());
+            QCOMPARE(Dialogs().calls.size(), 1);
+            QCOMPARE(Dialogs().calls[0].filter, QString(c.filter));
+            QCOMPARE(ReadBytes(Path(c.saved)), c.bytes);
+            auto* reopened = OpenDocument<TPRAYDecompilerForm>(Path(c.saved));
+            QVERIFY(reopened);
+            QCOMPARE(reopened->ListView1->count(), form->ListView1->count());
+        }
+    }
+
     void extractWritesTheDataUnderTheNameChosen() {
         TPRAYDecompilerForm* form =
             OpenPackage("two.agent", "PRAY" + PrayBlockBytes("FILE", "a.wav", "RIFFdata") +
