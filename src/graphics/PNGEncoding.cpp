@@ -1,74 +1,112 @@
 #include "graphics/PNGEncoding.h"
 
-#include <png.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
-#include <csetjmp>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <new>
 
 namespace {
 
-struct TPNGOutput {
-    std::string* bytes;
-    const char* problem = nullptr;
-};
+// libdeflate at zlib's default level makes files of about zlib's size in
+// half its time; it compresses a whole buffer at once, so the rows are
+// gathered first.
+constexpr int kCompressionLevel = 6;
+// The compressed rows go out in IDAT chunks of at most this many bytes.
+constexpr size_t kChunkBytes = size_t(1) << 20;
 
-void AppendBytes(png_structp png, png_bytep data, size_t length) {
-    auto* output = static_cast<TPNGOutput*>(png_get_io_ptr(png));
+void PutU32(std::string& out, uint32_t value) {
+    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    out.append(bytes, 4);
+}
+
+// A chunk's length, type, data and the CRC of its type and data.
+void PutChunk(std::string& out, const char* type, const unsigned char* data, size_t size) {
+    PutU32(out, static_cast<uint32_t>(size));
+    const size_t typed = out.size();
+    out.append(type, 4);
+    out.append(reinterpret_cast<const char*>(data), size);
+    const uLong crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(out.data() + typed), static_cast<uInt>(size + 4));
+    PutU32(out, static_cast<uint32_t>(crc));
+}
+
+// The picture as PNG scanlines: each row a filter byte of 0 (none) and its
+// pixels as R G B, with A after them when alpha. Null when the rows would
+// not fit in memory.
+std::unique_ptr<unsigned char[]> Scanlines(int width, int height, bool alpha,
+                                           const TPixelRows& rows, size_t& size) {
+    const size_t channels = alpha ? 4 : 3;
+    const size_t stride = 1 + size_t(width) * channels;
+    if (size_t(height) > SIZE_MAX / stride)
+        return nullptr;
+    size = stride * size_t(height);
+    std::unique_ptr<unsigned char[]> lines(new (std::nothrow) unsigned char[size]);
+    if (!lines)
+        return nullptr;
+    unsigned char* out = lines.get();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = rows(y);
+        *out++ = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = row[x];
+            *out++ = static_cast<unsigned char>(qRed(pixel));
+            *out++ = static_cast<unsigned char>(qGreen(pixel));
+            *out++ = static_cast<unsigned char>(qBlue(pixel));
+            if (alpha)
+                *out++ = static_cast<unsigned char>(qAlpha(pixel));
+        }
+    }
+    return lines;
+}
+
+// The scanlines as one zlib stream; false when memory runs out.
+bool Compress(const unsigned char* lines, size_t size, std::string& stream) {
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(kCompressionLevel);
+    if (!compressor)
+        return false;
+    bool done = false;
     try {
-        output->bytes->append(reinterpret_cast<const char*>(data), length);
+        stream.resize(libdeflate_zlib_compress_bound(compressor, size));
+        const size_t used =
+            libdeflate_zlib_compress(compressor, lines, size, &stream[0], stream.size());
+        stream.resize(used);
+        done = used != 0;
     } catch (const std::bad_alloc&) {
-        output->problem = "There is not enough memory to write the picture.";
-        png_error(png, "out of memory");
     }
+    libdeflate_free_compressor(compressor);
+    return done;
 }
 
-void NoFlush(png_structp) {}
-
-void RecordError(png_structp png, png_const_charp) {
-    auto* output = static_cast<TPNGOutput*>(png_get_io_ptr(png));
-    if (!output->problem)
-        output->problem = "The picture cannot be written as PNG.";
-    png_longjmp(png, 1);
-}
-
-void IgnoreWarning(png_structp, png_const_charp) {}
-
-// Holds no object with a destructor between setjmp and any longjmp, so that
-// libpng's error path skips nothing that must run.
-bool WriteRows(int width, int height, bool alpha, const TPixelRows& rows, TPNGOutput& output) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, RecordError, IgnoreWarning);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+bool WriteRows(int width, int height, bool alpha, const TPixelRows& rows, std::string& bytes) {
+    std::string stream;
+    {
+        size_t size = 0;
+        const std::unique_ptr<unsigned char[]> lines = Scanlines(width, height, alpha, rows, size);
+        if (!lines || !Compress(lines.get(), size, stream))
+            return false;
+    } // the scanlines go before the file is put together
+    try {
+        bytes.reserve(8 + 25 + stream.size() + 12 * (stream.size() / kChunkBytes + 2));
+        bytes.append("\x89PNG\r\n\x1a\n", 8);
+        std::string header;
+        PutU32(header, static_cast<uint32_t>(width));
+        PutU32(header, static_cast<uint32_t>(height));
+        // 8 bits a channel, RGB or RGBA, deflate, adaptive filtering (each
+        // row says none), no interlace
+        const char rest[5] = {8, char(alpha ? 6 : 2), 0, 0, 0};
+        header.append(rest, 5);
+        PutChunk(bytes, "IHDR", reinterpret_cast<const unsigned char*>(header.data()),
+                 header.size());
+        const auto* data = reinterpret_cast<const unsigned char*>(stream.data());
+        for (size_t at = 0; at < stream.size(); at += kChunkBytes)
+            PutChunk(bytes, "IDAT", data + at, std::min(kChunkBytes, stream.size() - at));
+        PutChunk(bytes, "IEND", nullptr, 0);
+    } catch (const std::bad_alloc&) {
         return false;
     }
-    png_set_write_fn(png, &output, AppendBytes, NoFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, Z_DEFAULT_COMPRESSION);
-    png_write_info(png, info);
-    // A 32-bit pixel is one native-endian word 0xAARRGGBB; libpng reorders
-    // each row to R G B (A) as it writes, so no converted copy is made.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    png_set_bgr(png);
-    if (!alpha)
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-#else
-    if (alpha)
-        png_set_swap_alpha(png);
-    else
-        png_set_filler(png, 0, PNG_FILLER_BEFORE);
-#endif
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(rows(y)));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return true;
 }
 
@@ -81,9 +119,8 @@ bool EncodePNGRows(int width, int height, bool alpha, const TPixelRows& rows, st
         problem = "There is no picture to write.";
         return false;
     }
-    TPNGOutput output{&bytes};
-    if (!WriteRows(width, height, alpha, rows, output)) {
-        problem = output.problem ? output.problem : "The picture cannot be written as PNG.";
+    if (!WriteRows(width, height, alpha, rows, bytes)) {
+        problem = "There is not enough memory to write the picture.";
         bytes.clear();
         return false;
     }

@@ -1,6 +1,6 @@
-// PNG files written with libpng: unfiltered rows and one deflate at zlib's
-// default level. Choosing a filter per row costs far more than it saves on
-// the large backgrounds exported.
+// PNG files of unfiltered rows in one deflate stream at the default level.
+// Choosing a filter per row costs far more than it saves on the large
+// backgrounds exported.
 #pragma once
 
 #include <QImage>

@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Images, PNGRoundTrip,
                                          TPNGCase{13, 11, QImage::Format_ARGB32, true},
                                          TPNGCase{129, 65, QImage::Format_RGB32, false},
                                          TPNGCase{33, 17, QImage::Format_RGB16, false},
-                                         TPNGCase{5, 9, QImage::Format_RGB888, false}));
+                                         TPNGCase{5, 9, QImage::Format_RGB888, false},
+                                         // noise enough for several IDAT chunks
+                                         TPNGCase{700, 600, QImage::Format_ARGB32, true}));
 
 TEST(PNGWriting, AFailedWriteKeepsTheOldFile) {
     TTempDir dir;
