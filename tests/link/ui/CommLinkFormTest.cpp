@@ -12,6 +12,7 @@
 #include "support/TestPaths.h"
 #include "support/ui/WindowTest.h"
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -297,6 +298,28 @@ private slots:
         QCOMPARE(Log(), QStringList(
                             {install, install, "33 execute\\nscrp 2 3 4 5\\r\\nouts \"e\"\\r\\n"}));
         form->SetModified(false);
+    }
+
+    // The window system's request to close Orvo during a command's first
+    // wait is held back, and carried out once the command has returned.
+    void aCloseAskedForDuringTheWaitComesAfterIt() {
+        StartGame({"--stall"});
+        TAgentForm* form = AddAgentForm("iscr\ninst\nendm");
+        TProgressWatch watch;
+        QTimer::singleShot(
+            200, [this] { QCoreApplication::postEvent(Main().windowHandle(), new QCloseEvent); });
+        bool openDuringTheWait = false;
+        QTimer::singleShot(600, [&] { openDuringTheWait = Main().isVisible(); });
+        Sink().QueueAnswer(TMessageAnswer::Ok); // the news of the wait
+        Sink().QueueAnswer(TMessageAnswer::No); // not to save the script
+        QTest::keyClick(form->SyntaxMemo, Qt::Key_F11);
+        QVERIFY(openDuringTheWait);
+        QVERIFY(Main().isVisible());
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QTRY_VERIFY(!Main().isVisible());
+        QCOMPARE(Sink().messages.size(), size_t(2));
+        QCOMPARE(Sink().messages[1].text, std::string("Do you want to save untitled?"));
+        QVERIFY(GameMutexIsFree(gameName_));
     }
 
     void commLinkCenterShowsTheWaitErrorAfterCancel() {
