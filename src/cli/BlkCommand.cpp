@@ -181,6 +181,8 @@ int RunCreate(std::vector<std::string> argList) {
         return UsageError("blk create needs a source image and a BLK file");
     if (!FileExists(files[0]))
         return UsageError("cannot open \"" + files[0] + "\"");
+    if (OutputIsAnInput(files[1], {files[0], options.PaletteFile}))
+        return kExitUsage;
     TDiagnostics diagnostics;
     bool created = CreateBLKFile(files[0], files[1], options, diagnostics);
     TCliReport report;

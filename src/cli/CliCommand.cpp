@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 std::vector<TCliCommand>& Registry() {
@@ -68,6 +69,18 @@ std::vector<std::string> TCliArgs::Positional() {
 int UsageError(const std::string& text) {
     std::fprintf(stderr, "orvo-cli: %s\n", text.c_str());
     return kExitUsage;
+}
+
+bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        std::error_code missing; // an output not there yet is no input
+        if (std::filesystem::equivalent(input, output, missing)) {
+            UsageError("\"" + output + "\" is the input \"" + input +
+                       "\"; nothing was written: name another output file");
+            return true;
+        }
+    }
+    return false;
 }
 
 int RefusedToReplace(const std::vector<std::string>& files) {

@@ -88,6 +88,11 @@ bool CreateOutputFolder(const std::string& folder, TDiagnostics& diagnostics);
 // Prints "orvo-cli: " + text to stderr and returns kExitUsage.
 int UsageError(const std::string& text);
 
+// Whether output is one of the files the command reads, by any of its names
+// or links; it is then said on stderr, since writing it would replace what
+// the job is made from.
+bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs);
+
 // A command that writes into a folder replaces no file there that holds
 // something else than it would write (the user's edits, say) unless given
 // this flag; it then writes nothing at all.

@@ -104,6 +104,15 @@ bool ChooseDirectories(TCompileJob& job, std::string& images, std::string& sound
     return true;
 }
 
+// The package, and its source text with --source, would replace the script
+// or a file it packs.
+bool WritesOverAnInput(const TCompileJob& job) {
+    std::vector<std::string> inputs = job.options.dependencies.Paths();
+    inputs.push_back(job.script);
+    return OutputIsAnInput(job.output, inputs) ||
+           (job.options.saveSource && OutputIsAnInput(job.output + ".ps", inputs));
+}
+
 int RunCompile(const std::vector<std::string>& argList) {
     TCompileJob job;
     std::string problem = ReadArguments(argList, job);
@@ -141,6 +150,8 @@ int RunCompile(const std::vector<std::string>& argList) {
     ScanScriptDependencies(lines, images, sounds, job.options.dependencies, keywords);
     for (const std::string& path : job.extraDependencies)
         job.options.dependencies.Add(path);
+    if (WritesOverAnInput(job))
+        return kExitUsage;
     TDiagnostics diagnostics;
     bool compiled = CompileToPRAY(lines, job.options, keywords, job.output, diagnostics);
     report.Print(diagnostics);

@@ -19,6 +19,8 @@ int RunMdf(const std::vector<std::string>& argList) {
         return UsageError("mdf cos needs a metaroom data file and a script file");
     if (!FileExists(words[1]))
         return UsageError("cannot open \"" + words[1] + "\"");
+    if (OutputIsAnInput(words[2], {words[1]}))
+        return kExitUsage;
     auto metaRoom = std::make_unique<TMetaRoom>();
     TDiagnostics diagnostics;
     bool whole = metaRoom->Load(words[1], diagnostics);

@@ -120,6 +120,10 @@ int RunCreate(TCliArgs& args, const std::vector<std::string>& files,
     if (haveFormat ? !SpriteFormatOfPath("." + formatName, format)
                    : !SpriteFormatOfPath(out, format) && out.find('.') != std::string::npos)
         return UsageError("--format is c16, s16 or spr");
+    std::vector<std::string> inputs(files.begin(), files.end() - 1);
+    inputs.push_back(paletteFile);
+    if (OutputIsAnInput(out, inputs))
+        return kExitUsage;
     TPalette palette = GreyPalette();
     if (format == TSpriteFormat::SPR) {
         if (paletteFile.empty())
