@@ -26,7 +26,11 @@ int RunMdf(const std::vector<std::string>& argList) {
     bool whole = metaRoom->Load(words[1], diagnostics);
     if (!namedBackground)
         background = metaRoom->Background;
-    bool saved = metaRoom->SaveCos(words[2], newWorld, background, diagnostics);
+    // The rooms of a damaged file are partly made up: a script of them would
+    // build that in the game, and it would replace the script of last time.
+    bool saved = whole && metaRoom->SaveCos(words[2], newWorld, background, diagnostics);
+    if (!whole)
+        diagnostics.Error("Nothing was written to \"" + words[2] + "\".");
     TCliReport report;
     report.Print(diagnostics);
     return report.ExitCode(saved && whole);

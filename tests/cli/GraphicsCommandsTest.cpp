@@ -173,6 +173,31 @@ TEST(MdfCommand, WritesTheScriptWithTheChosenBackground) {
     EXPECT_EQ(ReadFileBytes(dir.File("b.cos")), JoinLinesCRLF(m->CosLines(true, "other")));
 }
 
+// A damaged metaroom makes no script: its rooms are partly made up, and the
+// script written from an earlier, sound file stays as it was.
+TEST(MdfCommand, WritesNothingForADamagedFile) {
+    TTempDir dir;
+    auto m = std::make_unique<TMetaRoom>();
+    m->AddRoom();
+    TDiagnostics diagnostics;
+    ASSERT_TRUE(m->Save(dir.File("a.mdf"), diagnostics));
+    std::string bytes = ReadFileBytes(dir.File("a.mdf"));
+    const std::string cut = bytes.substr(0, bytes.size() - 3);
+    bytes.replace(20, 4, "\xFF\xFF\xFF\x7F"); // the room count
+    for (const std::string& damaged : {bytes, cut}) {
+        WriteFileBytes(dir.File("bad.mdf"), damaged);
+        WriteFileBytes(dir.File("old.cos"), "the script of last time");
+        TCliResult r = RunCli({"mdf", "cos", dir.File("bad.mdf"), dir.File("old.cos")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("\"" + dir.File("bad.mdf") + "\" is damaged"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("Nothing was written to \"" + dir.File("old.cos") + "\"."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(ReadFileBytes(dir.File("old.cos")), "the script of last time");
+    }
+}
+
 } // namespace
 
 namespace {
