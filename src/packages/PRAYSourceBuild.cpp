@@ -22,8 +22,9 @@ bool IsInside(const fs::path& folder, const fs::path& path) {
 
 class TBuilder {
 public:
-    TBuilder(const TPRAYSourceBuildOptions& options, TPRAYSourceError& error)
-        : options_(options), error_(error) {}
+    TBuilder(const TPRAYSourceBuildOptions& options, TPRAYSourceError& error,
+             std::vector<std::string>* filesRead)
+        : options_(options), error_(error), filesRead_(filesRead) {}
 
     bool Build(const TPRAYSourceDocument& document, TPRAYFile& out) {
         for (const TPRAYSourceBlock& source : document.blocks) {
@@ -53,6 +54,8 @@ private:
             return Fail(line, reason);
         if (!ReadWholeFile(path, data, reason, maxBytes))
             return Fail(line, reason);
+        if (filesRead_)
+            filesRead_->push_back(path);
         total_ += data.size();
         if (total_ > options_.maxTotalBytes)
             return Fail(line, "the files named so far come to more than " +
@@ -88,6 +91,7 @@ private:
 
     const TPRAYSourceBuildOptions& options_;
     TPRAYSourceError& error_;
+    std::vector<std::string>* filesRead_;
     size_t total_ = 0;
 };
 
@@ -117,9 +121,9 @@ bool ResolveSourceFile(const std::string& folder, const std::string& name, bool 
 
 bool BuildPRAYFromSource(const TPRAYSourceDocument& document,
                          const TPRAYSourceBuildOptions& options, TPRAYFile& out,
-                         TPRAYSourceError& error) {
+                         TPRAYSourceError& error, std::vector<std::string>* filesRead) {
     out.Clear();
-    if (TBuilder(options, error).Build(document, out))
+    if (TBuilder(options, error, filesRead).Build(document, out))
         return true;
     out.Clear();
     return false;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct TPRAYSourceBuildOptions {
     std::string folder; // files are named relative to it
@@ -22,10 +23,11 @@ struct TPRAYSourceBuildOptions {
 
 // Builds every block of the document into out, in source order. False, with
 // the first problem (its line, and the file it concerns), when a file cannot
-// be read or a name does not fit; out is then empty.
+// be read or a name does not fit; out is then empty. filesRead, when given,
+// gets the path of each file read.
 bool BuildPRAYFromSource(const TPRAYSourceDocument& document,
                          const TPRAYSourceBuildOptions& options, TPRAYFile& out,
-                         TPRAYSourceError& error);
+                         TPRAYSourceError& error, std::vector<std::string>* filesRead = nullptr);
 
 // The file a source names, resolved against the folder; false with a reason
 // when it climbs out of the folder and that is not allowed.

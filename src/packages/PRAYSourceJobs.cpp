@@ -34,6 +34,21 @@ bool Save(TPRAYFile& package, const std::string& outPath, std::string& error) {
     return false;
 }
 
+// True, with error set, when packagePath is one of the files the package
+// was built from: saving would replace that file with the package.
+bool PackageIsAFileItPacks(const std::vector<std::string>& filesRead,
+                           const std::string& packagePath, std::string& error) {
+    for (const std::string& file : filesRead) {
+        std::error_code missing;
+        if (fs::equivalent(file, packagePath, missing)) {
+            error = "The package would be written over \"" + packagePath +
+                    "\", a file it packs; name the package another file.";
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::string DefaultPackagePath(const std::string& sourcePath) {
@@ -63,11 +78,14 @@ bool BuildPRAYSourceFile(const std::string& sourcePath, const std::string& outPa
     TPRAYSourceError problem;
     options.folder = FolderOf(sourcePath);
     TPRAYFile package;
+    std::vector<std::string> filesRead;
     if (!ParsePRAYSource(text, document, problem) ||
-        !BuildPRAYFromSource(document, options, package, problem)) {
+        !BuildPRAYFromSource(document, options, package, problem, &filesRead)) {
         error = problem.Text(sourcePath);
         return false;
     }
+    if (PackageIsAFileItPacks(filesRead, outPath, error))
+        return false;
     return Save(package, outPath, error);
 }
 
@@ -76,16 +94,20 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
                           std::string& written, std::string& error,
                           const std::function<bool(const std::string&)>& mayReplace) {
     options.folder = FolderOf(scriptPath);
+    std::vector<std::string> filesRead;
     auto readLinked = [&](const std::string& name, std::string& text, std::string& reason) {
         std::string path;
-        return ResolveSourceFile(options.folder, name, options.allowOutsideFolder, path, reason) &&
-               ReadWholeFile(path, text, reason, kMaxSourceBytes);
+        if (!ResolveSourceFile(options.folder, name, options.allowOutsideFolder, path, reason) ||
+            !ReadWholeFile(path, text, reason, kMaxSourceBytes))
+            return false;
+        filesRead.push_back(path);
+        return true;
     };
     TCaos2PrayPackage directives;
     TPRAYSourceError problem;
     TPRAYFile package;
     if (!ReadCaos2Pray(lines, readLinked, directives, problem) ||
-        !BuildPRAYFromSource(directives.document, options, package, problem)) {
+        !BuildPRAYFromSource(directives.document, options, package, problem, &filesRead)) {
         error = problem.Text(scriptPath);
         return false;
     }
@@ -102,7 +124,8 @@ bool BuildCaos2PrayScript(const std::string& scriptPath, const std::vector<std::
             return false;
         }
     }
-    if (PackageIsItsOwnSource(scriptPath, written, error) || (mayReplace && !mayReplace(written)))
+    if (PackageIsItsOwnSource(scriptPath, written, error) ||
+        PackageIsAFileItPacks(filesRead, written, error) || (mayReplace && !mayReplace(written)))
         return false;
     return Save(package, written, error);
 }

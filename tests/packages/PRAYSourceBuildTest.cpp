@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -283,6 +284,53 @@ TEST(PRAYSourceJobs, APackageIsNeverWrittenOverItsOwnSource) {
 
     // Another name builds as before.
     EXPECT_TRUE(BuildPRAYSourceFile(temp.File("ball.agents"), temp.File("new.agents"), {}, error))
+        << error;
+}
+
+// Nor is a package written over a file it packs (a sound inlined, a script
+// read by "@" or linked): that file would be replaced by the package.
+TEST(PRAYSourceJobs, APackageIsNeverWrittenOverAFileItPacks) {
+    TTempDir temp;
+    std::string ignored;
+    const std::map<std::string, std::string> files = {
+        {"boing.wav", "RIFF"}, {"inst.cos", "inst\r\n"}, {"more.cos", "scrp 2 8 100 1\r\n"}};
+    for (const auto& [name, bytes] : files)
+        ASSERT_TRUE(WriteFileAtomically(temp.File(name), bytes, ignored));
+    const std::string source = "\"en-GB\"\r\ngroup AGNT \"Ball\"\r\n\"Script 1\" @ \"inst.cos\"\r\n"
+                               "inline FILE \"boing.wav\" \"boing.wav\"\r\n";
+    ASSERT_TRUE(WriteFileAtomically(temp.File("ball.txt"), source, ignored));
+    const std::vector<std::string> lines = {"*# C3-Name \"Ball\"", "*# Link more.cos",
+                                            "*# inline FILE \"boing.wav\" \"boing.wav\"", "inst"};
+    const std::string script = temp.File("ball.cos");
+    for (const char* packed : {"boing.wav", "inst.cos", "more.cos"}) {
+        SCOPED_TRACE(packed);
+        const std::string target = temp.File(std::string("./") + packed);
+        const std::string refusal = "The package would be written over \"" + target +
+                                    "\", a file it packs; name the package another file.";
+        std::string error;
+        if (std::string(packed) != "more.cos") {
+            EXPECT_FALSE(BuildPRAYSourceFile(temp.File("ball.txt"), target, {}, error));
+            EXPECT_EQ(error, refusal);
+        }
+        if (std::string(packed) != "inst.cos") {
+            std::string written;
+            bool asked = false;
+            error.clear();
+            EXPECT_FALSE(BuildCaos2PrayScript(script, lines, target, {}, written, error,
+                                              [&](const std::string&) { return asked = true; }));
+            EXPECT_EQ(error, refusal);
+            EXPECT_FALSE(asked);
+        }
+    }
+    for (const auto& [name, bytes] : files) {
+        std::string now;
+        ASSERT_TRUE(ReadWholeFile(temp.File(name), now, ignored));
+        EXPECT_EQ(now, bytes) << name;
+    }
+    std::string error, written;
+    EXPECT_TRUE(BuildPRAYSourceFile(temp.File("ball.txt"), temp.File("new.agents"), {}, error))
+        << error;
+    EXPECT_TRUE(BuildCaos2PrayScript(script, lines, temp.File("c.agents"), {}, written, error))
         << error;
 }
 
