@@ -317,6 +317,13 @@ bool LoadBLK(TBLKFile& background, std::string_view head, uint64_t fileSize,
                                           std::to_string(gridBlocks) + "; the rest are left out.");
         return false;
     }
+    if (count < gridBlocks) {
+        diagnostics.Damaged(fileName, "it has " + std::to_string(count) +
+                                          " blocks but its grid of " + std::to_string(blocksWide) +
+                                          " x " + std::to_string(blocksHigh) + " needs " +
+                                          std::to_string(gridBlocks) + "; the rest are black.");
+        return false;
+    }
     return true;
 }
 

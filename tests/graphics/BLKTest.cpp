@@ -214,6 +214,7 @@ std::vector<THostileBLK> HostileBLKFiles() {
         {"grid of overflowing size", BLKBytes(1, 0xFFFF, 0xFFFF, two), false, 0, "larger"},
         {"no rows", BLKBytes(1, 5, 0, two), true, 0, "room for 0"},
         {"more blocks than the grid", BLKBytes(1, 1, 1, two), true, 1, "room for 1"},
+        {"fewer blocks than the grid", BLKBytes(1, 2, 2, two), true, 2, "grid of 2 x 2 needs 4"},
         {"offset outside", offsetOut, true, 1, "block 2 of 2 lies outside"},
         {"size outside", huge, true, 1, "block 2 of 2 lies outside"},
         {"table cut", good.substr(0, 20), true, 0, "block 1 of 2 lies outside"},
