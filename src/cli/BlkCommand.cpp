@@ -65,6 +65,8 @@ int ExportBackground(const std::string& blkFile, const std::string& imageFile, b
     if (EncodeBLKImage(background, imageFile, bytes, exporting)) {
         if (!overwrite && FileHoldsOtherBytes(imageFile, bytes))
             return RefusedToReplace({imageFile});
+        if (OutputIsAnInput(imageFile, {blkFile}))
+            return kExitUsage;
         written = WriteFileAtomically(imageFile, bytes, error);
         if (!written)
             exporting.Error(error);

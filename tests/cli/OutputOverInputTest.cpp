@@ -35,6 +35,9 @@ protected:
         ASSERT_TRUE(room->Save(dir.File("a.mdf"), diagnostics));
         std::filesystem::create_directory(dir.File("sub"));
         std::filesystem::create_symlink(dir.File("in.s16"), dir.File("link.s16"));
+        WriteFileBytes(dir.File("a.blk"), BLKBytes(1, 1, 1, {SolidFrame(128, 128, 7)}));
+        std::filesystem::create_symlink(dir.File("a.blk"), dir.File("bg.png"));
+        std::filesystem::create_symlink(dir.File("a.blk"), dir.File("sub/a.png"));
     }
     TTempDir dir;
 };
@@ -53,6 +56,11 @@ TEST_F(OutputOverInput, IsRefusedAndTheInputKept) {
          {"blk", "create", "--from", "s16", d + "/in.s16", "OUT"},
          "in.s16",
          d + "/link.s16"},
+        {"blk export to a link", {"blk", "export", d + "/a.blk", "OUT"}, "a.blk", d + "/bg.png"},
+        {"blk export into a folder, replacing what is there",
+         {"blk", "export", d + "/a.blk", "--out", "OUT", "--overwrite"},
+         "a.blk",
+         d + "/sub"},
         {"sprite create",
          {"sprite", "create", "--format", "c16", d + "/a.png", d + "/b.png", "OUT"},
          "b.png",
@@ -91,14 +99,16 @@ TEST_F(OutputOverInput, IsRefusedAndTheInputKept) {
             << r.err;
         EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << r.err;
         EXPECT_TRUE(ReadFileBytes(dir.File(c.input)) == before) << c.input << " was changed";
-        EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.s16")));
+        for (const char* link : {"link.s16", "bg.png", "sub/a.png"})
+            EXPECT_TRUE(std::filesystem::is_symlink(dir.File(link))) << link;
 
         // The same job into a file of its own is done.
-        const std::string fresh = dir.File("fresh");
+        const std::string fresh =
+            dir.File("fresh" + std::filesystem::path(c.output).extension().string());
         r = RunCli(withOutput(fresh));
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_TRUE(FileExists(fresh));
-        std::filesystem::remove(fresh);
+        EXPECT_TRUE(std::filesystem::exists(fresh));
+        std::filesystem::remove_all(fresh);
         std::filesystem::remove(fresh + ".ps");
     }
 }
