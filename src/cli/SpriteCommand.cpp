@@ -48,7 +48,10 @@ int RunInfo(const std::vector<std::string>& files) {
     TSprite sprite;
     TCliReport report;
     bool whole = LoadSprite(files[0], sprite, report);
-    if (!whole && sprite.FrameCount() == 0 && !FileExists(files[0]))
+    // Nothing was read: no format or frames to tell of.
+    TSpriteFormat named;
+    if (!whole && sprite.FrameCount() == 0 &&
+        (!FileExists(files[0]) || !SpriteFormatOfPath(files[0], named)))
         return kExitUsage;
     std::printf("format: %s %s\n", SpriteFormatName(sprite.Format), sprite.PixelFormat().c_str());
     std::printf("frames: %zu\n", sprite.FrameCount());

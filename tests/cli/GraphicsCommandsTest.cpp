@@ -248,14 +248,21 @@ TEST(SpriteCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
     } cases[] = {
         {{"sprite", "info", dir.File("bad.c16")}, 1},
         {{"sprite", "info", dir.File("none.c16")}, 2},
+        {{"sprite", "info", dir.File("notes.txt")}, 2},
         {{"sprite", "info"}, 2},
         {{"sprite", "frob", dir.File("bad.c16")}, 2},
         {{"sprite", "create", "--format", "gif", dir.File("a.png"), dir.File("o")}, 2},
         {{"sprite", "create", dir.File("missing.png"), dir.File("o.c16")}, 1},
         {{"sprite", "create", dir.File("a.png"), dir.File("o.spr")}, 1},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(RunCli(c.args).exitCode, c.exitCode) << c.args[1] << " " << c.args.back();
+    ASSERT_TRUE(WriteFileAtomically(dir.File("notes.txt"), "inst\r\n", ignored));
+    for (const TCase& c : cases) {
+        TCliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[1] << " " << c.args.back();
+        // A file that could not be read at all has no facts to print.
+        if (c.exitCode == 2)
+            EXPECT_EQ(r.out, "") << c.args[1] << " " << c.args.back();
+    }
 }
 
 } // namespace
