@@ -186,6 +186,18 @@ bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePa
             return false;
         }
     }
+    // Even when told to replace what is there: not the package being read.
+    std::vector<std::string> targets = {sourcePath};
+    for (const TPRAYSourceFile& file : source.files)
+        targets.push_back(JoinPath(FolderOf(sourcePath), file.name));
+    for (const std::string& target : targets) {
+        std::error_code missing;
+        if (fs::equivalent(target, packagePath, missing)) {
+            error = "Nothing was written: \"" + target + "\" is the package \"" + packagePath +
+                    "\" itself.";
+            return false;
+        }
+    }
     std::error_code failed;
     fs::create_directories(folder, failed);
     if (failed) {

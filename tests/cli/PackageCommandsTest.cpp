@@ -528,6 +528,31 @@ TEST_F(PackageCommands, DecompileReplacesAnEditedFileOnlyWithOverwrite) {
     EXPECT_EQ(Read(sprite), "sprite");
 }
 
+// Not even --overwrite lets a decompile write over the package it reads: not
+// through a link of the source's name, nor as a block named as the package.
+TEST_F(PackageCommands, DecompileNeverWritesOverThePackage) {
+    const std::string bytes =
+        "PRAY" + PrayBlockBytes("AGNT", "Ball", TagPayload({}, {{"Script 1", "inst\r\n"}})) +
+        PrayBlockBytes("FILE", "ball.c16", "sprite");
+    const std::string linked = Write(dir.File("a/ball.agent"), bytes);
+    std::filesystem::create_symlink("ball.agent", dir.File("a/ball.txt"));
+    const std::string named = Write(dir.File("b/ball.c16"), bytes);
+    const struct {
+        std::string package, over;
+    } cases[] = {{linked, dir.File("a/ball.txt")}, {named, dir.File("b/ball.c16")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.package);
+        const std::string folder = std::filesystem::path(c.package).parent_path().string();
+        TCliResult r = RunCli({"pray", "decompile", c.package, "--out", folder, "--overwrite"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "orvo-cli: Nothing was written: \"" + c.over + "\" is the package \"" +
+                             c.package + "\" itself.\n");
+        EXPECT_TRUE(Read(c.package) == bytes);
+        EXPECT_EQ(FolderEntries(folder).size(), 2u - (c.package == named));
+    }
+}
+
 // A block's file already in the folder with other bytes, compared as the
 // block streams in pieces, stops the whole extraction of that package before
 // anything is written; the same bytes do not.
