@@ -118,8 +118,10 @@ bool TMetaRoom::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
     for (TRoom& room : Rooms)
         room = ReadRoom(reader);
     uint32_t nameLength = reader.U32();
-    if (reader.Ok())
+    if (reader.Ok()) {
         Background = reader.Bytes(std::min<size_t>(nameLength, reader.Remaining()));
+        Tail = reader.Bytes(reader.Remaining());
+    }
     RoomCount = std::clamp(count, 0, kMaxRooms);
     bool sound = true;
     auto damaged = [&](const std::string& detail) {
@@ -148,7 +150,7 @@ bool TMetaRoom::LoadFromBytes(std::string_view bytes, TDiagnostics& diagnostics,
 
 std::string TMetaRoom::Bytes() const {
     TByteWriter writer;
-    writer.Reserve(kMetaRoomFixedBytes + Background.size());
+    writer.Reserve(kMetaRoomFixedBytes + Background.size() + Tail.size());
     writer.U32(Reserved);
     writer.I32(DefaultX);
     writer.I32(DefaultY);
@@ -159,6 +161,7 @@ std::string TMetaRoom::Bytes() const {
         WriteRoom(writer, room);
     writer.U32(static_cast<uint32_t>(Background.size()));
     writer.Bytes(Background);
+    writer.Bytes(Tail);
     return writer.Take();
 }
 

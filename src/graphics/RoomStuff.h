@@ -39,6 +39,9 @@ public:
     // Slots past RoomCount are written as they stand.
     std::array<TRoom, kMaxRooms> Rooms{};
     std::string Background; // a BLK name without folder or extension
+    // Whatever follows the background name. Nothing reads it, so it is
+    // written back after the name as it was.
+    std::string Tail;
 
     // A damaged file adds a warning; what was read before the fault is kept.
     // Returns whether the whole file was sound; read, when given, is set to

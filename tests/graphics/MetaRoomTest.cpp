@@ -116,6 +116,21 @@ TEST(MetaRoomFile, FieldsSitAtTheirOffsetsAndLoadBack) {
     EXPECT_TRUE(diagnostics.Empty());
 }
 
+// Nothing reads past the background name, yet a save must not drop it.
+TEST(MetaRoomFile, BytesAfterTheNameAreWrittenBackAfterIt) {
+    const std::string tail("\0after the name\xFF", 17);
+    const std::string bytes = ExampleMetaRoom()->Bytes() + tail;
+    TDiagnostics diagnostics;
+    auto m = std::make_unique<TMetaRoom>();
+    EXPECT_TRUE(m->LoadFromBytes(bytes, diagnostics));
+    EXPECT_TRUE(diagnostics.Empty());
+    EXPECT_EQ(m->Background, "c3_splash");
+    EXPECT_EQ(m->Bytes(), bytes);
+    m->Background = "other";
+    const std::string renamed = m->Bytes();
+    EXPECT_EQ(renamed.substr(kMetaRoomFixedBytes), "other" + tail);
+}
+
 struct THostileMdf {
     const char* name;
     std::string bytes;
