@@ -805,7 +805,8 @@ void TAgentBlock::Save(TByteWriter& out) const {
     out.Bytes(thumbnail);
 }
 
-bool TAgentBlock::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {
+bool TAgentBlock::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics, uint64_t& dropped) {
+    dropped = 0;
     quantityRemaining = in.U16();
     lastUsage = reuseInterval = 0;
     expiresMonth = static_cast<uint8_t>(in.U32());
@@ -822,15 +823,19 @@ bool TAgentBlock::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {
         eventScripts.push_back(Cob1String(in));
     installScript.clear();
     for (uint16_t i = 0; i < importCount && in.Ok(); ++i) {
+        const size_t start = in.Position();
         std::string script = Cob1String(in);
         if (i == 0)
             installScript = std::move(script);
+        else
+            dropped += in.Position() - start;
     }
     removalScript.clear();
     diagnostics.Note(kCreatures1ThumbnailNotice);
     uint64_t width = in.U32(), height = in.U32();
     in.U16();
     in.Skip(width * height);
+    dropped += width * height;
     thumbnailWidth = thumbnailHeight = 0;
     thumbnail.clear();
     name = Cob1String(in);
@@ -936,6 +941,7 @@ bool TCobFile::LoadFromFile(const std::string& path, TDiagnostics& diagnostics) 
 void TCobFile::Clear() {
     blocks_.clear();
     unreadBytes_ = 0;
+    droppedBytes_ = 0;
     creatures1Tail_.clear();
 }
 
@@ -958,7 +964,7 @@ bool TCobFile::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {
     }
     diagnostics.Note(kCreatures1OpenNotice);
     auto agent = std::make_unique<TAgentBlock>();
-    if (!agent->LoadCreatures1(in, diagnostics)) {
+    if (!agent->LoadCreatures1(in, diagnostics, droppedBytes_)) {
         diagnostics.Error("The file ends inside its agent; nothing was loaded.");
         return false;
     }

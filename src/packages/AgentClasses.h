@@ -238,8 +238,10 @@ public:
     std::string Caption() const override { return "Agent - [" + name + "]"; }
     uint32_t BodySize() const;
 
-    // The single object of a Creatures 1 file; both add their notices.
-    bool LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics);
+    // The single object of a Creatures 1 file; both add their notices. dropped
+    // is set to the bytes read that a save leaves out: the imports after the
+    // first and the thumbnail's pixels.
+    bool LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics, uint64_t& dropped);
     // False (nothing written) when a string is too long for the layout.
     bool SaveCreatures1(TByteWriter& out, TDiagnostics& diagnostics);
 
@@ -304,6 +306,9 @@ public:
     // read: a block header cut short, which ends the file without a word, or
     // whatever followed a fault. Saving would drop them.
     size_t UnreadBytes() const { return unreadBytes_; }
+    // The bytes of a Creatures 1 file that the last load read past and a
+    // save leaves out (its thumbnail and the imports after the first).
+    uint64_t DroppedBytes() const { return droppedBytes_; }
 
 private:
     void Clear();
@@ -313,6 +318,7 @@ private:
     std::vector<std::unique_ptr<TCobBlock>> blocks_;
     bool creatures1_ = false;
     size_t unreadBytes_ = 0;
+    uint64_t droppedBytes_ = 0;
     // What follows the object of a Creatures 1 file. Nothing reads past the
     // object's name, so these bytes are written back after it as they were.
     std::string creatures1Tail_;

@@ -52,39 +52,6 @@ std::string FileBody(const std::string& name, const std::string& data) {
     return out.Take();
 }
 
-void Cob1String(TByteWriter& out, const std::string& s) {
-    if (s.size() < 255) {
-        out.U8(static_cast<uint8_t>(s.size()));
-    } else {
-        out.U8(255);
-        out.U16(static_cast<uint16_t>(s.size()));
-    }
-    out.Bytes(s);
-}
-
-std::string Cob1File(const std::vector<std::string>& objects,
-                     const std::vector<std::string>& imports, uint32_t width, uint32_t height,
-                     const std::string& name) {
-    TByteWriter out;
-    out.U16(1);
-    out.U16(3);
-    for (uint32_t date : {4u, 5u, 1998u})
-        out.U32(date);
-    out.U16(static_cast<uint16_t>(objects.size()));
-    out.U16(static_cast<uint16_t>(imports.size()));
-    out.U32(0);
-    for (const std::string& s : objects)
-        Cob1String(out, s);
-    for (const std::string& s : imports)
-        Cob1String(out, s);
-    out.U32(width);
-    out.U32(height);
-    out.U16(0);
-    out.Bytes(std::string(size_t(width) * height, '\x7f'));
-    Cob1String(out, name);
-    return out.Take();
-}
-
 bool HasMessage(const TDiagnostics& diagnostics, const std::string& start) {
     for (const TDiagnostic& m : diagnostics.Items())
         if (m.text.rfind(start, 0) == 0)
@@ -210,9 +177,12 @@ TEST(CobFile, Creatures1SavesOneImportAndNoThumbnail) {
     size_t at = 2 + 2 + 12 + 2 + 2 + 4;
     EXPECT_EQ(saved.substr(at, 3), std::string("\xff\x2c\x01", 3));
     EXPECT_TRUE(HasMessage(diagnostics, "You appear to be saving a Creatures 1 COB file."));
+    // The import "b" with its length, and the 4 x 4 pixels.
+    EXPECT_EQ(file.DroppedBytes(), 2u + 16u);
     TCobFile back;
     ASSERT_TRUE(back.LoadFromBytes(saved, diagnostics));
     EXPECT_EQ(dynamic_cast<const TAgentBlock&>(back.Block(0)).eventScripts[0], longScript);
+    EXPECT_EQ(back.DroppedBytes(), 0u);
 }
 
 // Nothing is read past the object's name; the bytes there, dropped, would

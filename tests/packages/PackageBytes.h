@@ -64,3 +64,40 @@ inline std::string Cob2Block(const std::string& type, const std::string& body) {
     out.Bytes(body);
     return out.Take();
 }
+
+// A Creatures 1 string: a length of one byte, or 255 and two bytes, then the
+// text.
+inline void Cob1String(TByteWriter& out, const std::string& s) {
+    if (s.size() < 255) {
+        out.U8(static_cast<uint8_t>(s.size()));
+    } else {
+        out.U8(255);
+        out.U16(static_cast<uint16_t>(s.size()));
+    }
+    out.Bytes(s);
+}
+
+// A Creatures 1 COB file of one object, expiring on 5 April 1998, whose
+// thumbnail of width x height has pixels of 0x7f.
+inline std::string Cob1File(const std::vector<std::string>& objects,
+                            const std::vector<std::string>& imports, uint32_t width,
+                            uint32_t height, const std::string& name) {
+    TByteWriter out;
+    out.U16(1);
+    out.U16(3);
+    for (uint32_t date : {4u, 5u, 1998u})
+        out.U32(date);
+    out.U16(static_cast<uint16_t>(objects.size()));
+    out.U16(static_cast<uint16_t>(imports.size()));
+    out.U32(0);
+    for (const std::string& s : objects)
+        Cob1String(out, s);
+    for (const std::string& s : imports)
+        Cob1String(out, s);
+    out.U32(width);
+    out.U32(height);
+    out.U16(0);
+    out.Bytes(std::string(size_t(width) * height, '\x7f'));
+    Cob1String(out, name);
+    return out.Take();
+}

@@ -154,8 +154,10 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
     if (!clean)
         ShowMessage(kIncompleteNotice, TMessageIcon::Warning, Session().MessageSink());
     // A block header cut short ends a package without a word, but saving
-    // would still drop the bytes of it that are there.
-    incomplete_ = !clean || (pray_ ? pray_->UnreadBytes() : cob_->UnreadBytes()) > 0;
+    // would still drop the bytes of it that are there; so would saving a
+    // Creatures 1 file its thumbnail.
+    incomplete_ =
+        !clean || (pray_ ? pray_->UnreadBytes() : cob_->UnreadBytes() + cob_->DroppedBytes()) > 0;
     return true;
 }
 

@@ -632,6 +632,40 @@ private slots:
             form->SubWindow()->close();
         }
     }
+
+    // Orvo keeps neither a Creatures 1 file's thumbnail nor the imports after
+    // its first, so neither is dropped by a save without a question.
+    void aCreatures1FileIsNotSavedWithoutItsThumbnailUnasked() {
+        const std::vector<std::string> events = {"scrp 2 7 65 1"};
+        const std::string plain = Cob1File(events, {"inst"}, 0, 0, "Cocoa");
+        const struct {
+            std::vector<std::string> imports;
+            uint32_t width, height;
+        } cases[] = {{{"inst"}, 0, 0}, {{"inst"}, 3, 2}, {{"inst", "more"}, 0, 0}};
+        for (const auto& row : cases) {
+            const std::string bytes = Cob1File(events, row.imports, row.width, row.height, "Cocoa");
+            const bool drops = bytes != plain;
+            TPRAYDecompilerForm* form = OpenPackage("old.cob", bytes);
+            QVERIFY(form);
+            QCOMPARE(form->LoadedIncomplete(), drops);
+            Sink().messages.clear();
+            Main().SaveAllCommand();
+            QCOMPARE(ReadBytes(Path("old.cob")), bytes);
+            int questions = 0;
+            for (const auto& message : Sink().messages)
+                questions += message.buttons == TMessageButtons::YesNo;
+            QCOMPARE(questions, 0);
+            if (drops) {
+                Sink().QueueAnswer(TMessageAnswer::No);
+                QVERIFY(!form->Save());
+                QCOMPARE(ReadBytes(Path("old.cob")), bytes);
+                Sink().QueueAnswer(TMessageAnswer::Yes);
+                QVERIFY(form->Save());
+                QCOMPARE(ReadBytes(Path("old.cob")), plain);
+            }
+            form->SubWindow()->close();
+        }
+    }
 };
 
 QTEST_MAIN(PRAYDecompilerTest)
