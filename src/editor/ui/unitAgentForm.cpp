@@ -437,7 +437,8 @@ bool TAgentForm::FindDialog1Find(const QString& what) {
 
 // A failed search ends the loop, so a selection that is not the find text
 // is never replaced. An empty find text matches nothing: the empty selection
-// of the caret would match it for ever.
+// of the caret would match it for ever. Replace All is one undo step, so one
+// Undo takes all of it back.
 void TAgentForm::ReplaceDialog1Replace(bool all) {
     const QString what = ReplaceDialog1->FindText();
     const QString replacement = ReplaceDialog1->ReplaceText();
@@ -445,14 +446,17 @@ void TAgentForm::ReplaceDialog1Replace(bool all) {
         Session().DialogService().Beep();
         return;
     }
+    QTextCursor step(SyntaxMemo->document());
+    step.beginEditBlock();
     do {
         QTextCursor cursor = SyntaxMemo->textCursor();
         if (cursor.selectedText() != what) {
             if (!FindDialog1Find(what))
-                return;
+                break;
             cursor = SyntaxMemo->textCursor();
         }
         cursor.insertText(replacement);
         SyntaxMemo->setTextCursor(cursor);
     } while (all);
+    step.endEditBlock();
 }

@@ -334,6 +334,23 @@ private slots:
         QCOMPARE(Beeps(), 1);
     }
 
+    // One Undo from the Edit menu takes back every replacement of Replace
+    // All, not only the last, and Redo puts them all back.
+    void replaceAllIsOneUndoStep() {
+        SetText("a b a\na");
+        PutCaret(0);
+        form->ReplaceDialog1->FindEdit->setText("a");
+        form->ReplaceDialog1->ReplaceEdit->setText("cc");
+        form->ReplaceDialog1->ReplaceAllButton->click();
+        QCOMPARE(Memo().toPlainText(), QString("cc b cc\ncc"));
+        QAction* undo = form->Edit1->actions().at(0);
+        QCOMPARE(undo->text(), QString("&Undo"));
+        undo->trigger();
+        QCOMPARE(Memo().toPlainText(), QString("a b a\na"));
+        Memo().redo();
+        QCOMPARE(Memo().toPlainText(), QString("cc b cc\ncc"));
+    }
+
     void replaceNeverReplacesASelectionThatIsNotTheFindText() {
         SetText("keep this");
         QTextCursor cursor(Memo().document());
