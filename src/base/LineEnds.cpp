@@ -61,3 +61,30 @@ std::string JoinLines(const std::vector<std::string>& lines, const TLineEnds& en
     }
     return text;
 }
+
+TLineEnds EndsAfterEdit(const TLineEnds& ends, const std::vector<std::string>& read,
+                        const std::vector<std::string>& edited) {
+    TLineEnds after = ends;
+    if (ends.perLine.empty())
+        return after;
+    const size_t shorter = std::min(read.size(), edited.size());
+    size_t same = 0; // lines alike from the start, which the tail leaves alone
+    while (same < shorter && read[same] == edited[same])
+        ++same;
+    size_t tail = 0;
+    while (same + tail < shorter &&
+           read[read.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+        ++tail;
+    const auto endOf = [&](size_t i) {
+        return i < ends.perLine.size() ? ends.perLine[i] : std::string();
+    };
+    const size_t tailStart = edited.size() - tail, readTailStart = read.size() - tail;
+    after.perLine.assign(edited.size(), std::string());
+    for (size_t i = 0; i < edited.size(); ++i) {
+        if (i >= tailStart)
+            after.perLine[i] = endOf(i - tailStart + readTailStart);
+        else if (i < readTailStart)
+            after.perLine[i] = endOf(i);
+    }
+    return after;
+}

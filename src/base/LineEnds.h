@@ -23,3 +23,10 @@ TLineEnds DetectLineEnds(std::string_view text);
 // the file mixed them, else ends.end; the last ended when ends.afterLast. The
 // inverse of SplitLines.
 std::string JoinLines(const std::vector<std::string>& lines, const TLineEnds& ends);
+
+// The ends for lines edited from those read with ends: the lines after the
+// last change keep their own ends, counted from the file's end, so a line
+// added or removed moves no end onto a neighbour; the lines before them keep
+// the end of the line read at their place, and lines added take ends.end.
+TLineEnds EndsAfterEdit(const TLineEnds& ends, const std::vector<std::string>& read,
+                        const std::vector<std::string>& edited);

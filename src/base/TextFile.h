@@ -1,5 +1,6 @@
 // An 8-bit text file edited as lines: read with the line ends it has and
-// written back with them, so a file saved without edits keeps every byte.
+// written back with them, so a file saved without edits keeps every byte,
+// and the lines an edit did not touch keep their own ends.
 #pragma once
 
 #include "base/LineEnds.h"
@@ -10,7 +11,10 @@
 class TTextFile {
 public:
     // A new document: its lines will end in CR LF.
-    void Clear() { ends_ = TLineEnds(); }
+    void Clear() {
+        ends_ = TLineEnds();
+        lines_.clear();
+    }
     // False, with error set and lines left as they were, when the file
     // cannot be read.
     bool Read(const std::string& path, std::vector<std::string>& lines, std::string& error);
@@ -19,5 +23,9 @@ public:
     bool Write(const std::string& path, const std::vector<std::string>& lines, std::string& error);
 
 private:
+    // The lines the ends belong to, kept only for a file that mixes them.
+    void Keep(const std::vector<std::string>& lines);
+
     TLineEnds ends_;
+    std::vector<std::string> lines_;
 };

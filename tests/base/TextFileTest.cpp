@@ -22,7 +22,8 @@ void Put(const std::string& path, const std::string& bytes) {
 
 } // namespace
 
-// Edited lines are written with the ends the file was read with; a new
+// Edited lines are written with the ends the file was read with; in a file
+// that mixes them, a line added or removed moves no other line's end; a new
 // document's end in CR LF, whatever was read before.
 TEST(TextFile, EditsKeepTheEndsTheFileWasReadWith) {
     struct Case {
@@ -33,6 +34,12 @@ TEST(TextFile, EditsKeepTheEndsTheFileWasReadWith) {
         {"a\nb\n", {"a", "b", "c"}, "a\nb\nc\n"},
         {"a\rb", {"x", "b"}, "x\rb"},
         {"a\r\nb\nc", {"a", "b", "c", "d"}, "a\r\nb\nc\r\nd"},
+        {"a\r\nb\nc\r\n", {"z", "a", "b", "c"}, "z\r\na\r\nb\nc\r\n"},
+        {"a\nb\r\nc\n", {"b", "c"}, "b\r\nc\n"},
+        {"a\nb\r\nc\rd", {"a", "b", "new", "c", "d"}, "a\nb\r\nnew\nc\rd"},
+        {"a\nb\r\nc\rd", {"a", "c", "d"}, "a\nc\rd"},
+        {"a\r\nb\nc\r\n", {"a", "bx", "c"}, "a\r\nbx\nc\r\n"},
+        {"a\r\nb\nb\r\n", {"a", "b", "b", "b"}, "a\r\nb\nb\r\nb\r\n"},
         {"\x80\x81\x9d\xff\n", {"\x80\x81\x9d\xff"}, "\x80\x81\x9d\xff\n"},
         {"", {""}, ""},
     };

@@ -228,6 +228,23 @@ void TextDocumentChecks::aCharacterThatCannotBeStoredWarnsOnceBeforeTheSave() {
     }
 }
 
+// Each line of a file that mixes its line ends keeps its own end when a
+// line is typed above them: the ends do not stay at their places and slide
+// onto the neighbouring lines.
+void TextDocumentChecks::aLineTypedIntoAFileOfMixedEndsMovesNoOtherLinesEnd() {
+    const std::string path = Path(FileName("mixed"));
+    WriteBytes(path, "a\r\nb\nc\r\n");
+    TTextDocumentForm* form = OpenDocument<TTextDocumentForm>(path);
+    QVERIFY(form);
+    QPlainTextEdit& memo = form->TextMemo();
+    memo.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&memo, "z");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    Find<QAction>("Save1")->trigger();
+    QVERIFY(!form->Modified());
+    QCOMPARE(ReadBytes(path), std::string("z\r\na\r\nb\nc\r\n"));
+}
+
 int RunTextDocumentChecks(int argc, char** argv, TTextDocumentKind kind) {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

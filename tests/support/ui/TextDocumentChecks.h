@@ -51,6 +51,7 @@ private slots:
     void saveAsCaptionFollowsTheWrittenFile();
     void openingAndSavingWithoutEditsKeepsEveryByte();
     void aCharacterThatCannotBeStoredWarnsOnceBeforeTheSave();
+    void aLineTypedIntoAFileOfMixedEndsMovesNoOtherLinesEnd();
 };
 
 // The main of a test program: the checks for one kind, offscreen.
