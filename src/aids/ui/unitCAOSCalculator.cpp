@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <limits>
+
 namespace {
 
 QComboBox* PickList(const QStringList& items, QWidget* parent) {
@@ -62,6 +64,8 @@ TCAOSCalculatorForm::TCAOSCalculatorForm(TOrvoSession& session, QWidget* parent)
     Notebook1->widget(3)->setObjectName("BHVR");
     Edit1 = new QLineEdit(QStringLiteral("here for clipboard"), this);
     Edit1->setObjectName("Edit1");
+    // The fragment passes through it to the clipboard and must come out whole.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->hide();
 
     auto* grid = new QGridLayout(this);

@@ -156,6 +156,20 @@ private slots:
         QVERIFY(Sink().messages.back().text.find("second left operand") != std::string::npos);
     }
 
+    // However long its operands (pasted, say), the fragment is copied whole:
+    // the hidden field it passes through cut it short at its default limit.
+    void longOperandsAreCopiedWhole() {
+        Pick(*form_->ComboBox1, "doif");
+        const QString left(20000, 'a'), right(20000, 'b');
+        form_->ComboBox2->setEditText(left);
+        Pick(*form_->ComboBox3, "=");
+        form_->ComboBox4->setEditText(right);
+        Pick(*form_->ComboBox5, "None");
+        const QString copied = CopiedFragment(), whole = "doif " + left + " = " + right;
+        QCOMPARE(copied.size(), whole.size());
+        QVERIFY(copied == whole);
+    }
+
     void valuesAreCopied() {
         Pick(*form_->ComboBox1, "attr");
         QCOMPARE(CopiedFragment(), QString("attr 130"));
