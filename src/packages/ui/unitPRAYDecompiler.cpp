@@ -326,13 +326,20 @@ bool TPRAYDecompilerForm::Save() {
                     Session().MessageSink());
         return false;
     }
-    if (incomplete_ && !dropAgreed_) {
-        if (Session().MessageSink().Show(kAskSaveIncomplete, TMessageIcon::Warning,
-                                         TMessageButtons::YesNo) != TMessageAnswer::Yes)
-            return false;
-        dropAgreed_ = true;
-    }
-    return WritePackage();
+    if (WouldDropUnread() &&
+        Session().MessageSink().Show(kAskSaveIncomplete, TMessageIcon::Warning,
+                                     TMessageButtons::YesNo) != TMessageAnswer::Yes)
+        return false;
+    if (!WritePackage())
+        return false;
+    // Only a save that was made holds the agreement: after one that failed
+    // (in Save As, say) the file named may still be the one read in part.
+    droppedInto_ = FileName();
+    return true;
+}
+
+bool TPRAYDecompilerForm::WouldDropUnread() const {
+    return incomplete_ && FileName() != droppedInto_;
 }
 
 // Save All asks nothing, so a package that would lose data is left alone
@@ -341,7 +348,7 @@ bool TPRAYDecompilerForm::Save() {
 bool TPRAYDecompilerForm::SaveUnasked() {
     if (!pray_ && !cob_)
         return false;
-    if (incomplete_ && !dropAgreed_) {
+    if (WouldDropUnread()) {
         ShowMessage("Save All left " + ToAnsi(FileName()) +
                         " unsaved: it did not load completely. Save it on its own to decide.",
                     TMessageIcon::Warning, Session().MessageSink());

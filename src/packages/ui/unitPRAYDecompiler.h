@@ -64,12 +64,17 @@ private:
     TPRAYBlock* PRAYBlockAt(int row) const;
     // Writes the package; false, with the reason shown, when it was not.
     bool WritePackage();
+    // Whether saving to the file named would drop what the load could not
+    // read, without the user having agreed to that for this file.
+    bool WouldDropUnread() const;
 
     bool prayMode_ = false;
     std::unique_ptr<TPRAYFile> pray_;
     std::unique_ptr<TCobFile> cob_;
     bool incomplete_ = false;
-    bool dropAgreed_ = false;
+    // The file last saved after the user agreed to drop what could not be
+    // read: it holds what this window does, so saving it again drops nothing.
+    QString droppedInto_;
 };
 
 // Registers the package editor for the PRAY and COB extensions.

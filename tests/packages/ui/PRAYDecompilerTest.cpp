@@ -633,6 +633,41 @@ private slots:
         }
     }
 
+    // A Yes to dropping what could not be read holds for the file a save then
+    // wrote: not after a Save As that failed, when the window names the file
+    // read in part again, nor for that file once the package went elsewhere.
+    void agreeingToDropHoldsOnlyForTheFileSaved() {
+        const std::string kept = "PRAY" + PrayBlockBytes("FILE", "good", "ok");
+        const std::string bytes = kept + PrayBlockBytes("FILE", "next", "more").substr(0, 70);
+        TPRAYDecompilerForm* form = OpenPackage("cut.agent", bytes);
+        QVERIFY(form);
+        QVERIFY(form->LoadedIncomplete());
+        const QString read = form->FileName();
+        Dialogs().QueuePath(FromNativePath(Path("gone/copy.agent")));
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        QVERIFY(!form->SaveAs());
+        QCOMPARE(form->FileName(), read);
+        Main().SaveAllCommand();
+        QCOMPARE(ReadBytes(Path("cut.agent")), bytes);
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::No);
+        QVERIFY(!form->Save());
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(ReadBytes(Path("cut.agent")), bytes);
+
+        Dialogs().QueuePath(FromNativePath(Path("copy.agent")));
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        QVERIFY(form->SaveAs());
+        QCOMPARE(ReadBytes(Path("copy.agent")), kept);
+        Dialogs().QueuePath(read);
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::No);
+        QVERIFY(!form->SaveAs());
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+        QCOMPARE(ReadBytes(Path("cut.agent")), bytes);
+    }
+
     // Orvo keeps neither a Creatures 1 file's thumbnail nor the imports after
     // its first, so neither is dropped by a save without a question.
     void aCreatures1FileIsNotSavedWithoutItsThumbnailUnasked() {
