@@ -272,6 +272,13 @@ void TAgentForm::Activated() {
     ShowSyntaxArea(Session().EditorOptions().ShowSyntaxArea);
 }
 
+// Find and Replace act on this window's script only; left open over another
+// window they would change a script out of sight.
+void TAgentForm::Deactivated() {
+    FindDialog1->hide();
+    ReplaceDialog1->hide();
+}
+
 const std::string& TAgentForm::LineErrorText(int line) const {
     static const std::string kNone;
     return line >= 0 && static_cast<size_t>(line) < lineErrors_.size() ? lineErrors_[line] : kNone;

@@ -41,6 +41,7 @@ public:
     QList<QMenu*> MergedMenus() const override;
     // The syntax area follows the show-syntax-area option.
     void Activated() override;
+    void Deactivated() override;
 
     // The error text of a line as its last paint left it; empty when none.
     const std::string& LineErrorText(int line) const;

@@ -69,10 +69,7 @@ void TOrvoMainForm::BuildDockSites() {
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TOrvoMainForm::MergeMenusOf);
     // Child windows inside the area get no activation event of their own.
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
-        if (auto* form = window ? qobject_cast<TMDIChildForm*>(window->widget()) : nullptr)
-            form->Activated();
-    });
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TOrvoMainForm::ChildActivated);
     // The top panel runs across the whole width, the left one below it.
     setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
     setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
@@ -80,6 +77,19 @@ void TOrvoMainForm::BuildDockSites() {
     UseThinDockSeparators(*this);
     panelDockLeft_ = std::make_unique<TDockPanel>(*this, Qt::LeftDockWidgetArea);
     panelDockTop_ = std::make_unique<TDockPanel>(*this, Qt::TopDockWidgetArea);
+}
+
+void TOrvoMainForm::ChildActivated(QMdiSubWindow* window) {
+    // No window is active while a message box or another program has the
+    // keyboard; that is no change of window.
+    if (!window)
+        return;
+    auto* form = qobject_cast<TMDIChildForm*>(window->widget());
+    if (activeChild_ && activeChild_ != form)
+        activeChild_->Deactivated();
+    activeChild_ = form;
+    if (form)
+        form->Activated();
 }
 
 void TOrvoMainForm::BuildMenus() {

@@ -107,6 +107,7 @@ private:
     void NewCommand();
     void ViewMenuAboutToShow();
     void MergeMenusOf(QMdiSubWindow* window);
+    void ChildActivated(QMdiSubWindow* window);
     void KeepInView(QMdiSubWindow* frame) const;
 
     void SaveCommand();
@@ -138,6 +139,7 @@ private:
     QAction* fileFormSeparator_ = nullptr;
     QList<QPointer<QAction>> fileFormActions_;
     QPointer<QMdiSubWindow> mergedFrom_;
+    QPointer<TMDIChildForm> activeChild_;
 
     QPointer<QWidget> caosReference_;
     QPointer<QDialog> welcomeDialog_;

@@ -70,6 +70,8 @@ public:
     virtual QList<QAction*> FileMenuActions() const { return {}; }
     // Each time the window becomes the main window's active child window.
     virtual void Activated() {}
+    // When another child window becomes active in its place.
+    virtual void Deactivated() {}
     // Permanent windows minimise instead of closing.
     virtual bool MinimiseOnClose() const { return false; }
 

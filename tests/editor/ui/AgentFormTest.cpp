@@ -44,6 +44,12 @@ private:
         Memo().setTextCursor(cursor);
     }
     QString Line(int n) { return Memo().document()->findBlockByNumber(n).text(); }
+    QAction* Edit(const QString& caption) {
+        for (QAction* action : form->Edit1->actions())
+            if (action->text() == caption)
+                return action;
+        qFatal("no Edit item %s", qPrintable(caption));
+    }
     QColor InkOf(int line, int first, int last) {
         return Ink(Painted(Memo()), CellsRect(Memo(), line, first, last));
     }
@@ -343,9 +349,7 @@ private slots:
         form->ReplaceDialog1->ReplaceEdit->setText("cc");
         form->ReplaceDialog1->ReplaceAllButton->click();
         QCOMPARE(Memo().toPlainText(), QString("cc b cc\ncc"));
-        QAction* undo = form->Edit1->actions().at(0);
-        QCOMPARE(undo->text(), QString("&Undo"));
-        undo->trigger();
+        Edit("&Undo")->trigger();
         QCOMPARE(Memo().toPlainText(), QString("a b a\na"));
         Memo().redo();
         QCOMPARE(Memo().toPlainText(), QString("cc b cc\ncc"));
@@ -374,6 +378,25 @@ private slots:
         form->ReplaceDialog1->ReplaceAllButton->click();
         QCOMPARE(Memo().toPlainText(), QString("keep this"));
         QCOMPARE(Beeps(), 2);
+    }
+
+    // Find and Replace search their own window only, so they go once another
+    // window is active: Replace All there changed a window out of sight. A
+    // message box taking the keyboard makes no window active, and leaves them.
+    void findAndReplaceGoWhenAnotherWindowBecomesActive() {
+        Edit("&Find...")->trigger();
+        Edit("&Replace...")->trigger();
+        emit Main().MdiArea()->subWindowActivated(nullptr);
+        QVERIFY(form->FindDialog1->isVisible() && form->ReplaceDialog1->isVisible());
+        TAgentForm* second = new TAgentForm(Session());
+        Main().AddChildForm(second);
+        QCOMPARE(Main().ActiveChildForm(), second);
+        QVERIFY(!form->FindDialog1->isVisible());
+        QVERIFY(!form->ReplaceDialog1->isVisible());
+        Main().MdiArea()->setActiveSubWindow(form->SubWindow());
+        QVERIFY(!form->ReplaceDialog1->isVisible());
+        Edit("&Replace...")->trigger();
+        QVERIFY(form->ReplaceDialog1->isVisible());
     }
 
     void optionsMenuShowsAndTogglesTheSharedFlags() {
