@@ -45,3 +45,12 @@ bool TBlockListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
         return false;
     return QListWidget::edit(index, trigger, event);
 }
+
+void TBlockListView::FinishEditing() {
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}

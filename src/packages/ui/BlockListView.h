@@ -16,6 +16,9 @@ public:
     // The text typed for the row; the label is the handler's to set.
     std::function<void(int row, const QString& text)> onEdited;
 
+    // Ends a label edit in progress as Return would, handing on its text.
+    void FinishEditing();
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 };

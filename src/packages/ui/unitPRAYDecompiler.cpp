@@ -271,6 +271,10 @@ void TPRAYDecompilerForm::Button1Click() {
     ShowDiagnostics(diagnostics, Session().MessageSink());
 }
 
+void TPRAYDecompilerForm::FinishEditing() {
+    ListView1->FinishEditing();
+}
+
 QList<QAction*> TPRAYDecompilerForm::FileMenuActions() const {
     if (!prayMode_ || !pray_)
         return {};

@@ -28,6 +28,7 @@ public:
     bool Open(const QString& path) override;
     bool Save() override;
     bool SaveUnasked() override;
+    void FinishEditing() override;
     // Save as PRAY Source, for PRAY packages only.
     QList<QAction*> FileMenuActions() const override;
 

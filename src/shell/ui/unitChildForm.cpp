@@ -66,6 +66,7 @@ bool TMDIChildForm::SaveAs() {
 }
 
 bool TMDIChildForm::CloseQuery() {
+    FinishEditing();
     if (!modified_)
         return true;
     const std::string text = fileName_.isEmpty() ? std::string("Do you want to save untitled?")

@@ -61,6 +61,9 @@ public:
     // The save prompt: true when the window may close. A save that fails or
     // is cancelled keeps the window open.
     bool CloseQuery();
+    // Ends an edit still being typed in one of the window's controls (a name
+    // edited in place), so that the save prompt knows of it.
+    virtual void FinishEditing() {}
 
     // Menus that join the main menu bar, between View and Game, while this
     // window is active.

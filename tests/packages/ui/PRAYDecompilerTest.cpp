@@ -372,6 +372,45 @@ private slots:
         QCOMPARE(saved.Block(1).Name(), std::string("ball.c16"));
     }
 
+    // A name still being typed when the window closes is a change to save:
+    // closing went on without a question, and the name was lost.
+    void closingWhileANameIsTypedAsksToSaveIt() {
+        TPRAYDecompilerForm* form = OpenPackage("ball.agent", ThreeBlockPackage());
+        QVERIFY(form);
+        const auto typeUnfinished = [form](const QString& text) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            form->ListView1->setCurrentRow(0);
+            form->ListView1->setFocus();
+            QTest::keyClick(form->ListView1, Qt::Key_F2);
+            auto* editor = form->ListView1->findChild<QLineEdit*>();
+            if (!editor || !editor->isVisible())
+                return false;
+            editor->setText(text);
+            return true;
+        };
+        const std::vector<std::string> question = {
+            "Do you want to save " + ToAnsi(FromNativePath(Path("ball.agent"))) + "?"};
+        QVERIFY(typeUnfinished("Typed"));
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::Cancel);
+        form->SubWindow()->close();
+        QCOMPARE(MessageTexts(), question);
+        QCOMPARE(Main().ChildForms().size(), 1);
+        QCOMPARE(Texts(*form->ListView1)[0], QString("Typed"));
+
+        QVERIFY(typeUnfinished("Retyped"));
+        Sink().messages.clear();
+        Sink().QueueAnswer(TMessageAnswer::Yes);
+        form->SubWindow()->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(MessageTexts(), question);
+        QVERIFY(Main().ChildForms().isEmpty());
+        TPRAYFile saved;
+        TDiagnostics diagnostics;
+        QVERIFY(saved.LoadFromFile(Path("ball.agent"), diagnostics));
+        QCOMPARE(saved.Block(0).Name(), std::string("Retyped"));
+    }
+
     void aNameThePackageCannotHoldIsAskedAboutBeforeRenaming() {
         TPRAYDecompilerForm* form = OpenPackage("ball.agent", ThreeBlockPackage());
         QVERIFY(form);
