@@ -817,7 +817,8 @@ bool TAgentBlock::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics, uin
     uint16_t importCount = in.U16();
     if (importCount > 1)
         diagnostics.Numbered(1, false);
-    in.U32();
+    withoutImport = importCount == 0;
+    quantityUsed = in.U32();
     eventScripts.clear();
     for (uint16_t i = 0; i < objectCount && in.Ok(); ++i)
         eventScripts.push_back(Cob1String(in));
@@ -832,8 +833,13 @@ bool TAgentBlock::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics, uin
     }
     removalScript.clear();
     diagnostics.Note(kCreatures1ThumbnailNotice);
+    const size_t pictureStart = in.Position();
     uint64_t width = in.U32(), height = in.U32();
     in.U16();
+    emptyPictureFields.clear();
+    const size_t pictureFields = in.Position() - pictureStart;
+    if (width * height == 0 && in.Ok() && in.Seek(pictureStart))
+        emptyPictureFields = std::string(in.View(pictureFields));
     in.Skip(width * height);
     dropped += width * height;
     thumbnailWidth = thumbnailHeight = 0;
@@ -857,18 +863,24 @@ bool TAgentBlock::SaveCreatures1(TByteWriter& out, TDiagnostics& diagnostics) {
     out.U32(expiresMonth);
     out.U32(expiresDay);
     out.U32(expiresYear);
+    const bool import = !withoutImport || !installScript.empty();
     out.U16(static_cast<uint16_t>(eventScripts.size()));
-    out.U16(1);
-    out.U32(0);
+    out.U16(import ? 1 : 0);
+    out.U32(quantityUsed);
     for (const std::string& script : eventScripts)
         WriteCob1String(out, script);
-    WriteCob1String(out, installScript);
+    if (import)
+        WriteCob1String(out, installScript);
     diagnostics.Note(kCreatures1ThumbnailNotice);
     thumbnailWidth = thumbnailHeight = 0;
     thumbnail.clear();
-    out.U32(0);
-    out.U32(0);
-    out.U16(0);
+    if (!emptyPictureFields.empty()) {
+        out.Bytes(emptyPictureFields);
+    } else {
+        out.U32(0);
+        out.U32(0);
+        out.U16(0);
+    }
     WriteCob1String(out, name);
     return true;
 }

@@ -258,6 +258,13 @@ public:
     uint16_t thumbnailWidth = 0;
     uint16_t thumbnailHeight = 0;
     std::string thumbnail; // width x height 16-bit pixels, uninterpreted
+
+    // Fields only a Creatures 1 file has, written back as they were read:
+    // the count of uses so far, whether the object came without an import,
+    // and the picture's size fields when it has no pixels to drop.
+    uint32_t quantityUsed = 0;
+    bool withoutImport = false;
+    std::string emptyPictureFields;
 };
 
 class TAuthBlock : public TCobBlock {

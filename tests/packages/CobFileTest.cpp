@@ -219,6 +219,38 @@ TEST(CobFile, Creatures1BytesAfterTheObjectAreSavedBackAfterIt) {
     EXPECT_EQ(saved, plain);
 }
 
+// What a save does not drop comes back as it was read, however the window
+// would show it.
+TEST(CobFile, Creatures1FieldsNotShownAreSavedAsRead) {
+    const struct {
+        std::vector<std::string> imports;
+        uint32_t width, height, used;
+        uint16_t pictureWord;
+    } objects[] = {
+        {{"inst"}, 0, 0, 7, 0},   {{}, 0, 0, 0, 0},        {{}, 0, 0, 0xFFFFFFFF, 3},
+        {{"inst"}, 12, 0, 1, 12}, {{""}, 0, 9, 2, 0x8001},
+    };
+    for (const auto& object : objects) {
+        const std::string bytes = Cob1File({"scrp 2 7 65 1"}, object.imports, object.width,
+                                           object.height, "Cocoa", object.used, object.pictureWord);
+        TDiagnostics diagnostics;
+        TCobFile file;
+        ASSERT_TRUE(file.LoadFromBytes(bytes, diagnostics));
+        EXPECT_EQ(file.DroppedBytes(), 0u);
+        std::string saved;
+        ASSERT_TRUE(file.SaveToBytes(saved, diagnostics));
+        EXPECT_EQ(saved, bytes) << object.used << " " << object.imports.size();
+    }
+    // A thumbnail that is dropped takes its size fields with it.
+    TDiagnostics diagnostics;
+    TCobFile file;
+    ASSERT_TRUE(file.LoadFromBytes(Cob1File({"scrp 2 7 65 1"}, {"inst"}, 2, 3, "Cocoa", 4, 2),
+                                   diagnostics));
+    std::string saved;
+    ASSERT_TRUE(file.SaveToBytes(saved, diagnostics));
+    EXPECT_EQ(saved, Cob1File({"scrp 2 7 65 1"}, {"inst"}, 0, 0, "Cocoa", 4, 0));
+}
+
 TEST(CobFile, EmptyCreatures1FileIsNotSaved) {
     TDiagnostics diagnostics;
     TCobFile file;

@@ -77,11 +77,13 @@ inline void Cob1String(TByteWriter& out, const std::string& s) {
     out.Bytes(s);
 }
 
-// A Creatures 1 COB file of one object, expiring on 5 April 1998, whose
-// thumbnail of width x height has pixels of 0x7f.
+// A Creatures 1 COB file of one object, expiring on 5 April 1998, used
+// used times so far, whose thumbnail of width x height has pixels of 0x7f
+// after the picture's 16-bit word.
 inline std::string Cob1File(const std::vector<std::string>& objects,
                             const std::vector<std::string>& imports, uint32_t width,
-                            uint32_t height, const std::string& name) {
+                            uint32_t height, const std::string& name, uint32_t used = 0,
+                            uint16_t pictureWord = 0) {
     TByteWriter out;
     out.U16(1);
     out.U16(3);
@@ -89,14 +91,14 @@ inline std::string Cob1File(const std::vector<std::string>& objects,
         out.U32(date);
     out.U16(static_cast<uint16_t>(objects.size()));
     out.U16(static_cast<uint16_t>(imports.size()));
-    out.U32(0);
+    out.U32(used);
     for (const std::string& s : objects)
         Cob1String(out, s);
     for (const std::string& s : imports)
         Cob1String(out, s);
     out.U32(width);
     out.U32(height);
-    out.U16(0);
+    out.U16(pictureWord);
     out.Bytes(std::string(size_t(width) * height, '\x7f'));
     Cob1String(out, name);
     return out.Take();
