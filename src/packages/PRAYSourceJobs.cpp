@@ -158,7 +158,32 @@ bool WriteSource(const TPRAYSourceText& source, const std::string& sourcePath,
     return true;
 }
 
+// True, with error set, when the source or a file beside it would be the
+// package itself (by any name or link).
+bool OverThePackage(const TPRAYSourceText& source, const std::string& sourcePath,
+                    const std::string& packagePath, std::string& error) {
+    std::vector<std::string> targets = {sourcePath};
+    for (const TPRAYSourceFile& file : source.files)
+        targets.push_back(JoinPath(FolderOf(sourcePath), file.name));
+    for (const std::string& target : targets) {
+        std::error_code missing;
+        if (fs::equivalent(target, packagePath, missing)) {
+            error = "Nothing was written: \"" + target + "\" is the package \"" + packagePath +
+                    "\" itself.";
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool PRAYSourceWritesOverPackage(const TPRAYFile& package, const std::string& packagePath,
+                                 const std::string& sourcePath, std::string& error) {
+    const TPRAYSourceText source =
+        WritePRAYSource(package, FileNameOfPath(packagePath), FileNameOfPath(sourcePath));
+    return OverThePackage(source, sourcePath, packagePath, error);
+}
 
 std::vector<std::string> PRAYSourceFilesReplaced(const TPRAYFile& package,
                                                  const std::string& packageName,
@@ -187,17 +212,8 @@ bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePa
         }
     }
     // Even when told to replace what is there: not the package being read.
-    std::vector<std::string> targets = {sourcePath};
-    for (const TPRAYSourceFile& file : source.files)
-        targets.push_back(JoinPath(FolderOf(sourcePath), file.name));
-    for (const std::string& target : targets) {
-        std::error_code missing;
-        if (fs::equivalent(target, packagePath, missing)) {
-            error = "Nothing was written: \"" + target + "\" is the package \"" + packagePath +
-                    "\" itself.";
-            return false;
-        }
-    }
+    if (OverThePackage(source, sourcePath, packagePath, error))
+        return false;
     std::error_code failed;
     fs::create_directories(folder, failed);
     if (failed) {

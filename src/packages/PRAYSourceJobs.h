@@ -52,6 +52,11 @@ bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
                     const std::string& sourcePath, std::vector<std::string>& written,
                     std::string& error);
 
+// True, with error set, when SavePRAYSource to sourcePath would write the
+// source or a file beside it over the package at packagePath.
+bool PRAYSourceWritesOverPackage(const TPRAYFile& package, const std::string& packagePath,
+                                 const std::string& sourcePath, std::string& error);
+
 // The files beside sourcePath that SavePRAYSource would replace with other
 // bytes than they hold now (a script edited since an earlier save, say).
 std::vector<std::string> PRAYSourceFilesReplaced(const TPRAYFile& package,

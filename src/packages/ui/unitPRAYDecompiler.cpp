@@ -290,6 +290,27 @@ void TPRAYDecompilerForm::SaveAsPRAYSource1Click() {
     if (path.isEmpty())
         return;
     const std::string name = ToAnsi(package.fileName()), source = ToNativePath(path);
+    std::string error;
+    if (PRAYSourceWritesOverPackage(*pray_, ToNativePath(FileName()), source, error)) {
+        ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
+        return;
+    }
+    // A file of part of a block's data would pass for the whole, as Extract
+    // knows.
+    for (int i = 0; i < pray_->Count(); ++i)
+        if (!pray_->Block(i).ReadWhole()) {
+            ShowMessage("The block \"" + pray_->Block(i).Name() +
+                            "\" was read only in part, so no PRAY source is written: the "
+                            "package it builds would pass that part for the whole.",
+                        TMessageIcon::Error, Session().MessageSink());
+            return;
+        }
+    if (incomplete_ &&
+        Session().MessageSink().Show(
+            "This package did not load completely: the PRAY source will hold only the blocks "
+            "listed here, and the package it builds will lack the rest. Write it anyway?",
+            TMessageIcon::Warning, TMessageButtons::YesNo) != TMessageAnswer::Yes)
+        return;
     // The dialog asked about the source only; the files beside it may be the
     // user's, edited since an earlier save.
     const std::vector<std::string> replaced = PRAYSourceFilesReplaced(*pray_, name, source);
@@ -304,7 +325,6 @@ void TPRAYDecompilerForm::SaveAsPRAYSource1Click() {
             return;
     }
     std::vector<std::string> written;
-    std::string error;
     if (!SavePRAYSource(*pray_, name, source, written, error))
         ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
 }

@@ -574,6 +574,59 @@ private slots:
         QVERIFY(!FileMenuItem("SaveAsPRAYSource1"));
     }
 
+    // The source is never written over the package, nor of a block read in
+    // part; of a package that lost blocks only when the user agrees.
+    void saveAsPRAYSourceKeepsThePackageAndWholeBlocks() {
+        const std::string packed = Compressed(std::string(600, 'q'));
+        const std::string half = packed.substr(0, packed.size() / 2);
+        const struct {
+            const char* package;
+            std::string bytes;
+            const char* source;
+            const char* found; // in the one error shown
+        } refused[] = {
+            {"own.agent", ThreeBlockPackage(), "own.agent", "is the package"},
+            {"pack.agents", "PRAY" + PrayBlockBytes("FILE", "pack.agents", "data"), "pack.txt",
+             "is the package"},
+            {"cut.agent",
+             "PRAY" + PrayBlockBytes("FILE", "cut.wav", half, static_cast<uint32_t>(half.size()),
+                                     600, 1),
+             "cut.txt", "\"cut.wav\" was read only in part"},
+            {"tags.agent", "PRAY" + PrayBlockBytes("AGNT", "tags", std::string("\5\0\0\0", 4)),
+             "tags.txt", "\"tags\" was read only in part"},
+        };
+        for (const auto& c : refused) {
+            TPRAYDecompilerForm* form = OpenPackage(c.package, c.bytes);
+            QVERIFY(form);
+            Sink().messages.clear();
+            Dialogs().QueuePath(FromNativePath(Path(c.source)));
+            form->SaveAsPRAYSource1->trigger();
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+            QVERIFY2(Sink().messages[0].text.find(c.found) != std::string::npos,
+                     Sink().messages[0].text.c_str());
+            QCOMPARE(ReadBytes(Path(c.package)), c.bytes);
+            if (std::string(c.source) != c.package)
+                QVERIFY(!FileExists(Path(c.source)));
+            QVERIFY(!FileExists(Path("cut.wav")));
+        }
+
+        const std::string good = PrayBlockBytes("FILE", "good.wav", "ok");
+        TPRAYDecompilerForm* form = OpenPackage(
+            "lost.agent", "PRAY" + good + PrayBlockBytes("FILE", "lost", "x", 5000, 5000, 0));
+        QVERIFY(form);
+        for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
+            Sink().messages.clear();
+            Sink().QueueAnswer(answer);
+            Dialogs().QueuePath(FromNativePath(Path("lost.txt")));
+            form->SaveAsPRAYSource1->trigger();
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+            QCOMPARE(FileExists(Path("lost.txt")), answer == TMessageAnswer::Yes);
+            QCOMPARE(FileExists(Path("good.wav")), answer == TMessageAnswer::Yes);
+        }
+    }
+
     void saveWritesAnUnchangedPackageBackAsItWas() {
         const std::string bytes =
             "PRAY" + PrayBlockBytes("AGNT", "a", TagPayload({{"x", 1}}, {{"s", "v"}})) +
