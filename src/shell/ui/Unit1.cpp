@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -32,6 +33,17 @@ namespace {
 QString Literal(const QString& text) {
     QString escaped = text;
     return escaped.replace('&', QStringLiteral("&&"));
+}
+
+// The files a drag from a file manager carries; none for text, or for links
+// to what is not a file here.
+QStringList DraggedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
 }
 
 } // namespace
@@ -47,6 +59,10 @@ TOrvoMainForm::TOrvoMainForm(TOrvoSession& session, QWidget* parent)
     statusBar()->setFixedHeight(19);
     statusBar()->setSizeGripEnabled(false);
     BuildMenus();
+    // The controls the files may land on are the window's own and its
+    // documents', so the drags are looked at before any of them takes one.
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
 }
 
 TOrvoMainForm::~TOrvoMainForm() {
@@ -524,4 +540,39 @@ void TOrvoMainForm::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     emit Closed();
+}
+
+bool TOrvoMainForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QStringList files = DraggedFiles(drag->mimeData());
+    if (files.isEmpty())
+        return false;
+    // Taken as a move, the drop would have the file manager delete the file.
+    const Qt::DropActions possible = drag->possibleActions();
+    const Qt::DropAction action = possible & Qt::CopyAction   ? Qt::CopyAction
+                                  : possible & Qt::LinkAction ? Qt::LinkAction
+                                                              : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(action);
+    drag->accept();
+    // Opened once the drop is over: a message box inside it would hold up
+    // the program the files came from.
+    if (type == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this,
+            [this, files] {
+                for (const QString& file : files)
+                    OpenFileByExtension(*this, file);
+            },
+            Qt::QueuedConnection);
+    return true;
 }

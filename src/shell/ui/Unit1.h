@@ -87,6 +87,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files dragged onto any part of the window open, as File > Open would
+    // open them, rather than going into the text they land on as names.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildDockSites();

@@ -1,13 +1,55 @@
 // Document windows: the Open filter of the registered kinds, opening by
-// extension, and the save prompts and commands on closing, saving and exiting.
+// extension and by dropping files, and the save prompts and commands on
+// closing, saving and exiting.
+#include "aids/ui/unitCatalogueForm.h"
+#include "base/AnsiText.h"
+#include "editor/ui/unitAgentForm.h"
+#include "shell/RecentFiles.h"
 #include "shell/ui/ShellWindowTest.h"
+#include "shell/ui/TextDocumentForm.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
+
+#include <memory>
 
 class DocumentWindowsTest : public TShellWindowTest {
     Q_OBJECT
+
+    // Enter, move and drop at the middle of target, as a drag from another
+    // program delivers them; whether the drop was taken.
+    static bool Drop(QWidget* target, const QMimeData& data,
+                     Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QCoreApplication::sendPostedEvents();
+        return drop.isAccepted();
+    }
+
+    static std::unique_ptr<QMimeData> Files(const QStringList& paths) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data->setUrls(urls);
+        return data;
+    }
+
+    void MakeTextWindows() {
+        MakeMainWindow();
+        RegisterAgentEditor(Session());
+        RegisterCatalogueEditor(Session());
+    }
 
 private slots:
     void openFilterTextIsBuiltFromTheRegistrations() {
@@ -231,6 +273,81 @@ private slots:
         sink.QueueAnswer(TMessageAnswer::No);
         Find<QAction>("Exit1")->trigger();
         QCOMPARE(closed.count(), 1);
+    }
+
+    // Onto a script, onto the empty area, onto a catalogue: each file opens
+    // in its own window and goes to the recent files; the text it landed on
+    // stays as it was, unmodified.
+    void droppedFilesOpen_data() {
+        QTest::addColumn<QString>("onto");
+        QTest::newRow("a script") << "cos";
+        QTest::newRow("the empty area") << "";
+        QTest::newRow("a catalogue") << "catalogue";
+    }
+    void droppedFilesOpen() {
+        QFETCH(QString, onto);
+        const std::string script = Path("b.cos"), catalogue = Path("c.catalogue");
+        WriteBytes(script, "inst\r\nendm\r\n");
+        WriteBytes(catalogue, "TAG \"a\"\r\n\"x\"\r\n");
+        MakeTextWindows();
+        QWidget* target = Main().MdiArea()->viewport();
+        QPlainTextEdit* memo = nullptr;
+        if (!onto.isEmpty()) {
+            const std::string under = Path("under." + onto.toStdString());
+            WriteBytes(under, "* mine\r\n");
+            auto* form = OpenDocument<TTextDocumentForm>(under, QSize(400, 300));
+            QVERIFY(form);
+            memo = &form->TextMemo();
+            target = memo->viewport();
+        }
+        const int before = Main().ChildForms().size();
+
+        QVERIFY(Drop(target, *Files({FromNativePath(script), FromNativePath(catalogue)})));
+        if (memo) {
+            QCOMPARE(memo->toPlainText(), QString("* mine"));
+            auto* under = qobject_cast<TMDIChildForm*>(memo->parentWidget());
+            QVERIFY(under && !under->Modified());
+        }
+        QStringList names;
+        for (const TMDIChildForm* form : Main().ChildForms())
+            names << form->FileName();
+        QCOMPARE(names.size(), before + 2);
+        QVERIFY(names.contains(FromNativePath(script)));
+        QVERIFY(names.contains(FromNativePath(catalogue)));
+        QCOMPARE(Session().RecentFiles().Entry(0), LowerCasePath(catalogue));
+        QCOMPARE(Session().RecentFiles().Entry(1), LowerCasePath(script));
+        QCOMPARE(Sink().messages.size(), size_t(0));
+    }
+
+    // Text dragged within a script, or from another program, is still
+    // dropped into it; so is a link to a web page, which is no file.
+    void droppedTextIsStillTyped() {
+        MakeTextWindows();
+        const std::string path = Path("a.cos");
+        WriteBytes(path, "inst\r\n");
+        auto* form = OpenDocument<TTextDocumentForm>(path, QSize(400, 300));
+        QVERIFY(form);
+        QPlainTextEdit& memo = form->TextMemo();
+        memo.moveCursor(QTextCursor::End);
+        QMimeData text;
+        text.setText("endm");
+        QVERIFY(Drop(memo.viewport(), text));
+        QVERIFY(memo.toPlainText().contains("endm"));
+        QMimeData web;
+        web.setUrls({QUrl("https://example.org/x.cos")});
+        QVERIFY(Drop(memo.viewport(), web));
+        QVERIFY(memo.toPlainText().contains("example.org"));
+        QCOMPARE(Main().ChildForms().size(), 1);
+    }
+
+    // Taken as a move, the drop would have the file manager delete the file.
+    void aDragThatCanOnlyMoveTheFileIsRefused() {
+        MakeTextWindows();
+        const std::string path = Path("a.cos");
+        WriteBytes(path, "inst\r\n");
+        QVERIFY(
+            !Drop(Main().MdiArea()->viewport(), *Files({FromNativePath(path)}), Qt::MoveAction));
+        QVERIFY(Main().ChildForms().isEmpty());
     }
 };
 
