@@ -355,13 +355,24 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
     }
     if (!MayWriteOverPartSprite(path) || !MaySaveGrey(format))
         return;
-    std::vector<QImage> frames;
-    for (size_t i = 0; i < sprite_.FrameCount(); ++i)
-        frames.push_back(sprite_.FrameImage(i, palette_));
     TSprite converted;
     std::string problem;
-    bool is565 = sprite_.Format == TSpriteFormat::SPR || sprite_.Is565;
-    if (!SpriteFromImages(frames, format, is565, palette_, converted, problem) ||
-        !SaveSprite(converted, ToNativePath(path), problem))
+    if ((format == TSpriteFormat::SPR) == (sprite_.Format == TSpriteFormat::SPR)) {
+        // Pixels of the same size are kept as they are: through colours, two
+        // indices of one palette colour would both become the first, and a
+        // 16-bit value its colour does not tell apart would change.
+        converted = sprite_;
+        converted.Format = format;
+    } else {
+        std::vector<QImage> frames;
+        for (size_t i = 0; i < sprite_.FrameCount(); ++i)
+            frames.push_back(sprite_.FrameImage(i, palette_));
+        bool is565 = sprite_.Format == TSpriteFormat::SPR || sprite_.Is565;
+        if (!SpriteFromImages(frames, format, is565, palette_, converted, problem)) {
+            ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
+            return;
+        }
+    }
+    if (!SaveSprite(converted, ToNativePath(path), problem))
         ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
 }

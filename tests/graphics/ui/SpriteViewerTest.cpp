@@ -296,6 +296,43 @@ private slots:
         }
     }
 
+    // Saved in a format of the same pixel size, a sprite keeps its pixel
+    // values: the test palette gives indices 70, 134 and 198 one colour, and
+    // bit 15 of a 5-5-5 value shows in no colour.
+    void savingInAFormatOfTheSamePixelSizeKeepsEveryValue() {
+        const std::string folder = Path("same");
+        std::filesystem::create_directories(folder);
+        WriteBytes(folder + "/palette.dta", PaletteBytes());
+        WriteBytes(folder + "/dog.spr", SPRBytes({{3, 1, {70, 134, 198}}}));
+        TS16Frame wide;
+        wide.Width = 2, wide.Height = 1, wide.Pixels = {0x8000 | 0x7C00, 0x8001};
+        TSprite s16;
+        s16.Format = TSpriteFormat::S16;
+        s16.Frames16 = {wide};
+        std::string problem;
+        QVERIFY(SaveSprite(s16, folder + "/top.s16", problem));
+        const struct {
+            const char* from;
+            const char* to;
+        } cases[] = {{"dog.spr", "dog2.spr"}, {"top.s16", "top.c16"}, {"top.s16", "top2.s16"}};
+        for (const auto& c : cases) {
+            TSprite before, after;
+            TDiagnostics diagnostics;
+            QVERIFY(LoadSprite(folder + "/" + c.from, before, diagnostics));
+            TSpriteViewerForm* form = OpenViewer(folder + "/" + c.from);
+            QVERIFY(form);
+            Sink().Clear();
+            Dialogs().QueuePath(FromNativePath(folder + "/" + c.to));
+            form->SaveAsSprite1Click();
+            QVERIFY(Sink().messages.empty());
+            QVERIFY(LoadSprite(folder + "/" + c.to, after, diagnostics));
+            QCOMPARE(after.Is565, before.Is565);
+            QCOMPARE(after.FrameCount(), size_t(1));
+            for (int x = 0; x < after.FrameSize(0).width(); ++x)
+                QCOMPARE(after.PixelValue(0, x, 0), before.PixelValue(0, x, 0));
+        }
+    }
+
     void everySampleSpriteOpens() {
         std::string samples = SamplesDir();
         if (samples.empty())
