@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -56,6 +57,25 @@ qsizetype LeadingBlanks(const QString& text) {
 
 TMemoFont MakeStyle(QRgb rgb, bool bold = false) {
     return {CourierNewFont(bold), QColor(rgb)};
+}
+
+// The find text as it stands, from position on; a null cursor when it is not
+// there. The document's own search takes a no-break space for a space, so
+// Replace All changed text that was not the find text. The find text holds
+// no line break, so each match lies within one line.
+QTextCursor FindExactly(QTextDocument& document, const QString& what, int position) {
+    for (QTextBlock block = document.findBlock(position); block.isValid(); block = block.next()) {
+        const qsizetype at =
+            block.text().indexOf(what, std::max(0, position - block.position()), Qt::CaseSensitive);
+        if (at < 0)
+            continue;
+        QTextCursor found(&document);
+        found.setPosition(block.position() + static_cast<int>(at));
+        found.setPosition(found.position() + static_cast<int>(what.size()),
+                          QTextCursor::KeepAnchor);
+        return found;
+    }
+    return QTextCursor();
 }
 
 } // namespace
@@ -430,10 +450,9 @@ void TAgentForm::ListBox1Click(QListWidgetItem* item) {
 
 // Forward from the end of the selection, case-sensitive, without wrapping.
 bool TAgentForm::FindDialog1Find(const QString& what) {
-    const QTextCursor found =
-        what.isEmpty() ? QTextCursor()
-                       : SyntaxMemo->document()->find(what, SyntaxMemo->textCursor().selectionEnd(),
-                                                      QTextDocument::FindCaseSensitively);
+    const QTextCursor found = what.isEmpty() ? QTextCursor()
+                                             : FindExactly(*SyntaxMemo->document(), what,
+                                                           SyntaxMemo->textCursor().selectionEnd());
     if (found.isNull()) {
         Session().DialogService().Beep();
         return false;

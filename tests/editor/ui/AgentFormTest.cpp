@@ -355,6 +355,29 @@ private slots:
         QCOMPARE(Memo().toPlainText(), QString("cc b cc\ncc"));
     }
 
+    // Find and Replace match the find text exactly: a no-break space (0xA0
+    // in a file) is no space, either way round.
+    void findAndReplaceTellANoBreakSpaceFromASpace() {
+        const QChar nbsp(0xA0);
+        SetText(QString("sets va00 \"a") + nbsp + "b\"\nsets va01 \"a b\"");
+        PutCaret(0);
+        QVERIFY(form->FindDialog1Find("a b"));
+        QCOMPARE(Memo().textCursor().selectionStart(), 27);
+        PutCaret(0);
+        QVERIFY(form->FindDialog1Find(QString("a") + nbsp + "b"));
+        QCOMPARE(Memo().textCursor().selectionStart(), 11);
+        QVERIFY(!form->FindDialog1Find(QString("a") + nbsp + "b"));
+
+        PutCaret(0);
+        form->ReplaceDialog1->FindEdit->setText("a b");
+        form->ReplaceDialog1->ReplaceEdit->setText("c");
+        form->ReplaceDialog1->ReplaceAllButton->click();
+        // The text's own lines: its plain text shows the no-break space as a space.
+        const std::vector<std::string> lines = {std::string("sets va00 \"a") + '\xa0' + "b\"",
+                                                "sets va01 \"c\""};
+        QCOMPARE(form->Lines(), lines);
+    }
+
     void replaceNeverReplacesASelectionThatIsNotTheFindText() {
         SetText("keep this");
         QTextCursor cursor(Memo().document());
