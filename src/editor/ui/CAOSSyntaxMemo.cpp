@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -52,6 +53,13 @@ void TSyntaxMemo::changeEvent(QEvent* event) {
 void TSyntaxMemo::TextChanged() {
     emit OnChange();
     viewport()->update();
+}
+
+QMimeData* TSyntaxMemo::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(
+        textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    return data;
 }
 
 void TSyntaxMemo::keyPressEvent(QKeyEvent* event) {

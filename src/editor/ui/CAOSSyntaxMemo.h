@@ -66,6 +66,9 @@ signals:
     void OnMouseUp();
 
 protected:
+    // Cut, Copy and dragging take the selected characters as they are: the
+    // toolkit's plain text turns a no-break space into a space.
+    QMimeData* createMimeDataFromSelection() const override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

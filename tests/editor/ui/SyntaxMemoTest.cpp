@@ -2,6 +2,8 @@
 #include "editor/ui/MemoPixels.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -154,6 +156,29 @@ private slots:
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("ab"));
         QCOMPARE(changes, 2);
+    }
+
+    // Text cut or copied and pasted back comes back as it was (a drag takes
+    // the same data): the toolkit's plain text makes a no-break space (0xA0
+    // in a file) a space.
+    void cutCopyAndPasteKeepEveryCharacter() {
+        const QString text = QString("sets va00 \"a") + QChar(0xA0) + "b\"\n\tendm";
+        memo->setPlainText(text);
+        auto blocks = [this] {
+            QStringList lines;
+            for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+                lines << b.text();
+            return lines.join('\n');
+        };
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(blocks().isEmpty());
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(blocks(), text);
+        memo->selectAll();
+        memo->copy();
+        QCOMPARE(QApplication::clipboard()->text(), text);
     }
 };
 
