@@ -771,7 +771,7 @@ bool TAgentBlock::Load(TByteReader& in, uint32_t bodySize) {
 
 uint32_t TAgentBlock::BodySize() const {
     uint32_t total = 38 + Length(name) + Length(description) + Length(installScript) +
-                     Length(removalScript) + Length(thumbnail);
+                     Length(removalScript) + Length(thumbnail) + Length(trailing);
     for (const std::string& script : eventScripts)
         total += Length(script) + 1;
     for (const TCobDependency& dependency : dependencies)
@@ -803,6 +803,7 @@ void TAgentBlock::Save(TByteWriter& out) const {
     out.U16(thumbnailWidth);
     out.U16(thumbnailHeight);
     out.Bytes(thumbnail);
+    out.Bytes(trailing);
 }
 
 bool TAgentBlock::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics, uint64_t& dropped) {
@@ -899,7 +900,7 @@ bool TAuthBlock::Load(TByteReader& in, uint32_t bodySize) {
 
 uint32_t TAuthBlock::BodySize() const {
     return 10 + Length(authorName) + Length(authorEmail) + Length(authorURL) +
-           Length(authorComments);
+           Length(authorComments) + Length(trailing);
 }
 
 void TAuthBlock::Save(TByteWriter& out) const {
@@ -912,6 +913,7 @@ void TAuthBlock::Save(TByteWriter& out) const {
     out.U8(revision);
     for (const std::string* text : {&authorName, &authorEmail, &authorURL, &authorComments})
         WriteCob2String(out, *text);
+    out.Bytes(trailing);
 }
 
 bool TFileBlock::Load(TByteReader& in, uint32_t bodySize) {
@@ -925,7 +927,7 @@ bool TFileBlock::Load(TByteReader& in, uint32_t bodySize) {
 }
 
 uint32_t TFileBlock::BodySize() const {
-    return 11 + Length(fileName) + DataLength();
+    return 11 + Length(fileName) + DataLength() + Length(trailing);
 }
 
 void TFileBlock::Save(TByteWriter& out) const {
@@ -936,6 +938,7 @@ void TFileBlock::Save(TByteWriter& out) const {
     out.U32(DataLength());
     WriteCob2String(out, fileName);
     out.Bytes(data);
+    out.Bytes(trailing);
 }
 
 // ---- COB file -----------------------------------------------------------------
@@ -985,28 +988,38 @@ bool TCobFile::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {
     return true;
 }
 
+// Each block is read within the size its header gives, so fields that run
+// past it (a string without its NUL, say) cannot take the blocks after it.
 bool TCobFile::LoadCreatures2(TByteReader& in, TDiagnostics& diagnostics) {
     bool clean = true;
-    while (in.Remaining() >= 8) {
+    for (int number = 1; in.Remaining() >= 8; ++number) {
         std::string type = in.Bytes(4);
         uint32_t bodySize = in.U32();
+        const std::string label = "block " + std::to_string(number) + " (" + type + ")";
+        if (bodySize > in.Remaining()) {
+            diagnostics.Error("The file ends inside " + label + "; the blocks before it were kept.",
+                              {number});
+            return false;
+        }
+        TByteReader body(in.View(bodySize));
         std::unique_ptr<TCobBlock> block = CreateCobBlock(type);
         if (!block) {
             diagnostics.Warning("This file contains block type " + type +
                                     ". This version of OrvoCOB doesn't know about this type of "
                                     "block, so we're ignoring it. This file *may* be corrupted.",
-                                {int(blocks_.size()) + 1});
+                                {number});
             clean = false;
-            if (!in.Skip(bodySize))
-                break;
             continue;
         }
-        if (!block->Load(in, bodySize)) {
-            diagnostics.Error("The file ends inside block " + std::to_string(blocks_.size() + 1) +
-                                  " (" + type + "); the blocks before it were kept.",
-                              {int(blocks_.size()) + 1});
-            return false;
+        if (!block->Load(body, bodySize)) {
+            diagnostics.Error("The fields of " + label + " run past the " +
+                                  std::to_string(bodySize) +
+                                  " bytes its header gives, so it is damaged and was left out.",
+                              {number});
+            clean = false;
+            continue;
         }
+        block->trailing = body.Bytes(body.Remaining());
         blocks_.push_back(std::move(block));
     }
     return clean;

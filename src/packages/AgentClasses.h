@@ -224,6 +224,9 @@ public:
     virtual std::string Caption() const = 0;
 
     uint32_t size = 0; // as read from the block header
+    // The bytes of the body past the fields read, written back after them so
+    // that a save keeps what no field here holds.
+    std::string trailing;
 };
 
 struct TCobDependency {

@@ -121,6 +121,38 @@ TEST(CobFile, BodyCutShortKeepsTheBlocksBefore) {
     EXPECT_TRUE(HasMessage(diagnostics, "The file ends inside block 2 (agnt)"));
 }
 
+// A block's header gives its size: bytes of the body past its fields are
+// kept, and fields running past it damage that block only.
+TEST(CobFile, EachBlockIsReadWithinItsSize) {
+    const std::string file = Cob2Block("file", FileBody("fish.s16", "abc"));
+    const std::string agent = AgentBody({"scrp 2 3 4 1"}, 1, 1);
+    for (const std::string& padding : {std::string(3, '\0'), std::string("file\1\0\0\0x", 9)}) {
+        for (const std::string& body : {AuthBody(), agent, FileBody("a.wav", "wav")}) {
+            const std::string type = body == AuthBody() ? "auth" : body == agent ? "agnt" : "file";
+            const std::string bytes = "cob2" + Cob2Block(type, body + padding) + file;
+            TDiagnostics diagnostics;
+            TCobFile cob;
+            ASSERT_TRUE(cob.LoadFromBytes(bytes, diagnostics)) << type << padding.size();
+            ASSERT_EQ(cob.Count(), 2);
+            EXPECT_EQ(cob.Block(1).Caption(), "File Dependancy - [fish.s16]");
+            EXPECT_TRUE(diagnostics.Empty());
+            std::string saved;
+            ASSERT_TRUE(cob.SaveToBytes(saved, diagnostics));
+            EXPECT_EQ(saved, bytes) << type << padding.size();
+        }
+    }
+    // The author's comments lack their NUL: the block is left out, not the
+    // one after it.
+    const std::string auth = AuthBody();
+    TDiagnostics diagnostics;
+    TCobFile cob;
+    EXPECT_FALSE(cob.LoadFromBytes(
+        "cob2" + Cob2Block("auth", auth.substr(0, auth.size() - 1)) + file, diagnostics));
+    ASSERT_EQ(cob.Count(), 1);
+    EXPECT_EQ(cob.Block(0).Caption(), "File Dependancy - [fish.s16]");
+    EXPECT_TRUE(HasMessage(diagnostics, "The fields of block 1 (auth) run past the"));
+}
+
 TEST(CobFile, HeaderCutShortEndsTheFileQuietlyButIsKnown) {
     TDiagnostics diagnostics;
     const std::string auth = Cob2Block("auth", AuthBody());
