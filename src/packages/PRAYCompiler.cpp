@@ -9,6 +9,7 @@
 #include "platform/WinePrefix.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -257,12 +258,36 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
     return true;
 }
 
+namespace {
+
+// True, with an error added, when the package or its source text would
+// replace a file it packs (by any name or link): the file would be lost.
+bool WritesOverADependency(const TPRAYCompileOptions& options, const std::string& path,
+                           TDiagnostics& diagnostics) {
+    std::vector<std::string> targets = {path};
+    if (options.saveSource)
+        targets.push_back(path + ".ps");
+    for (const std::string& dependency : options.dependencies.Paths())
+        for (const std::string& target : targets) {
+            std::error_code missing; // a target not there yet is no dependency
+            if (std::filesystem::equivalent(dependency, target, missing)) {
+                diagnostics.Error("Nothing was written: \"" + target + "\" is \"" + dependency +
+                                  "\", a file the package packs. Name the package another file.");
+                return true;
+            }
+        }
+    return false;
+}
+
+} // namespace
+
 bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOptions& options,
                    const TSyntaxData& keywords, const std::string& path, TDiagnostics& diagnostics,
                    const TMayReplaceSource& mayReplace) {
     TPRAYFile package;
     std::string bytes, error;
-    if (!BuildPRAYPackage(lines, options, keywords, package, diagnostics))
+    if (!BuildPRAYPackage(lines, options, keywords, package, diagnostics) ||
+        WritesOverADependency(options, path, diagnostics))
         return false;
     if (!package.SaveToBytes(bytes, diagnostics)) {
         diagnostics.Error("Nothing was written to \"" + path + "\"; the old file is unchanged.");

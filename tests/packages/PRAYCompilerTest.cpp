@@ -274,6 +274,40 @@ TEST_F(PRAYCompiler, RefusalsWriteNothing) {
     EXPECT_TRUE(CompileToPRAY({"inst"}, longName, keywords, dir.File("yes.agent"), diagnostics));
 }
 
+// A package named as a file it packs, or whose source text would be one,
+// would take that file's place: a sprite or sound the user has nowhere else.
+TEST_F(PRAYCompiler, NothingIsWrittenOverAFileThePackagePacks) {
+    const std::string sprite = MakeFile("ball.c16", "sprite"), sound = MakeFile("x.agent.ps", "ps");
+    std::filesystem::create_hard_link(sprite, dir.File("linked.agent"));
+    options.dependencies.Add(sprite);
+    options.dependencies.Add(sound);
+    const struct {
+        std::string package;
+        bool saveSource;
+        std::string replaced; // the dependency named in the error
+    } cases[] = {
+        {sprite, false, sprite},
+        {dir.File("linked.agent"), false, sprite},
+        {dir.File("x.agent"), true, sound},
+    };
+    for (const auto& c : cases) {
+        options.saveSource = c.saveSource;
+        TDiagnostics found;
+        EXPECT_FALSE(CompileToPRAY({"inst"}, options, keywords, c.package, found)) << c.package;
+        ASSERT_EQ(found.Count(), 1u) << c.package;
+        EXPECT_NE(found.Items()[0].text.find("is \"" + c.replaced + "\", a file the package packs"),
+                  std::string::npos)
+            << found.Items()[0].text;
+    }
+    for (const auto& [file, bytes] : {std::pair{sprite, "sprite"}, std::pair{sound, "ps"}}) {
+        std::string text, error;
+        EXPECT_TRUE(ReadWholeFile(file, text, error) && text == bytes) << file;
+    }
+    EXPECT_FALSE(FileExists(dir.File("x.agent")));
+    options.saveSource = false;
+    EXPECT_TRUE(CompileToPRAY({"inst"}, options, keywords, dir.File("x.agent"), diagnostics));
+}
+
 TEST_F(PRAYCompiler, ScanFindsExistingSoundsAndSprites) {
     std::string images = dir.Path() + "/Images/", sounds = dir.Path() + "/Sounds/";
     std::string bell = MakeFile("Sounds/bell.wav");
