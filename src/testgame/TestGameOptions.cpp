@@ -5,7 +5,8 @@
 
 const char* const kTestGameUsage =
     "usage: orvo-testgame [--game NAME] [--capacity BYTES] [--hold-mutex] [--die-on-request]\n"
-    "                     [--bad-magic] [--stall] [--reply-size N] [--log FILE]\n"
+    "                     [--bad-magic] [--stall] [--reply-size N [--reply-line N]]\n"
+    "                     [--log FILE]\n"
     "                     [--tcp PORT [--port-file FILE]] [--ready-file FILE]\n"
     "Plays the game's side of the link: creates the shared-memory objects of the game\n"
     "(default \"Creatures 3\") and answers each request, or serves the TCP protocol of\n"
@@ -51,6 +52,9 @@ bool ParseTestGameOptions(const std::vector<std::string>& args, TTestGameOptions
             options.capacity = uint32_t(number);
         else if (a == "--reply-size" && hasValue && ParseNumber(args[++i], UINT32_MAX, number))
             options.replySize = uint32_t(number);
+        else if (a == "--reply-line" && hasValue && ParseNumber(args[++i], UINT32_MAX, number) &&
+                 number >= 1)
+            options.replyLine = uint32_t(number);
         else if (a == "--tcp" && hasValue && ParseNumber(args[++i], 65535, number))
             options.tcpPort = int(number);
         else {

@@ -16,6 +16,8 @@ struct TTestGameOptions {
     // Shared memory: write this data size instead of the true one; TCP: send
     // a reply of this many bytes.
     std::optional<uint32_t> replySize;
+    // TCP: that reply broken into lines of this many bytes, line end included.
+    std::optional<uint32_t> replyLine;
     std::string logFile;        // each request received, one escaped line
     std::optional<int> tcpPort; // serve TCP on this loopback port (0: any free port)
     std::string portFile;       // where the TCP port is written

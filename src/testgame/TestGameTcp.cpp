@@ -67,6 +67,9 @@ void Answer(int client, const TTestGameOptions& options, const volatile std::sig
     }
     std::string reply = options.replySize ? std::string(*options.replySize, 'x')
                                           : EvaluateScript(ScriptOf(request)).text;
+    if (options.replySize && options.replyLine)
+        for (size_t end = *options.replyLine - 1; end < reply.size(); end += *options.replyLine)
+            reply[end] = '\n';
     size_t sent = 0;
     while (sent < reply.size()) {
         ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -1,6 +1,7 @@
 #include "link/ui/unitCommLinkForm.h"
 
 #include "base/AnsiText.h"
+#include "link/ReplyExcerpt.h"
 #include "link/ScriptInjection.h"
 #include "link/ui/LinkProgress.h"
 #include "shell/OrvoSession.h"
@@ -10,7 +11,35 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextCursor>
+
+#include <algorithm>
+
+namespace {
+
+// A line of this length takes the memo some milliseconds to lay out; one of
+// a megabyte took it minutes. A reply is shown up to a size it lays out at
+// once, and the memo keeps the newest replies up to a few of those.
+constexpr size_t kShownReplyBytes = size_t(1) << 20;
+constexpr size_t kShownLineBytes = 8192;
+constexpr int kKeptMemoCharacters = 4 << 20;
+
+// Drops the oldest replies, at the bottom, whole lines at a time.
+void KeepNewest(QPlainTextEdit& memo) {
+    QTextDocument* document = memo.document();
+    if (document->characterCount() <= kKeptMemoCharacters)
+        return;
+    QTextBlock first = document->findBlock(kKeptMemoCharacters);
+    if (first.position() <= 0)
+        return;
+    QTextCursor rest(document);
+    rest.setPosition(first.position() - 1);
+    rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    rest.removeSelectedText();
+}
+
+} // namespace
 
 TCommLinkForm::TCommLinkForm(TOrvoSession& session, QWidget* parent)
     : TMDIChildForm(session, QStringLiteral("Comm Link Center"), parent) {
@@ -37,11 +66,13 @@ void TCommLinkForm::Button1Click() {
     // Inserted before the first line, so a reply of several lines keeps its
     // order and the newest reply stands first. A wait cancelled at connect
     // sent nothing; its error is shown.
-    QString reply = FromAnsi(outcome.replies.empty() ? Session().CommLink().Results()
-                                                     : outcome.replies.front());
+    QString reply = FromAnsi(ReplyExcerpt(outcome.replies.empty() ? Session().CommLink().Results()
+                                                                  : outcome.replies.front(),
+                                          kShownReplyBytes, kShownLineBytes));
     QTextCursor cursor(Memo1->document());
     cursor.movePosition(QTextCursor::Start);
     cursor.insertText(Memo1->document()->isEmpty() ? reply : reply + '\n');
+    KeepNewest(*Memo1);
 }
 
 TCommLinkForm* CreateCommLinkCenter(TOrvoMainForm& main) {

@@ -4,6 +4,7 @@
 #include "link/WineTestPrefix.h"
 
 #include "app/OrvoStartup.h"
+#include "base/FileIO.h"
 #include "editor/ui/unitAgentForm.h"
 #include "link/NamedObjects.h"
 #include "link/SharedMemoryTransport.h"
@@ -103,6 +104,23 @@ class CommLinkFormTest : public TWindowTest {
         for (const std::string& line : ReadLogLines(log_))
             lines.append(QString::fromStdString(line));
         return lines;
+    }
+
+    // A Linux-native engine answering every command with the reply of the
+    // test game's arguments.
+    void StartEngine(std::vector<std::string> args) {
+        gameName_ = UniqueGameName("window engine");
+        std::string portFile = Path("port");
+        std::remove(portFile.c_str());
+        args.insert(args.end(), {"--tcp", "0", "--port-file", portFile});
+        game_.reset();
+        game_ = std::make_unique<TTestGameProcess>(gameName_, args);
+        QVERIFY(game_->Started());
+        QVERIFY(WaitUntil([&] { return FileExists(portFile); }, 10000));
+        TCommLinkSettings settings = TestSettings();
+        settings.tcpPortFile = portFile;
+        Link().SetSettings(settings);
+        Link().SetGameName(gameName_);
     }
 
     TCommLinkForm* AddCommLinkCenter() {
@@ -331,6 +349,32 @@ private slots:
         QVERIFY(watch.shownAfterMs >= 900);
         QCOMPARE(form->Memo1->toPlainText(), QString("***ERROR: couldn't wait for objects***"));
         QVERIFY(GameMutexIsFree(gameName_));
+    }
+
+    // A memo lays out a long line in time growing with the square of its
+    // length: a reply of one long line froze the window for minutes.
+    void hugeRepliesAreShownCutAndTheOldestGoFirst() {
+        StartEngine({"--reply-size", "300000"});
+        TCommLinkForm* form = AddCommLinkCenter();
+        QTest::keyClicks(form->Edit1, "outv 1");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const QString longLine = QString(8192, 'x') + " [... 291808 more characters on this line]";
+        QCOMPARE(form->Memo1->toPlainText(), longLine);
+
+        // Lines of 99 characters: a megabyte of each reply is shown, and the
+        // memo keeps the newest replies only.
+        StartEngine({"--reply-size", "3000000", "--reply-line", "100"});
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const QString memo = form->Memo1->toPlainText();
+        const QString line = QString(99, 'x') + '\n';
+        const QString reply = line.repeated(10485) + QString(76, 'x') +
+                              "\n[... 1951424 more characters of the reply not shown]";
+        QVERIFY(memo.startsWith(reply + '\n' + reply + '\n'));
+        QVERIFY2(memo.size() <= 4 << 20, QByteArray::number(memo.size()));
+        QVERIFY(!memo.contains(longLine));
+        QCOMPARE(memo.count("more characters of the reply not shown"), qsizetype(3));
+        QVERIFY(memo.endsWith(line.left(99)));
     }
 
     void quickReplyShowsNoProgressWindow() {
