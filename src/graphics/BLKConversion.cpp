@@ -266,8 +266,33 @@ std::string PaletteBesideSprite(const std::string& spriteFile) {
     return {};
 }
 
+namespace {
+
+// True, with an error added, when the background would replace a file the
+// conversion reads (by any name or link).
+bool WritesOverItsInput(const std::string& sourceFile, const std::string& blkFile,
+                        const TBLKCreateOptions& options, TDiagnostics& diagnostics) {
+    std::vector<std::pair<const char*, std::string>> inputs = {{"source image", sourceFile}};
+    if (options.Source == TBLKSourceType::C1Sprite)
+        inputs.emplace_back("palette", options.PaletteFile.empty() ? PaletteBesideSprite(sourceFile)
+                                                                   : options.PaletteFile);
+    for (const auto& [what, input] : inputs) {
+        std::error_code missing; // a background not there yet replaces nothing
+        if (!input.empty() && std::filesystem::equivalent(input, blkFile, missing)) {
+            Refuse(diagnostics, "Nothing was written: \"" + blkFile + "\" is the " + what + " \"" +
+                                    input + "\". Name the background another file.");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool CreateBLKFile(const std::string& sourceFile, const std::string& blkFile,
                    const TBLKCreateOptions& options, TDiagnostics& diagnostics) {
+    if (WritesOverItsInput(sourceFile, blkFile, options, diagnostics))
+        return false;
     switch (options.Source) {
     case TBLKSourceType::BMPImage:
         return CreateFromBMP(sourceFile, blkFile, options, diagnostics);

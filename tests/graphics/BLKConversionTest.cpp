@@ -292,6 +292,42 @@ TEST(BLKConversion, CreaturesOneBackgroundTakesThePalettesColours) {
     EXPECT_FALSE(FileExists(dir.File("none.blk")));
 }
 
+// A background named as the picture or palette it is made from would take
+// that file's place.
+TEST(BLKConversion, NothingIsWrittenOverTheFilesItIsMadeFrom) {
+    TTempDir dir;
+    const std::string picture = SaveBitmap(dir, 128, 128);
+    WriteFileBytes(dir.File("back.spr"), SPRBytes({SolidSPRFrame(144, 150, 1)}));
+    WriteFileBytes(dir.File("palette.dta"), PaletteBytes());
+    WriteFileBytes(dir.File("other.dta"), PaletteBytes());
+    std::filesystem::create_hard_link(picture, dir.File("linked.blk"));
+    TBLKCreateOptions named = Options(TBLKSourceType::C1Sprite);
+    named.PaletteFile = dir.File("other.dta");
+    const struct {
+        std::string source, target;
+        TBLKCreateOptions options;
+        const char* found;
+    } cases[] = {
+        {picture, picture, Options(TBLKSourceType::BMPImage), "is the source image"},
+        {picture, dir.File("linked.blk"), Options(TBLKSourceType::BMPImage), "is the source image"},
+        {dir.File("back.spr"), dir.File("back.spr"), Options(TBLKSourceType::C1Sprite),
+         "is the source image"},
+        {dir.File("back.spr"), dir.File("palette.dta"), Options(TBLKSourceType::C1Sprite),
+         "is the palette"},
+        {dir.File("back.spr"), dir.File("other.dta"), named, "is the palette"},
+    };
+    const std::vector<std::string> before = FolderEntries(dir.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string bytes = ReadFileBytes(c.target);
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(CreateBLKFile(c.source, c.target, c.options, diagnostics));
+        EXPECT_TRUE(OneMessageContaining(diagnostics, c.found));
+        EXPECT_EQ(ReadFileBytes(c.target), bytes);
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), before);
+}
+
 TEST(BLKConversion, ClassicBackgroundsOfTheWrongShapeAreRefused) {
     TTempDir dir;
     WriteFileBytes(dir.File("palette.dta"), PaletteBytes());
