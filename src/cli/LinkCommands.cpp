@@ -8,12 +8,72 @@
 #include "platform/Registry.h"
 #include "shell/InstalledGames.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 
 namespace {
 
 constexpr const char* kDefaultGame = "Creatures 3";
 constexpr size_t kMaxScriptBytes = 64u << 20;
+
+// A Ctrl-C, a hang-up or a kill during a wait on the game ends the wait as
+// Cancel does in the windows, and the command then ends by that signal:
+// killed while it held the game's mutex, it would leave the mutex taken for
+// good on Linux, and every later command would fail to obtain it. A second
+// signal ends the command at once.
+std::atomic<TCreatureLabsCommLink*> gWaitingLink{nullptr};
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void StopWaiting(int signal) {
+    gStopSignal = signal;
+    if (TCreatureLabsCommLink* link = gWaitingLink.load())
+        link->RequestCancel();
+}
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+class TWaitUntilSignal : public TLinkWaits {
+public:
+    explicit TWaitUntilSignal(TCreatureLabsCommLink& link) {
+        gWaitingLink = &link;
+        struct sigaction stop {};
+        stop.sa_handler = StopWaiting;
+        stop.sa_flags = SA_RESETHAND;
+        sigemptyset(&stop.sa_mask);
+        for (int signal : kStopSignals) {
+            struct sigaction old {};
+            sigaction(signal, nullptr, &old);
+            // A signal ignored on entry, as in a background job, stays so.
+            if (old.sa_handler != SIG_IGN)
+                sigaction(signal, &stop, nullptr);
+        }
+    }
+    ~TWaitUntilSignal() override { gWaitingLink = nullptr; }
+    TWaitUntilSignal(const TWaitUntilSignal&) = delete;
+    TWaitUntilSignal& operator=(const TWaitUntilSignal&) = delete;
+
+    // A signal that came before this step (while connecting, say) still
+    // cancels it: the link clears its cancel at the start of each command.
+    void Run(TCreatureLabsCommLink& link, const std::function<void()>& step) override {
+        if (gStopSignal)
+            link.RequestCancel();
+        step();
+    }
+
+    // Once the command has reported: ends the program by the signal that
+    // stopped it, so that the shell sees it was stopped; else returns code.
+    static int Ended(int code) {
+        int signal = gStopSignal;
+        if (!signal)
+            return code;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return code;
+    }
+};
 
 // The link of one command, told where games running under Wine are; a
 // problem reading their keys is printed at once.
@@ -51,8 +111,8 @@ int RunCaos(const std::vector<std::string>& argList) {
     TCreatureLabsCommLink link;
     TCliReport report;
     Prepare(link, game, report);
-    TWaitInPlace waits;
-    return Report(link, SendCommand(link, text, waits), report);
+    TWaitUntilSignal waits(link);
+    return TWaitUntilSignal::Ended(Report(link, SendCommand(link, text, waits), report));
 }
 
 int RunInject(const std::vector<std::string>& argList) {
@@ -80,8 +140,9 @@ int RunInject(const std::vector<std::string>& argList) {
     TCreatureLabsCommLink link;
     TCliReport report;
     Prepare(link, game, report);
-    TWaitInPlace waits;
-    return Report(link, InjectScript(link, SplitLines(text), kind, waits), report);
+    TWaitUntilSignal waits(link);
+    return TWaitUntilSignal::Ended(
+        Report(link, InjectScript(link, SplitLines(text), kind, waits), report));
 }
 
 TCliRegistrar gCaos({"caos",

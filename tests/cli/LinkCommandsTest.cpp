@@ -3,14 +3,19 @@
 
 #include "base/FileIO.h"
 #include "link/CreatureLabsCommLink.h"
+#include "link/NamedObjects.h"
+#include "link/SharedMemoryTransport.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +42,29 @@ TRun RunCli(const std::vector<std::string>& args, const std::string& environment
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Starts orvo-cli without a shell, so that a signal sent to it reaches it
+// alone, with the signals' actions as a terminal gives them; its output goes
+// to the file.
+pid_t SpawnCli(std::vector<std::string> args, const std::string& output) {
+    std::string program = JoinPath(OwnProgramFolder(), "orvo-cli");
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(signal, SIG_DFL);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 class LinkCommands : public testing::Test {
@@ -95,6 +123,39 @@ TEST(LinkCommandsReplies, OversizedRepliesAreFailuresOnBothTransports) {
         TRun run = RunCli({"caos", "--game", game, "outv 1"}, "HOME='" + home.Path() + "'");
         EXPECT_EQ(run.exitCode, 1) << c.name;
         EXPECT_EQ(run.output, c.output) << c.name;
+    }
+}
+
+// Stopped while it waits on a hung game, orvo-cli lets go of the game's
+// mutex and then ends by the signal; killed holding it, it left the mutex
+// taken, and every later command failed to obtain it.
+TEST(LinkCommandsStopped, ASignalDuringTheWaitFreesTheGamesMutex) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TTempDir temp;
+        std::string game = UniqueGameName("cli stopped"), log = temp.File("requests.log");
+        TTestGameProcess testGame(game, {"--stall", "--log", log});
+        ASSERT_TRUE(testGame.Started());
+        std::string output = temp.File("output");
+        pid_t cli = SpawnCli({"caos", "--game", game, "outv 1"}, output);
+        ASSERT_GT(cli, 0);
+        int status = 0;
+        bool ended = WaitUntil([&] { return !ReadLogLines(log).empty(); }, 10000) &&
+                     kill(cli, signal) == 0 &&
+                     WaitUntil([&] { return waitpid(cli, &status, WNOHANG) == cli; }, 10000);
+        if (!ended) {
+            kill(cli, SIGKILL);
+            waitpid(cli, &status, 0);
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        TNamedMutex mutex;
+        ASSERT_EQ(mutex.Open(TGameObjectNames(game).mutex), TNamedOpen::Ok);
+        EXPECT_TRUE(mutex.Obtain(0));
+        mutex.Release();
+        std::string text, error;
+        ASSERT_TRUE(ReadWholeFile(output, text, error, 4096));
+        EXPECT_EQ(text, "***ERROR: couldn't wait for objects***\n");
     }
 }
 
