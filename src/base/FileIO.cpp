@@ -274,6 +274,11 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+    std::error_code missing;
+    return std::filesystem::equivalent(a, b, missing);
+}
+
 bool TFileStamp::operator==(const TFileStamp& other) const {
     return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs &&
            inode == other.inode;

@@ -13,6 +13,10 @@ inline constexpr size_t kDefaultMaxFileBytes = size_t(1) << 30;
 
 bool FileExists(const std::string& path);
 
+// Whether both names lead to one file, by any name or link; false when
+// either is not there.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // A file as it stood at one moment, to tell whether another program has
 // rewritten or replaced it since.
 struct TFileStamp {

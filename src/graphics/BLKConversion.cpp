@@ -277,8 +277,7 @@ bool WritesOverItsInput(const std::string& sourceFile, const std::string& blkFil
         inputs.emplace_back("palette", options.PaletteFile.empty() ? PaletteBesideSprite(sourceFile)
                                                                    : options.PaletteFile);
     for (const auto& [what, input] : inputs) {
-        std::error_code missing; // a background not there yet replaces nothing
-        if (!input.empty() && std::filesystem::equivalent(input, blkFile, missing)) {
+        if (!input.empty() && IsSameFile(input, blkFile)) {
             Refuse(diagnostics, "Nothing was written: \"" + blkFile + "\" is the " + what + " \"" +
                                     input + "\". Name the background another file.");
             return true;

@@ -9,7 +9,6 @@
 #include "platform/WinePrefix.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -269,8 +268,7 @@ bool WritesOverADependency(const TPRAYCompileOptions& options, const std::string
         targets.push_back(path + ".ps");
     for (const std::string& dependency : options.dependencies.Paths())
         for (const std::string& target : targets) {
-            std::error_code missing; // a target not there yet is no dependency
-            if (std::filesystem::equivalent(dependency, target, missing)) {
+            if (IsSameFile(dependency, target)) {
                 diagnostics.Error("Nothing was written: \"" + target + "\" is \"" + dependency +
                                   "\", a file the package packs. Name the package another file.");
                 return true;

@@ -166,8 +166,7 @@ bool OverThePackage(const TPRAYSourceText& source, const std::string& sourcePath
     for (const TPRAYSourceFile& file : source.files)
         targets.push_back(JoinPath(FolderOf(sourcePath), file.name));
     for (const std::string& target : targets) {
-        std::error_code missing;
-        if (fs::equivalent(target, packagePath, missing)) {
+        if (IsSameFile(target, packagePath)) {
             error = "Nothing was written: \"" + target + "\" is the package \"" + packagePath +
                     "\" itself.";
             return true;

@@ -1,6 +1,7 @@
 #include "graphics/ui/unitMapEditor.h"
 
 #include "base/AnsiText.h"
+#include "base/FileIO.h"
 #include "base/unitErrorHandler.h"
 #include "graphics/BLKClasses.h"
 #include "graphics/ui/ColorGrid.h"
@@ -510,6 +511,13 @@ void TMetaroomEditorForm::SavetoCOSfile1Click() {
     const QString path = Session().DialogService().SaveFileName(this, SaveDialog1);
     if (path.isEmpty())
         return;
+    // The metaroom would be gone once this window closes.
+    if (IsSameFile(ToNativePath(path), ToNativePath(FileName()))) {
+        ShowMessage("No script was written: \"" + ToAnsi(path) +
+                        "\" is this window's metaroom data file.",
+                    TMessageIcon::Error, Session().MessageSink());
+        return;
+    }
     QMessageBox question(QMessageBox::NoIcon, QStringLiteral("RoomForge for Creatures 3"),
                          tr("Do you want to generate the new world map code as well (see Quillo "
                             "if you're going to be using this) (YES), or are you intending this "

@@ -2,6 +2,7 @@
 
 #include "base/AnsiText.h"
 #include "base/Diagnostics.h"
+#include "base/FileIO.h"
 #include "base/unitErrorHandler.h"
 #include "graphics/ui/SpritePreview.h"
 #include "packages/AgentClasses.h"
@@ -266,6 +267,12 @@ void TPRAYDecompilerForm::Button1Click() {
     const QString path = Session().DialogService().SaveFileName(this, SaveDialog1);
     if (path.isEmpty())
         return;
+    // The package would be gone once this window closes.
+    if (IsSameFile(ToNativePath(path), ToNativePath(FileName()))) {
+        ShowMessage("Nothing was extracted: \"" + ToAnsi(path) + "\" is this package itself.",
+                    TMessageIcon::Error, Session().MessageSink());
+        return;
+    }
     TDiagnostics diagnostics;
     WriteBlockData(*block, ToNativePath(path), diagnostics);
     ShowDiagnostics(diagnostics, Session().MessageSink());

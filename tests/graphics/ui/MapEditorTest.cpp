@@ -409,6 +409,25 @@ private slots:
         QCOMPARE(dialogs.calls[1].defaultExt, QString("cos"));
     }
 
+    // The metaroom data file, by its name or a link, is not the script's to
+    // replace: the window holds no more than the file once it is closed.
+    void aScriptIsNotWrittenOverItsMetaroom() {
+        TScriptedDialogService dialogs(Session());
+        int asked = 0;
+        dialogs.onModal = [&](QDialog&) { return ++asked, int(QMessageBox::No); };
+        const std::string before = ReadFileBytes(Path("three.mdf"));
+        std::filesystem::create_hard_link(Path("three.mdf"), Path("linked.cos"));
+        for (const char* name : {"three.mdf", "linked.cos"}) {
+            Sink().messages.clear();
+            dialogs.QueuePath(QString::fromStdString(Path(name)));
+            form->SavetoCOSfile1->trigger();
+            QVERIFY(OneMessageContaining(Sink(), "is this window's metaroom data file"));
+            QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+        }
+        QCOMPARE(asked, 0);
+        QCOMPARE(ReadFileBytes(Path("three.mdf")), before);
+    }
+
     // A spin box would drop such keys without a word, and the old fields
     // took -100 for a width of 4294967196.
     void numbersTypedOutOfRangeAreSetToTheNearestEndAndSaid() {

@@ -500,6 +500,25 @@ private slots:
         QVERIFY(!FileExists(Path("missing/out.wav")));
     }
 
+    // The package, by its name or a link, is not a block's to replace: the
+    // window holds no more than the file once it is closed.
+    void extractWritesNothingOverThePackage() {
+        const std::string bytes = "PRAY" + PrayBlockBytes("FILE", "own.agent", "data");
+        TPRAYDecompilerForm* form = OpenPackage("own.agent", bytes);
+        QVERIFY(form);
+        std::filesystem::create_hard_link(Path("own.agent"), Path("linked.wav"));
+        Select(*form, 0);
+        for (const char* name : {"own.agent", "linked.wav"}) {
+            Sink().messages.clear();
+            Dialogs().QueuePath(FromNativePath(Path(name)));
+            form->Button1->click();
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+            QVERIFY(Sink().messages[0].text.find("is this package itself") != std::string::npos);
+        }
+        QCOMPARE(ReadBytes(Path("own.agent")), bytes);
+    }
+
     // What could be unpacked of a damaged block is not its file.
     void aBlockThatDidNotUnpackWholeIsNotExtracted() {
         const std::string packed = Compressed(std::string(600, 'q'));
