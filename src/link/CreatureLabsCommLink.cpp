@@ -36,6 +36,14 @@ struct TCreatureLabsCommLink::TTransports {
     }
 };
 
+bool LinkErrorSentNothing(const std::string& results) {
+    for (const char* text : {kLinkErrorNotConnected, kLinkErrorDdeNil, kLinkErrorBufferTooSmall,
+                             kLinkErrorBadMagic, kLinkErrorMutex, kLinkErrorEngineConnect})
+        if (results == text)
+            return true;
+    return false;
+}
+
 TCreatureLabsCommLink::TCreatureLabsCommLink() : transports_(std::make_unique<TTransports>()) {
     for (TLinkTransport* t : transports_->For(transports_->sharedMemory))
         t->WatchCancel(&cancel_);

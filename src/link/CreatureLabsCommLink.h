@@ -30,6 +30,13 @@ inline constexpr const char* kLinkErrorEngineConnect =
     "***ERROR: couldn't connect to the engine***";
 inline constexpr const char* kLinkErrorEngineReply = "***ERROR: no reply from the engine***";
 inline constexpr const char* kLinkErrorReplyTooLarge = "***ERROR: reply too large***";
+// A reply whose size in the game's buffer runs past the buffer.
+inline constexpr const char* kLinkErrorBadReplySize = "***ERROR: reply size not valid***";
+
+// Whether the error text of a failed transaction says that the command never
+// reached the game (no connection, no mutex, a request too large for the
+// buffer), as against one that went and was not answered.
+bool LinkErrorSentNothing(const std::string& results);
 
 // No game reply comes near this; a larger one is refused on every transport
 // rather than cut off or held in memory.

@@ -20,10 +20,12 @@ bool ConnectOrTell(TCreatureLabsCommLink& link, TLinkWaits& waits, TInjectOutcom
 }
 
 // How a transaction that was sent came back.
-enum class TSent { Answered, Refused, Unanswered };
+enum class TSent { Answered, Refused, Unanswered, NotDelivered };
 
-// The states of the texts sent, in order; a text not sent after a cancel has
-// none.
+// The states of the texts sent, in order. After a cancel, or a text that did
+// not get through, the rest are not sent and have none: event scripts without
+// their install script, or sent to a game that has stopped answering, do
+// harm or wait in vain.
 std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::string>& texts,
                            TLinkWaits& waits, TInjectOutcome& outcome) {
     outcome.reached = true;
@@ -34,14 +36,17 @@ std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::s
                 break;
             link.SetTransaction(text);
             outcome.replies.push_back(link.Results());
+            if (link.TransactionSucceeded()) {
+                sent.push_back(link.ReturnCode() != 0 ? TSent::Refused : TSent::Answered);
+                continue;
+            }
             // The user is told of a command that went unanswered; sent again
             // by the next connect, it would run later by surprise, perhaps
             // twice.
-            if (!link.TransactionSucceeded())
-                link.ForgetTransaction();
-            sent.push_back(!link.TransactionSucceeded() ? TSent::Unanswered
-                           : link.ReturnCode() != 0     ? TSent::Refused
-                                                        : TSent::Answered);
+            link.ForgetTransaction();
+            sent.push_back(LinkErrorSentNothing(link.Results()) ? TSent::NotDelivered
+                                                                : TSent::Unanswered);
+            break;
         }
         // Ending the Wine bridge may take a moment too.
         link.Disconnect();
@@ -61,12 +66,15 @@ std::string WithoutLastLineEnd(std::string text) {
 // Silence would read as success, so every part the game did not take is
 // named, with what the link or the game said about it.
 void TellPartsNotTaken(const std::vector<std::string>& names, const std::vector<TSent>& sent,
-                       TInjectOutcome& outcome) {
+                       bool cancelled, TInjectOutcome& outcome) {
     std::string text;
     for (size_t i = 0; i < names.size(); ++i) {
         std::string line;
         if (i >= sent.size())
-            line = names[i] + ": not sent, as the wait was cancelled.";
+            line = names[i] + (cancelled ? ": not sent, as the wait was cancelled."
+                                         : ": not sent, as the part before did not get through.");
+        else if (sent[i] == TSent::NotDelivered)
+            line = names[i] + ": not sent (" + outcome.replies[i] + ").";
         else if (sent[i] == TSent::Unanswered)
             line = names[i] + ": no answer from the game (" + outcome.replies[i] +
                    "); it may or may not have run.";
@@ -97,7 +105,8 @@ TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::
     const bool removal = kind == TInjectKind::Removal;
     texts.push_back(ScriptText(removal ? parts.removal : parts.events));
     names.push_back(removal ? "Removal script" : "Event scripts");
-    TellPartsNotTaken(names, SendAll(link, texts, waits, outcome), outcome);
+    std::vector<TSent> sent = SendAll(link, texts, waits, outcome);
+    TellPartsNotTaken(names, sent, link.CancelRequested(), outcome);
     return outcome;
 }
 

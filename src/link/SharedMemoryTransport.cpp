@@ -91,7 +91,7 @@ bool TSharedMemoryTransport::TakeReply(std::string& results, int32_t& returnCode
     const uint8_t* view = mapping_.View();
     size_t size = Load(view, kDataSize);
     if (size > UsableCapacity(view, mapping_.Size())) {
-        results = kLinkErrorBufferTooSmall;
+        results = kLinkErrorBadReplySize;
         return false;
     }
     if (size > kMaxReplyBytes) {

@@ -56,7 +56,8 @@ public:
 private:
     TWaitOutcome AwaitReply(TProcessWatch& game);
     // Results from the reply in the buffer, copied once; false when its size
-    // does not fit the buffer or the link's limit.
+    // does not fit the buffer or the link's limit. The request went either
+    // way, so the error texts are not those of a request refused.
     bool TakeReply(std::string& results, int32_t& returnCode);
 
     TNamedMutex mutex_;

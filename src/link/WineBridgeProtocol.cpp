@@ -22,6 +22,7 @@ constexpr TErrorText kErrorTexts[] = {
     {TBridgeError::Mutex, kLinkErrorMutex},
     {TBridgeError::Wait, kLinkErrorWait},
     {TBridgeError::ReplyTooLarge, kLinkErrorReplyTooLarge},
+    {TBridgeError::BadReplySize, kLinkErrorBadReplySize},
 };
 
 bool KnownKind(uint8_t kind) {

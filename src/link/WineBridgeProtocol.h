@@ -30,8 +30,9 @@ enum class TBridgeError : int32_t {
     Mutex,
     Wait,
     ReplyTooLarge,
-    NoSuchGame,   // Open: the game's objects do not exist in the prefix
-    ObjectsFailed // Open: they exist but cannot be used
+    NoSuchGame,    // Open: the game's objects do not exist in the prefix
+    ObjectsFailed, // Open: they exist but cannot be used
+    BadReplySize,
 };
 
 inline constexpr size_t kHeaderSize = 9;

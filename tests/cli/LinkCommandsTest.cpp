@@ -104,7 +104,7 @@ TEST(LinkCommandsReplies, OversizedRepliesAreFailuresOnBothTransports) {
     } cases[] = {
         {"shared memory",
          {"--capacity", "64", "--reply-size", "100000"},
-         "***ERROR: buffer too small***\n"},
+         "***ERROR: reply size not valid***\n"},
         {"tcp",
          {"--tcp", "0", "--reply-size", std::to_string(kMaxReplyBytes + 1)},
          "***ERROR: reply too large***\n"},

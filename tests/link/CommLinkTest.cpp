@@ -237,14 +237,16 @@ TEST_P(BogusReplySize, IsRefusedBeyondTheCapacity) {
     mutex.Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, BogusReplySize,
-    testing::Values(TBogusSize{"Zero", 0, true, 0, ""}, TBogusSize{"One", 1, true, 0, ""},
-                    TBogusSize{"True", 4, true, 3, "abc"},
-                    TBogusSize{"Capacity", 64, true, 63, "abc"},
-                    TBogusSize{"CapacityPlusOne", 65, false, 29, "***ERROR: buffer too small***"},
-                    TBogusSize{"Largest", 0xFFFFFFFFu, false, 29, "***ERROR: buffer too small***"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, BogusReplySize,
+                         testing::Values(TBogusSize{"Zero", 0, true, 0, ""},
+                                         TBogusSize{"One", 1, true, 0, ""},
+                                         TBogusSize{"True", 4, true, 3, "abc"},
+                                         TBogusSize{"Capacity", 64, true, 63, "abc"},
+                                         TBogusSize{"CapacityPlusOne", 65, false, 33,
+                                                    "***ERROR: reply size not valid***"},
+                                         TBogusSize{"Largest", 0xFFFFFFFFu, false, 33,
+                                                    "***ERROR: reply size not valid***"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SharedMemoryLink, ReplyBeyondTheLinksLimitIsRefused) {
     std::string capacity = std::to_string(kMaxReplyBytes + 64);

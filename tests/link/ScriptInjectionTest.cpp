@@ -114,12 +114,25 @@ TEST_F(Injection, EachPartTheGameDidNotTakeIsNamedWithWhatCameBack) {
          TInjectKind::Removal,
          "Removal script: no answer from the game (" + waitError +
              "); it may or may not have run."},
+        {"a game that ends at the first part",
+         {"--die-on-request"},
+         script,
+         TInjectKind::InstallAndEvents,
+         "Install script: no answer from the game (" + waitError +
+             "); it may or may not have run.\nEvent scripts: not sent, as the part before did "
+             "not get through."},
+        // Without the mutex nothing is written: the game never saw the part.
         {"a game holding its mutex",
          {"--hold-mutex"},
          script,
          TInjectKind::Events,
-         "Event scripts: no answer from the game (***ERROR: couldn't obtain mutex***); it may or "
-         "may not have run."},
+         "Event scripts: not sent (***ERROR: couldn't obtain mutex***)."},
+        {"a game holding its mutex, two parts",
+         {"--hold-mutex"},
+         script,
+         TInjectKind::InstallAndEvents,
+         "Install script: not sent (***ERROR: couldn't obtain mutex***).\nEvent scripts: not "
+         "sent, as the part before did not get through."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -109,7 +109,8 @@ TEST(WineBridgeFrames, ErrorCodesStandForTheLinksFixedTexts) {
                  {TBridgeError::BadMagic, "***ERROR: majic not valid (corrupted buffer?)***"},
                  {TBridgeError::Mutex, "***ERROR: couldn't obtain mutex***"},
                  {TBridgeError::Wait, "***ERROR: couldn't wait for objects***"},
-                 {TBridgeError::ReplyTooLarge, "***ERROR: reply too large***"}};
+                 {TBridgeError::ReplyTooLarge, "***ERROR: reply too large***"},
+                 {TBridgeError::BadReplySize, "***ERROR: reply size not valid***"}};
     for (const auto& c : cases) {
         ASSERT_NE(ErrorText(int32_t(c.error)), nullptr) << c.text;
         EXPECT_STREQ(ErrorText(int32_t(c.error)), c.text);

@@ -89,7 +89,9 @@ TEST_F(WineBridgeLink, GameFaultsGiveTheFixedTexts) {
     } cases[] = {
         {{"--hold-mutex"}, "outv 1", "***ERROR: couldn't obtain mutex***"},
         {{"--die-on-request"}, "outv 1", "***ERROR: couldn't wait for objects***"},
-        {{"--capacity", "64", "--reply-size", "1000"}, "outv 1", "***ERROR: buffer too small***"},
+        {{"--capacity", "64", "--reply-size", "1000"},
+         "outv 1",
+         "***ERROR: reply size not valid***"},
         {{"--capacity", "64"}, std::string(56, 'a'), "***ERROR: buffer too small***"},
     };
     for (const auto& c : cases) {
