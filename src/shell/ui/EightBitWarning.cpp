@@ -19,12 +19,12 @@ bool Agreed(const std::string& place, const std::string& store, const std::strin
 } // namespace
 
 bool AgreedToLoseCharacters(const QTextDocument& text, const std::string& store,
-                            const std::string& action, TMessageSink& sink) {
+                            const std::string& action, TMessageSink& sink, const std::string& of) {
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
         const qsizetype column = FirstNonAnsi(block.text());
         if (column >= 0)
             return Agreed("Line " + std::to_string(block.blockNumber()) + ", column " +
-                              std::to_string(column),
+                              std::to_string(column) + (of.empty() ? "" : " of " + of),
                           store, action, sink);
     }
     return true;

@@ -41,8 +41,9 @@ bool TTextDocumentForm::Open(const QString& path) {
 bool TTextDocumentForm::Save() {
     if (FileName().isEmpty())
         return SaveAs();
+    // Named, since Save All asks over whichever window is active.
     if (!AgreedToLoseCharacters(*TextMemo().document(), "this file", "Save",
-                                Session().MessageSink()) ||
+                                Session().MessageSink(), ToAnsi(FileName())) ||
         !MayWriteOverFile())
         return false;
     std::string error;

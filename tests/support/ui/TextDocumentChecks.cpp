@@ -206,7 +206,8 @@ void TextDocumentChecks::openingAndSavingWithoutEditsKeepsEveryByte() {
 }
 
 // A character that 8-bit text cannot hold is saved as "?" only after one
-// warning, which lets the user keep the file as it is.
+// warning, which lets the user keep the file as it is. It names the file,
+// since Save All asks over whichever window is active.
 void TextDocumentChecks::aCharacterThatCannotBeStoredWarnsOnceBeforeTheSave() {
     const std::string path = Path(FileName("a"));
     WriteBytes(path, "one\n");
@@ -214,14 +215,17 @@ void TextDocumentChecks::aCharacterThatCannotBeStoredWarnsOnceBeforeTheSave() {
     QVERIFY(form);
     Type(QString(QChar(0x101)));
     QCOMPARE(form->TextMemo().toPlainText(), QString("one") + QChar(0x101));
-    for (const TMessageAnswer answer : {TMessageAnswer::Cancel, TMessageAnswer::Ok}) {
+    const std::pair<TMessageAnswer, const char*> tries[] = {{TMessageAnswer::Cancel, "SaveAll1"},
+                                                            {TMessageAnswer::Ok, "Save1"}};
+    for (const auto& [answer, command] : tries) {
         Sink().messages.clear();
         Sink().QueueAnswer(answer);
-        Find<QAction>("Save1")->trigger();
+        Find<QAction>(command)->trigger();
         QCOMPARE(Sink().messages.size(), size_t(1));
         QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
         QCOMPARE(Sink().messages[0].buttons, TMessageButtons::OkCancel);
-        QVERIFY(Sink().messages[0].text.rfind("Line 0, column 3 ", 0) == 0);
+        QVERIFY2(Sink().messages[0].text.rfind("Line 0, column 3 of " + path + " holds ", 0) == 0,
+                 Sink().messages[0].text.c_str());
         const bool saved = answer == TMessageAnswer::Ok;
         QCOMPARE(ReadBytes(path), std::string(saved ? "one?\n" : "one\n"));
         QCOMPARE(form->Modified(), !saved);
