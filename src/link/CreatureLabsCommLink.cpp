@@ -17,8 +17,9 @@ struct TCreatureLabsCommLink::TTransports {
     TDdeTransport dde;
     TAutomationTransport automation;
 #else
-    TAbsentTransport dde;
-    TAbsentTransport automation;
+    TAbsentTransport dde{"Creatures 1 is reached over DDE, which only Orvo for Windows has"};
+    TAbsentTransport automation{
+        "Creatures 2 is reached through its automation object, which only Orvo for Windows has"};
     // A game running under Wine, whose objects only Windows programs see.
     TWineBridgeTransport wine;
     // Linux-native engines serve TCP and create no shared-memory objects.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 enum class TOpenResult {
     Opened,
@@ -45,12 +46,18 @@ private:
 // How long one piece of a long wait lasts, so that a cancel is noticed soon.
 inline constexpr int kCancelCheckMs = 20;
 
-// A transport that does not exist on this platform: it never opens.
+// A transport that does not exist on this platform: it never opens, and
+// says why.
 class TAbsentTransport : public TLinkTransport {
 public:
+    explicit TAbsentTransport(std::string why) : why_(std::move(why)) {}
     TOpenResult Open(const std::string&, const TCommLinkSettings&) override {
+        problem_ = why_;
         return TOpenResult::Failed;
     }
     void Close() override {}
     bool Transact(const std::string&, std::string&, int32_t&) override { return false; }
+
+private:
+    std::string why_;
 };

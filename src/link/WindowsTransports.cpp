@@ -69,6 +69,7 @@ bool TDdeTransport::ConnectConversation() {
 
 TOpenResult TDdeTransport::Open(const std::string&, const TCommLinkSettings&) {
     Close();
+    problem_ = "no DDE server of Creatures 1";
     DWORD instance = DWORD(instance_);
     if (!instance_ &&
         DdeInitializeA(&instance, DdeCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
@@ -85,6 +86,7 @@ TOpenResult TDdeTransport::Open(const std::string&, const TCommLinkSettings&) {
             return TOpenResult::Failed;
         }
     }
+    problem_.clear();
     return TOpenResult::Opened;
 }
 
@@ -138,6 +140,7 @@ TOpenResult TAutomationTransport::Open(const std::string&, const TCommLinkSettin
     if (!comStarted_)
         comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     Release();
+    problem_ = "no automation object of Creatures 2";
     CLSID classId;
     if (FAILED(CLSIDFromProgID(L"SFC2.OLE", &classId)))
         return TOpenResult::Failed;
@@ -146,6 +149,7 @@ TOpenResult TAutomationTransport::Open(const std::string&, const TCommLinkSettin
                                 IID_IDispatch, &object)))
         return TOpenResult::Failed;
     object_ = object;
+    problem_.clear();
     return TOpenResult::Opened;
 }
 

@@ -68,6 +68,8 @@ TEST(CommLink, OlderGamesNeedTheirServersToConnect) {
         link.SetGameName(game);
         EXPECT_FALSE(link.Connect()) << game;
         EXPECT_FALSE(link.Connected()) << game;
+        // orvo-cli prints it after numbered message 9.
+        EXPECT_NE(link.ConnectProblem().find(game), std::string::npos) << link.ConnectProblem();
     }
 }
 
