@@ -352,6 +352,8 @@ bool TPRAYDecompilerForm::WritePackage() {
 }
 
 bool TPRAYDecompilerForm::Save() {
+    // A name still being typed is what the user sees, so it is what is saved.
+    FinishEditing();
     if (!pray_ && !cob_) {
         ShowMessage("This window holds no package to save.", TMessageIcon::Error,
                     Session().MessageSink());

@@ -377,7 +377,7 @@ private slots:
     void closingWhileANameIsTypedAsksToSaveIt() {
         TPRAYDecompilerForm* form = OpenPackage("ball.agent", ThreeBlockPackage());
         QVERIFY(form);
-        const auto typeUnfinished = [form](const QString& text) {
+        const auto typeUnfinished = [&form](const QString& text) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             form->ListView1->setCurrentRow(0);
             form->ListView1->setFocus();
@@ -409,6 +409,25 @@ private slots:
         TDiagnostics diagnostics;
         QVERIFY(saved.LoadFromFile(Path("ball.agent"), diagnostics));
         QCOMPARE(saved.Block(0).Name(), std::string("Retyped"));
+
+        // Save and Save All, by a shortcut that leaves the name being typed.
+        for (const char* name : {"Saved", "Saved All"}) {
+            form = OpenPackage("ball.agent", ThreeBlockPackage());
+            QVERIFY(form);
+            QVERIFY(typeUnfinished(name));
+            Sink().messages.clear();
+            auto* command =
+                Main().findChild<QAction*>(std::string(name) == "Saved" ? "Save1" : "SaveAll1");
+            QVERIFY(command);
+            command->trigger();
+            QVERIFY(Sink().messages.empty());
+            QVERIFY(!form->Modified());
+            QVERIFY(saved.LoadFromFile(Path("ball.agent"), diagnostics));
+            QCOMPARE(saved.Block(0).Name(), std::string(name));
+            form->SubWindow()->close();
+            QCoreApplication::processEvents();
+            QVERIFY(Sink().messages.empty());
+        }
     }
 
     void aNameThePackageCannotHoldIsAskedAboutBeforeRenaming() {
