@@ -402,18 +402,26 @@ void TOrvoMainForm::SaveAsCommand() {
 }
 
 void TOrvoMainForm::SaveAllCommand() {
+    const QPointer<QMdiSubWindow> inFront = mdiArea_->activeSubWindow();
     // One document that fails to save does not keep the others from it.
     for (TMDIChildForm* form : ChildForms()) {
         if (!form->CanSave())
             continue;
-        if (!form->FileName().isEmpty() && form->FileChangedOutside())
+        if (!form->FileName().isEmpty() && form->FileChangedOutside()) {
             ShowMessage("Save All left " + ToAnsi(form->FileName()) +
                             " unsaved: another program has changed it since Orvo read it. Save "
                             "it on its own to decide.",
                         TMessageIcon::Warning, session_.MessageSink());
-        else
-            RunGuarded([form] { form->SaveUnasked(); }, session_.MessageSink());
+            continue;
+        }
+        // The Save dialog does not say which document it is naming; the
+        // window in front then does.
+        if (form->FileName().isEmpty() && form->SubWindow())
+            mdiArea_->setActiveSubWindow(form->SubWindow());
+        RunGuarded([form] { form->SaveUnasked(); }, session_.MessageSink());
     }
+    if (inFront)
+        mdiArea_->setActiveSubWindow(inFront);
 }
 
 void TOrvoMainForm::CloseCommand() {

@@ -247,6 +247,22 @@ private slots:
         QCOMPARE(dialogs.calls[0].kind, TDialogCall::Save);
     }
 
+    // The Save dialog does not say which document it names, so each untitled
+    // one is brought to the front for its dialog; the window in front before
+    // comes back after.
+    void saveAllShowsEachUntitledDocumentItAsksToName() {
+        MakeMainWindow();
+        TScriptedDialogService dialogs(Session());
+        TTestForm* first = AddForm(true);
+        TTestForm* second = AddForm(true);
+        TTestForm* titled = AddForm(false, "/tmp/t.test");
+        Find<QAction>("SaveAll1")->trigger();
+        QCOMPARE(dialogs.CallsOf(TDialogCall::Save).size(), 2);
+        QCOMPARE(first->activeWhenNamed, QList<bool>{true});
+        QCOMPARE(second->activeWhenNamed, QList<bool>{true});
+        QCOMPARE(Main().ActiveChildForm(), titled);
+    }
+
     void closeAllWithACancel() {
         MakeMainWindow();
         TRecordingMessageSink& sink = Sink();

@@ -26,6 +26,9 @@ public:
     bool failOpen = false;
     bool failSave = false;
     int saves = 0;
+    // Whether this was the main window's active document each time its Save
+    // asked for a name.
+    QList<bool> activeWhenNamed;
     QList<QMenu*> menus;
 
     bool CanSave() const override { return canSave; }
@@ -38,8 +41,11 @@ public:
     bool Save() override {
         if (failSave)
             throw std::runtime_error("The disk is full.");
-        if (FileName().isEmpty())
+        if (FileName().isEmpty()) {
+            if (const TOrvoMainForm* main = MainForm())
+                activeWhenNamed << (main->ActiveChildForm() == this);
             return SaveAs();
+        }
         ++saves;
         return true;
     }
