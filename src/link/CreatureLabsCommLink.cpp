@@ -55,12 +55,17 @@ TCreatureLabsCommLink::~TCreatureLabsCommLink() {
         Disconnect();
 }
 
-TLinkTransport& TCreatureLabsCommLink::TransportFor(const std::string& gameName) {
+TLinkTransport& TCreatureLabsCommLink::TransportFor(const std::string& gameName) const {
     if (gameName == "Creatures 1")
         return transports_->dde;
     if (gameName == "Creatures 2")
         return transports_->automation;
     return transports_->sharedMemory;
+}
+
+bool TCreatureLabsCommLink::TransportKeepsToItsThread() const {
+    const TLinkTransport* transport = &TransportFor(gameName_);
+    return transport == &transports_->dde || transport == &transports_->automation;
 }
 
 void TCreatureLabsCommLink::SetGameName(const std::string& name) {

@@ -101,6 +101,12 @@ public:
     // the game's text rather than one of the error texts.
     bool TransactionSucceeded() const { return succeeded_; }
 
+    // Whether the current game's transport must be used from the thread that
+    // opened it: the DDE manager's instance and the automation object belong
+    // to their thread and die with it, so the steps of a command cannot each
+    // run on a thread of their own.
+    bool TransportKeepsToItsThread() const;
+
     const TCommLinkSettings& Settings() const { return settings_; }
     void SetSettings(const TCommLinkSettings& settings) { settings_ = settings; }
 
@@ -116,7 +122,7 @@ public:
     bool CancelRequested() const { return cancel_; }
 
 private:
-    TLinkTransport& TransportFor(const std::string& gameName);
+    TLinkTransport& TransportFor(const std::string& gameName) const;
     void RunTransaction();
 
     std::string gameName_;

@@ -71,6 +71,10 @@ private:
 } // namespace
 
 void TLinkProgress::Run(TCreatureLabsCommLink& link, const std::function<void()>& step) {
+    if (link.TransportKeepsToItsThread()) {
+        step();
+        return;
+    }
     THeldCloses closes;
     TLinkTask task(link, step);
     // At first the windows only repaint; input waits until the step ends.

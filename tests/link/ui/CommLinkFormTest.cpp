@@ -8,6 +8,7 @@
 #include "editor/ui/unitAgentForm.h"
 #include "link/NamedObjects.h"
 #include "link/SharedMemoryTransport.h"
+#include "link/ui/LinkProgress.h"
 #include "link/ui/unitCommLinkForm.h"
 #include "shell/ui/Unit1.h"
 #include "support/TestPaths.h"
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -375,6 +377,26 @@ private slots:
         QVERIFY(!memo.contains(longLine));
         QCOMPARE(memo.count("more characters of the reply not shown"), qsizetype(3));
         QVERIFY(memo.endsWith(line.left(99)));
+    }
+
+    // The DDE manager and the automation object die with the thread that
+    // opened them, so every step of a command for the two older games runs
+    // on the window's thread; the others wait off it.
+    void olderGamesWaitOnTheWindowsThread() {
+        const struct {
+            const char* game;
+            bool onTheWindowsThread;
+        } cases[] = {{"Creatures 1", true},
+                     {"Creatures 2", true},
+                     {"Creatures 3", false},
+                     {"Docking Station", false}};
+        for (const auto& c : cases) {
+            Link().SetGameName(c.game);
+            TLinkProgress progress(&Main());
+            std::thread::id ran;
+            progress.Run(Link(), [&] { ran = std::this_thread::get_id(); });
+            QVERIFY2((ran == std::this_thread::get_id()) == c.onTheWindowsThread, c.game);
+        }
     }
 
     void quickReplyShowsNoProgressWindow() {
