@@ -104,8 +104,11 @@ bool TCreatureLabsCommLink::Connect() {
         return false;
     connectProblem_.clear();
     open_ = transport;
-    if (transport->KeepsPendingCommand() && !transaction_.empty())
+    connectCommandUnanswered_ = false;
+    if (transport->KeepsPendingCommand() && !transaction_.empty()) {
         RunTransaction();
+        connectCommandUnanswered_ = !succeeded_;
+    }
     connected_ = true;
     return true;
 }

@@ -86,6 +86,10 @@ public:
     void SetConnected(bool value);
     // Opens the transport of the current game; returns Connected().
     bool Connect();
+    // After a Connect that succeeded: whether the command it sent of its own
+    // (the one kept in Transaction()) came back unanswered, Results() then
+    // holding the error.
+    bool ConnectCommandUnanswered() const { return connectCommandUnanswered_; }
     void Disconnect();
 
     const std::string& Transaction() const { return transaction_; }
@@ -131,6 +135,7 @@ private:
     int32_t returnCode_ = 0;
     bool connected_ = false;
     bool succeeded_ = false;
+    bool connectCommandUnanswered_ = false;
     TCommLinkSettings settings_;
     std::string connectProblem_;
     std::atomic<bool> cancel_{false};

@@ -23,16 +23,20 @@ bool ConnectOrTell(TCreatureLabsCommLink& link, TLinkWaits& waits, TInjectOutcom
 enum class TSent { Answered, Refused, Unanswered, NotDelivered };
 
 // The states of the texts sent, in order. After a cancel, or a text that did
-// not get through, the rest are not sent and have none: event scripts without
-// their install script, or sent to a game that has stopped answering, do
-// harm or wait in vain.
+// not get through, the rest are not sent and have none, and why is said:
+// event scripts without their install script, or a script written to a game
+// that has stopped answering (which may run it later by surprise), do harm.
+// A game that did not answer the command sent at connect gets nothing.
 std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::string>& texts,
-                           TLinkWaits& waits, TInjectOutcome& outcome) {
+                           TLinkWaits& waits, TInjectOutcome& outcome, std::string& whyNotSent) {
     outcome.reached = true;
     std::vector<TSent> sent;
+    whyNotSent = "as the part before did not get through";
+    if (link.ConnectCommandUnanswered())
+        whyNotSent = "as the game did not answer when the link connected (" + link.Results() + ")";
     waits.Run(link, [&] {
         for (const std::string& text : texts) {
-            if (link.CancelRequested())
+            if (link.CancelRequested() || (sent.empty() && link.ConnectCommandUnanswered()))
                 break;
             link.SetTransaction(text);
             outcome.replies.push_back(link.Results());
@@ -51,6 +55,8 @@ std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::s
         // Ending the Wine bridge may take a moment too.
         link.Disconnect();
     });
+    if (link.CancelRequested())
+        whyNotSent = "as the wait was cancelled";
     outcome.allAnswered =
         sent.size() == texts.size() &&
         std::all_of(sent.begin(), sent.end(), [](TSent state) { return state == TSent::Answered; });
@@ -66,13 +72,12 @@ std::string WithoutLastLineEnd(std::string text) {
 // Silence would read as success, so every part the game did not take is
 // named, with what the link or the game said about it.
 void TellPartsNotTaken(const std::vector<std::string>& names, const std::vector<TSent>& sent,
-                       bool cancelled, TInjectOutcome& outcome) {
+                       const std::string& whyNotSent, TInjectOutcome& outcome) {
     std::string text;
     for (size_t i = 0; i < names.size(); ++i) {
         std::string line;
         if (i >= sent.size())
-            line = names[i] + (cancelled ? ": not sent, as the wait was cancelled."
-                                         : ": not sent, as the part before did not get through.");
+            line = names[i] + ": not sent, " + whyNotSent + ".";
         else if (sent[i] == TSent::NotDelivered)
             line = names[i] + ": not sent (" + outcome.replies[i] + ").";
         else if (sent[i] == TSent::Unanswered)
@@ -105,15 +110,17 @@ TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::
     const bool removal = kind == TInjectKind::Removal;
     texts.push_back(ScriptText(removal ? parts.removal : parts.events));
     names.push_back(removal ? "Removal script" : "Event scripts");
-    std::vector<TSent> sent = SendAll(link, texts, waits, outcome);
-    TellPartsNotTaken(names, sent, link.CancelRequested(), outcome);
+    std::string whyNotSent;
+    std::vector<TSent> sent = SendAll(link, texts, waits, outcome, whyNotSent);
+    TellPartsNotTaken(names, sent, whyNotSent, outcome);
     return outcome;
 }
 
 TInjectOutcome SendCommand(TCreatureLabsCommLink& link, const std::string& text,
                            TLinkWaits& waits) {
     TInjectOutcome outcome;
+    std::string whyNotSent;
     if (ConnectOrTell(link, waits, outcome))
-        SendAll(link, {text}, waits, outcome);
+        SendAll(link, {text}, waits, outcome, whyNotSent);
     return outcome;
 }

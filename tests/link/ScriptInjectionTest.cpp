@@ -186,4 +186,32 @@ TEST_F(Injection, AnUnansweredCommandIsNotSentAgainByTheNextConnect) {
     }
 }
 
+// After a success the link sends an empty command at every connect. A game
+// that does not answer it has hung: the parts are not written into its
+// buffer, where it could find and run them later by surprise.
+TEST_F(Injection, AGameSilentAtConnectIsSentNoPart) {
+    TCommLinkSettings settings = link.Settings();
+    settings.sharedMemoryReplyTimeoutMs = 300;
+    link.SetSettings(settings);
+    {
+        TTestGameProcess answering(game, {});
+        ASSERT_TRUE(answering.Started());
+        ASSERT_TRUE(SendCommand(link, "outv 1", waits).allAnswered);
+    }
+    std::string log = temp.File("requests.log");
+    TTestGameProcess stalled(game, {"--stall", "--log", log});
+    ASSERT_TRUE(stalled.Started());
+    TInjectOutcome outcome = InjectScript(link, SplitLines("inst\nscrp 2 3 4 5\nendm"),
+                                          TInjectKind::InstallAndEvents, waits);
+    EXPECT_TRUE(outcome.reached);
+    EXPECT_FALSE(outcome.allAnswered);
+    EXPECT_TRUE(outcome.replies.empty());
+    EXPECT_EQ(ReadLogLines(log), std::vector<std::string>{"10 execute\\n\\0"});
+    const std::string why = ": not sent, as the game did not answer when the link connected "
+                            "(***ERROR: couldn't wait for objects***).";
+    ASSERT_EQ(outcome.diagnostics.Count(), 1u);
+    EXPECT_EQ(outcome.diagnostics.Items()[0].text,
+              "Install script" + why + "\nEvent scripts" + why);
+}
+
 } // namespace
