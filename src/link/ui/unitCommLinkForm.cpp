@@ -15,6 +15,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -46,6 +47,10 @@ TCommLinkForm::TCommLinkForm(TOrvoSession& session, QWidget* parent)
     setFixedSize(426, 231);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(4, 8, 340, 21);
+    // A one-line edit keeps 32767 characters unless told otherwise, and
+    // drops the rest of a longer paste without a word: Inject then sent the
+    // game a command cut short.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     Button1 = new QPushButton(tr("&Inject"), this);
     Button1->setGeometry(348, 4, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &TCommLinkForm::Button1Click);

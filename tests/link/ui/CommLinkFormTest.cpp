@@ -14,6 +14,7 @@
 #include "support/TestPaths.h"
 #include "support/ui/WindowTest.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -187,6 +188,18 @@ private slots:
         QCOMPARE(form->Edit1->text(), QString("  outs \"two\\nlines\""));
         QVERIFY(!Link().Connected());
         QCOMPARE(Log().back(), QString("28 execute\\n  outs \"two\\\\nlines\""));
+    }
+
+    void aLongCommandIsSentWhole() {
+        StartGame();
+        TCommLinkForm* form = AddCommLinkCenter();
+        const QString command = "outs \"" + QString(40000, 'x') + '"';
+        QGuiApplication::clipboard()->setText(command);
+        form->Edit1->setFocus();
+        QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form->Edit1->text().size(), command.size());
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(Log(), QStringList({"40016 execute\\n" + command}));
     }
 
     void unreachableGameShowsMessageNine() {
