@@ -2,9 +2,10 @@
 
 #include "base/FileIO.h"
 
-bool TTextFile::Read(const std::string& path, std::vector<std::string>& lines, std::string& error) {
+bool TTextFile::Read(const std::string& path, std::vector<std::string>& lines, std::string& error,
+                     size_t maxBytes) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes, error))
+    if (!ReadWholeFile(path, bytes, error, maxBytes))
         return false;
     lines = SplitLines(bytes);
     ends_ = DetectLineEnds(bytes);

@@ -3,6 +3,7 @@
 // and the lines an edit did not touch keep their own ends.
 #pragma once
 
+#include "base/FileIO.h"
 #include "base/LineEnds.h"
 
 #include <string>
@@ -16,8 +17,9 @@ public:
         lines_.clear();
     }
     // False, with error set and lines left as they were, when the file
-    // cannot be read.
-    bool Read(const std::string& path, std::vector<std::string>& lines, std::string& error);
+    // cannot be read or is larger than maxBytes.
+    bool Read(const std::string& path, std::vector<std::string>& lines, std::string& error,
+              size_t maxBytes = kDefaultMaxFileBytes);
     // Atomic: false, with error set and the file left as it was, when it
     // cannot be written.
     bool Write(const std::string& path, const std::vector<std::string>& lines, std::string& error);

@@ -82,6 +82,13 @@ TEST(TextFile, FailuresLeaveLinesEndsAndFileAsTheyWere) {
     EXPECT_FALSE(file.Read(dir.File("missing.txt"), kept, error));
     EXPECT_NE(error.find("missing.txt"), std::string::npos) << error;
     EXPECT_EQ(kept, TLines{"kept"});
+    // A file larger than the reader takes is refused whole; one of that size
+    // is read.
+    EXPECT_FALSE(file.Read(path, kept, error, 3));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_EQ(kept, TLines{"kept"});
+    ASSERT_TRUE(file.Read(path, lines, error, 4)) << error;
+    EXPECT_EQ(lines, TLines{"old"});
 
     {
         TFileSizeLimit full(4);

@@ -22,7 +22,7 @@ void TTextDocumentForm::New() {
 bool TTextDocumentForm::Open(const QString& path) {
     std::vector<std::string> lines;
     std::string error;
-    if (!file_.Read(ToNativePath(path), lines, error)) {
+    if (!file_.Read(ToNativePath(path), lines, error, kMaxTextFileBytes)) {
         ShowMessage(error, TMessageIcon::Error, Session().MessageSink());
         return false;
     }

@@ -11,6 +11,12 @@
 
 class QPlainTextEdit;
 
+// The largest file a text window opens, far beyond any script or catalogue.
+// Held in the edit control a file takes some forty times its size in memory
+// and seconds to lay out for every few megabytes: one of the size the file
+// readers allow would bring the program down, with the work of every window.
+inline constexpr size_t kMaxTextFileBytes = size_t(16) << 20;
+
 class TTextDocumentForm : public TMDIChildForm {
     Q_OBJECT
 public:

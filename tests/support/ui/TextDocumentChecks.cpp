@@ -124,19 +124,20 @@ void TextDocumentChecks::cancellingTheSaveDialogCancelsTheCloseAndTheExit() {
     QVERIFY(form->FileName().isEmpty());
 }
 
-// A file that cannot be read (here one past the size limit, made sparse)
-// opens no window, stays out of the recent files and is never written.
+// A file that cannot be read (here one past the size a text window takes,
+// made sparse) opens no window, stays out of the recent files and is never
+// written.
 void TextDocumentChecks::aFailedLoadOpensNoWindowAndLeavesTheFileAlone() {
     const std::string path = Path(FileName("huge"));
     WriteBytes(path, "");
-    std::filesystem::resize_file(path, kDefaultMaxFileBytes + 1);
+    std::filesystem::resize_file(path, kMaxTextFileBytes + 1);
     OpenFileByExtension(Main(), FromNativePath(path));
     QVERIFY(HasMessageStartingWith("\"" + path + "\" is too large", TMessageIcon::Error));
     QVERIFY(Main().MdiArea()->subWindowList().isEmpty());
     QCOMPARE(Session().RecentFiles().Entry(0), std::string());
     Find<QAction>("Save1")->trigger();
     QCOMPARE(std::uintmax_t(std::filesystem::file_size(path)),
-             std::uintmax_t(kDefaultMaxFileBytes + 1));
+             std::uintmax_t(kMaxTextFileBytes + 1));
 }
 
 // The caption names the file once Save As has written it; a Save As that
