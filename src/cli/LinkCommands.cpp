@@ -86,7 +86,7 @@ void Prepare(TCreatureLabsCommLink& link, const std::string& game, TCliReport& r
 
 int Report(const TCreatureLabsCommLink& link, const TInjectOutcome& outcome, TCliReport& report) {
     report.Print(outcome.diagnostics);
-    if (!outcome.reached)
+    if (!outcome.reached && !link.ConnectProblem().empty())
         std::fprintf(stderr, "orvo-cli: %s\n", link.ConnectProblem().c_str());
     for (const std::string& reply : outcome.replies) {
         std::fwrite(reply.data(), 1, reply.size(), stdout);

@@ -63,6 +63,33 @@ std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::s
     return sent;
 }
 
+// The game reads each text as a C string, so a NUL would end it there and
+// the rest would be dropped without a word. Texts holding one are not sent:
+// true, with the message, when one of them does.
+bool HoldsNul(const std::vector<std::string>& texts, const std::vector<std::string>& names,
+              bool fromUtf16, TInjectOutcome& outcome) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].find('\0') == std::string::npos)
+            continue;
+        outcome.diagnostics.Error("Nothing was sent: " + names[i] +
+                                  " holds a NUL character, where the game would stop reading it" +
+                                  (fromUtf16 ? " (the file looks saved as UTF-16)." : "."));
+        return true;
+    }
+    return false;
+}
+
+bool StartsAsUtf16(const std::vector<std::string>& lines) {
+    return !lines.empty() && lines[0].size() >= 2 &&
+           ((lines[0][0] == '\xFF' && lines[0][1] == '\xFE') ||
+            (lines[0][0] == '\xFE' && lines[0][1] == '\xFF'));
+}
+
+// Closes a link that was opened for texts that are then not sent.
+void SendNothing(TCreatureLabsCommLink& link, TLinkWaits& waits) {
+    waits.Run(link, [&] { link.Disconnect(); });
+}
+
 std::string WithoutLastLineEnd(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
@@ -102,14 +129,20 @@ TInjectOutcome InjectScript(TCreatureLabsCommLink& link, const std::vector<std::
         return outcome;
     TScriptParts parts = SplitScriptStrings(lines);
     outcome.diagnostics = parts.diagnostics;
-    std::vector<std::string> texts, names;
+    std::vector<std::string> texts, names, inText;
     if (kind == TInjectKind::InstallAndEvents) {
         texts.push_back(ScriptText(parts.install));
         names.push_back("Install script");
+        inText.push_back("the install script");
     }
     const bool removal = kind == TInjectKind::Removal;
     texts.push_back(ScriptText(removal ? parts.removal : parts.events));
     names.push_back(removal ? "Removal script" : "Event scripts");
+    inText.push_back(removal ? "the removal script" : "the event scripts");
+    if (HoldsNul(texts, inText, StartsAsUtf16(lines), outcome)) {
+        SendNothing(link, waits);
+        return outcome;
+    }
     std::string whyNotSent;
     std::vector<TSent> sent = SendAll(link, texts, waits, outcome, whyNotSent);
     TellPartsNotTaken(names, sent, whyNotSent, outcome);
@@ -120,7 +153,11 @@ TInjectOutcome SendCommand(TCreatureLabsCommLink& link, const std::string& text,
                            TLinkWaits& waits) {
     TInjectOutcome outcome;
     std::string whyNotSent;
-    if (ConnectOrTell(link, waits, outcome))
+    if (!ConnectOrTell(link, waits, outcome))
+        return outcome;
+    if (HoldsNul({text}, {"the command"}, false, outcome))
+        SendNothing(link, waits);
+    else
         SendAll(link, {text}, waits, outcome, whyNotSent);
     return outcome;
 }

@@ -186,6 +186,53 @@ TEST_F(Injection, AnUnansweredCommandIsNotSentAgainByTheNextConnect) {
     }
 }
 
+// The game reads a text as a C string: a NUL would end it there, and what
+// follows would be dropped without a word.
+TEST_F(Injection, TextsHoldingANulAreNotSent) {
+    std::string log = temp.File("requests.log");
+    TTestGameProcess testGame(game, {"--log", log});
+    ASSERT_TRUE(testGame.Started());
+    const std::string nul(1, '\0');
+    const std::string utf16 = "\xFF\xFEo" + nul + "u" + nul + "t" + nul;
+    const struct {
+        const char* what;
+        std::vector<std::string> lines; // empty: the command below
+        TInjectKind kind;
+        std::string told;
+    } cases[] = {
+        {"install script",
+         {"outs \"a\"", "outs \"b" + nul + "c\"", "rscr", "kill targ"},
+         TInjectKind::InstallAndEvents,
+         "Nothing was sent: the install script holds a NUL character, where the game would stop "
+         "reading it."},
+        {"a file saved as UTF-16",
+         {utf16},
+         TInjectKind::InstallAndEvents,
+         "Nothing was sent: the install script holds a NUL character, where the game would stop "
+         "reading it (the file looks saved as UTF-16)."},
+        {"typed command",
+         {},
+         TInjectKind::Events,
+         "Nothing was sent: the command holds a NUL character, where the game would stop reading "
+         "it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TInjectOutcome outcome = c.lines.empty()
+                                     ? SendCommand(link, "outs \"b" + nul + "c\"", waits)
+                                     : InjectScript(link, c.lines, c.kind, waits);
+        EXPECT_FALSE(outcome.reached);
+        EXPECT_FALSE(link.Connected());
+        ASSERT_EQ(outcome.diagnostics.Count(), 1u);
+        EXPECT_EQ(outcome.diagnostics.Items()[0].text, c.told);
+        EXPECT_TRUE(ReadLogLines(log).empty());
+    }
+    // A part without one goes, whatever the others hold.
+    TInjectOutcome removal = InjectScript(link, cases[0].lines, TInjectKind::Removal, waits);
+    EXPECT_TRUE(removal.allAnswered);
+    EXPECT_EQ(ReadLogLines(log), std::vector<std::string>{"20 execute\\nkill targ\\r\\n"});
+}
+
 // After a success the link sends an empty command at every connect. A game
 // that does not answer it has hung: the parts are not written into its
 // buffer, where it could find and run them later by surprise.
