@@ -109,8 +109,10 @@ TPRAYDecompilerForm::TPRAYDecompilerForm(TOrvoSession& session, QWidget* parent)
     SaveAsPRAYSource1->setObjectName("SaveAsPRAYSource1");
     connect(SaveAsPRAYSource1, &QAction::triggered, this,
             &TPRAYDecompilerForm::SaveAsPRAYSource1Click);
-    SaveSourceDialog.Filter = QStringLiteral("PRAY Source (*.txt)|*.txt");
-    SaveSourceDialog.DefaultExt = QStringLiteral("txt");
+    // Named as the PRAY source window's files, so the source opens there and
+    // builds the package again.
+    SaveSourceDialog.Filter = QStringLiteral("PRAY Source Files (*.ps)|*.ps");
+    SaveSourceDialog.DefaultExt = QStringLiteral("ps");
 
     auto* top = new QHBoxLayout;
     top->setSpacing(0);
@@ -292,7 +294,7 @@ void TPRAYDecompilerForm::SaveAsPRAYSource1Click() {
     if (!prayMode_ || !pray_)
         return;
     const QFileInfo package(FileName());
-    SaveSourceDialog.FileName = package.completeBaseName() + QStringLiteral(".txt");
+    SaveSourceDialog.FileName = package.completeBaseName() + QStringLiteral(".ps");
     const QString path = Session().DialogService().SaveFileName(this, SaveSourceDialog);
     if (path.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "editor/ui/CAOSSyntaxMemo.h"
 #include "packages/AgentClasses.h"
 #include "packages/DescribePackage.h"
+#include "packages/PRAYSourceJobs.h"
 #include "packages/ui/unitPRAYDecompiler.h"
 #include "shell/ui/DocumentKinds.h"
 #include "support/ui/WindowTest.h"
@@ -96,6 +97,34 @@ private slots:
                  Sink().messages[0].text.c_str());
         QCOMPARE(ReadBytes(Path("ball.agents")), built);
         QCOMPARE(Main().ActiveChildForm(), form);
+    }
+
+    // The source the package window writes under the name it proposes opens
+    // in this window, and F8 there builds the package it came from again.
+    void aSourceSavedFromThePackageWindowOpensAndBuildsHere() {
+        std::string error;
+        WriteBytes(Path("made.ps"), "\"en-GB\"\r\ngroup AGNT \"Ball\"\r\n\"Agent Type\" 0\r\n");
+        QVERIFY2(BuildPRAYSourceFile(Path("made.ps"), Path("ball.agent"), {}, error),
+                 error.c_str());
+        auto* package = OpenDocument<TPRAYDecompilerForm>(Path("ball.agent"));
+        QVERIFY(package && package->PRAYFile());
+        const std::string blocks = DescribePackage(*package->PRAYFile());
+        // Cancelled once to read the name proposed, then saved under it.
+        package->SaveAsPRAYSource1Click();
+        QCOMPARE(Dialogs().CallsOf(TDialogCall::Save).size(), 1);
+        const std::string proposed = Path(ToAnsi(Dialogs().calls[0].fileName));
+        Dialogs().QueuePath(FromNativePath(proposed));
+        package->SaveAsPRAYSource1Click();
+        QVERIFY(FileExists(proposed));
+
+        Sink().messages.clear();
+        TPRAYSourceForm* form = OpenDocument<TPRAYSourceForm>(proposed);
+        QVERIFY2(form, Sink().messages.empty() ? "" : Sink().messages[0].text.c_str());
+        QTest::keyClick(form->Memo1, Qt::Key_F8);
+        QVERIFY(Sink().messages.empty());
+        auto* built = qobject_cast<TPRAYDecompilerForm*>(Main().ActiveChildForm());
+        QVERIFY(built && built != package && built->PRAYFile());
+        QCOMPARE(DescribePackage(*built->PRAYFile()), blocks);
     }
 
     // A package beside the source that the window did not build (the one

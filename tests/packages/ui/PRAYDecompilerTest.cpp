@@ -565,9 +565,9 @@ private slots:
         Dialogs().QueuePath(FromNativePath(Path("ball source.txt")));
         item->trigger();
         QCOMPARE(Dialogs().CallsOf(TDialogCall::Save).size(), 1);
-        QCOMPARE(Dialogs().calls[0].filter, QString("PRAY Source (*.txt)|*.txt"));
-        QCOMPARE(Dialogs().calls[0].defaultExt, QString("txt"));
-        QCOMPARE(Dialogs().calls[0].fileName, QString("Ball.txt"));
+        QCOMPARE(Dialogs().calls[0].filter, QString("PRAY Source Files (*.ps)|*.ps"));
+        QCOMPARE(Dialogs().calls[0].defaultExt, QString("ps"));
+        QCOMPARE(Dialogs().calls[0].fileName, QString("Ball.ps"));
         QVERIFY(Sink().messages.empty());
         std::string error;
         QVERIFY2(BuildPRAYSourceFile(Path("ball source.txt"), Path("again.agents"), {}, error),
