@@ -988,6 +988,24 @@ bool TCobFile::LoadCreatures1(TByteReader& in, TDiagnostics& diagnostics) {
     return true;
 }
 
+namespace {
+
+// Reads the block from in without the bound of its size; true, with in past
+// its fields, when they end at the end of the file or at a block header.
+bool ReadPastSize(TByteReader& in, TCobBlock& block, uint32_t size) {
+    const size_t start = in.Position();
+    TByteReader rest(in.View(in.Remaining()));
+    in.Seek(start);
+    if (!block.Load(rest, size))
+        return false;
+    TByteReader next = rest;
+    if (next.Remaining() >= 8 && !CreateCobBlock(next.Bytes(4)))
+        return false;
+    return in.Skip(rest.Position());
+}
+
+} // namespace
+
 // Each block is read within the size its header gives, so fields that run
 // past it (a string without its NUL, say) cannot take the blocks after it.
 bool TCobFile::LoadCreatures2(TByteReader& in, TDiagnostics& diagnostics) {
@@ -1011,16 +1029,26 @@ bool TCobFile::LoadCreatures2(TByteReader& in, TDiagnostics& diagnostics) {
             clean = false;
             continue;
         }
-        if (!block->Load(body, bodySize)) {
-            diagnostics.Error("The fields of " + label + " run past the " +
-                                  std::to_string(bodySize) +
-                                  " bytes its header gives, so it is damaged and was left out.",
-                              {number});
-            clean = false;
+        if (block->Load(body, bodySize)) {
+            block->trailing = body.Bytes(body.Remaining());
+            blocks_.push_back(std::move(block));
             continue;
         }
-        block->trailing = body.Bytes(body.Remaining());
-        blocks_.push_back(std::move(block));
+        // A writer that stored the size short of the fields still made a
+        // file whose next block, or its end, follows them. Tried only while
+        // the file is sound, so a damaged one is not read on again from
+        // every header after the fault.
+        const size_t start = in.Position() - bodySize;
+        block = CreateCobBlock(type);
+        if (clean && in.Seek(start) && ReadPastSize(in, *block, bodySize)) {
+            blocks_.push_back(std::move(block));
+            continue;
+        }
+        in.Seek(start + bodySize);
+        diagnostics.Error("The fields of " + label + " run past the " + std::to_string(bodySize) +
+                              " bytes its header gives, so it is damaged and was left out.",
+                          {number});
+        clean = false;
     }
     return clean;
 }

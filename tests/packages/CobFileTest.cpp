@@ -141,6 +141,21 @@ TEST(CobFile, EachBlockIsReadWithinItsSize) {
             EXPECT_EQ(saved, bytes) << type << padding.size();
         }
     }
+    // A size stored short of the fields is read past when the fields end at
+    // the next block or the end of the file; a save stores the right size.
+    for (const std::string& after : {file, std::string()}) {
+        const std::string right = Cob2Block("auth", AuthBody());
+        std::string shortSize = right;
+        shortSize[4] = static_cast<char>(shortSize[4] - 3);
+        TDiagnostics diagnostics;
+        TCobFile cob;
+        ASSERT_TRUE(cob.LoadFromBytes("cob2" + shortSize + after, diagnostics));
+        ASSERT_EQ(cob.Count(), after.empty() ? 1 : 2);
+        EXPECT_EQ(cob.Block(0).Caption(), "Author Information - [Ann]");
+        std::string saved;
+        ASSERT_TRUE(cob.SaveToBytes(saved, diagnostics));
+        EXPECT_EQ(saved, "cob2" + right + after);
+    }
     // The author's comments lack their NUL: the block is left out, not the
     // one after it.
     const std::string auth = AuthBody();
