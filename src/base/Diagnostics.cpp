@@ -52,3 +52,21 @@ void ShowDiagnostics(const TDiagnostics& diagnostics, TMessageSink& sink) {
     for (const TDiagnostic& d : diagnostics.Items())
         sink.Show(d.text, IconOf(d.severity), TMessageButtons::Ok);
 }
+
+// A damaged file can give a problem for every few bytes, and a box each
+// would keep the user clicking OK for ever.
+void ShowDiagnosticBoxes(const TDiagnostics& diagnostics, TMessageSink& sink) {
+    const std::vector<TDiagnostic>& items = diagnostics.Items();
+    // A count of one would take a box as well as the message itself.
+    const size_t shown = items.size() <= kShownDiagnostics + 1 ? items.size() : kShownDiagnostics;
+    for (size_t i = 0; i < shown; ++i)
+        sink.Show(items[i].text, IconOf(items[i].severity), TMessageButtons::Ok);
+    if (shown == items.size())
+        return;
+    TSeverity worst = TSeverity::Note;
+    for (size_t i = shown; i < items.size(); ++i)
+        worst = std::max(worst, items[i].severity);
+    sink.Show(std::to_string(items.size() - shown) + " more messages followed these; they are not "
+                                                     "shown one by one.",
+              IconOf(worst), TMessageButtons::Ok);
+}

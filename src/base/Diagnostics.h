@@ -52,3 +52,11 @@ TMessageIcon IconOf(TSeverity severity);
 
 // One box with OK per diagnostic, in the order they were met.
 void ShowDiagnostics(const TDiagnostics& diagnostics, TMessageSink& sink);
+
+// The most boxes ShowDiagnosticBoxes shows for one list.
+inline constexpr size_t kShownDiagnostics = 8;
+
+// As ShowDiagnostics, for a user who must click OK on each box: of more than
+// kShownDiagnostics + 1, the first kShownDiagnostics and one more box telling
+// how many followed them.
+void ShowDiagnosticBoxes(const TDiagnostics& diagnostics, TMessageSink& sink);

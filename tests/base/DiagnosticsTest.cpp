@@ -45,6 +45,45 @@ TEST(Diagnostics, DamageIsAWarningNamingTheFile) {
     EXPECT_EQ(d.Items()[0].where.frame, 2);
 }
 
+// A file damaged throughout gives a problem for every few bytes: the boxes
+// stop after the first few, and one more counts the rest, with the icon of
+// the worst of them.
+TEST(Diagnostics, ManyAreShownAsTheFirstFewAndACount) {
+    const struct {
+        size_t count;
+        size_t errorAt; // the one error among warnings
+        size_t boxes;
+        TMessageIcon last;
+    } cases[] = {
+        {kShownDiagnostics, 0, kShownDiagnostics, TMessageIcon::Warning},
+        {kShownDiagnostics + 1, 0, kShownDiagnostics + 1, TMessageIcon::Warning},
+        {200000, 0, kShownDiagnostics + 1, TMessageIcon::Warning},
+        {200000, 199999, kShownDiagnostics + 1, TMessageIcon::Error},
+    };
+    for (const auto& c : cases) {
+        TDiagnostics many;
+        for (size_t i = 0; i < c.count; ++i) {
+            if (i == c.errorAt && i > 0)
+                many.Error("problem " + std::to_string(i));
+            else
+                many.Warning("problem " + std::to_string(i));
+        }
+        TRecordingMessageSink sink, all;
+        ShowDiagnosticBoxes(many, sink);
+        ShowDiagnostics(many, all);
+        EXPECT_EQ(all.messages.size(), c.count);
+        ASSERT_EQ(sink.messages.size(), c.boxes) << c.count;
+        const size_t counted = c.count > kShownDiagnostics + 1 ? 1 : 0;
+        for (size_t i = 0; i + counted < c.boxes; ++i)
+            EXPECT_EQ(sink.messages[i].text, "problem " + std::to_string(i));
+        EXPECT_EQ(sink.messages.back().icon, c.last) << c.count;
+        if (counted)
+            EXPECT_EQ(sink.messages.back().text,
+                      std::to_string(c.count - kShownDiagnostics) +
+                          " more messages followed these; they are not shown one by one.");
+    }
+}
+
 TEST(Diagnostics, ShownAsOneBoxEachInOrderWithTheIconOfTheirSeverity) {
     TDiagnostics first, second;
     first.Note("n", {-1, -1, 4, -1});

@@ -155,13 +155,13 @@ bool TSpriteViewerForm::Open(const QString& path) {
     TDiagnostics diagnostics;
     whole_ = LoadSprite(file, sprite_, diagnostics);
     if (!whole_ && sprite_.FrameCount() == 0) {
-        ShowDiagnostics(diagnostics, Session().MessageSink());
+        ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
         return false;
     }
     std::string paletteFile =
         sprite_.Format == TSpriteFormat::SPR ? PaletteBesideSprite(file) : std::string();
     greyPalette_ = paletteFile.empty() || !palette_.LoadFromFile(paletteFile, diagnostics);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
     if (greyPalette_)
         palette_ = GreyPalette();
     FrameList1->clear();

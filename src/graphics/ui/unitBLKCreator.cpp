@@ -192,7 +192,7 @@ void TBLKCreatorForm::Button1Click() {
         Button2->setEnabled(false);
         TDiagnostics diagnostics;
         CreateBLKFile(ToNativePath(Edit1->text()), ToNativePath(target), options, diagnostics);
-        ShowDiagnostics(diagnostics, session_.MessageSink());
+        ShowDiagnosticBoxes(diagnostics, session_.MessageSink());
         Button1->setEnabled(true);
         Button2->setEnabled(true);
     }

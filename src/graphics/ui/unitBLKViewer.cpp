@@ -170,7 +170,7 @@ bool TBLKViewerForm::Open(const QString& path) {
     // A damaged file shows what was read of it.
     TDiagnostics diagnostics;
     background_.Load(ToNativePath(path), diagnostics);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
     picture_ = TBLKPicture(background_);
     ScrollBox1->SetPicture(&picture_);
     SetZoomStep(TZoomStep::Actual);
@@ -268,5 +268,5 @@ void TBLKViewerForm::ExporttoBMP1Click() {
         return;
     TDiagnostics diagnostics;
     ExportBLKImage(background_, ToNativePath(path), diagnostics);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
 }

@@ -233,7 +233,7 @@ bool TMetaroomEditorForm::Open(const QString& path) {
     Refresh();
     UpdateUndoItems();
     // Over the window as read, so the user sees what the messages speak of.
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
     // A damaged file still opens, with what could be read, for the user to
     // mend; a file that could not be read at all has nothing to show.
     return read;
@@ -250,7 +250,7 @@ bool TMetaroomEditorForm::Save() {
         return false;
     TDiagnostics diagnostics;
     bool saved = metaRoom_->Save(ToNativePath(FileName()), diagnostics);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
     if (!saved)
         return false;
     FileWritten();
@@ -332,7 +332,7 @@ void TMetaroomEditorForm::LoadBackground(const QString& name) {
     TDiagnostics diagnostics;
     background.Load(BackgroundFile(Session().BackgroundsDirectory(), ToNativePath(name)),
                     diagnostics);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
     if (background.Loaded)
         picture_ = TBLKPicture(background);
     else
@@ -529,5 +529,5 @@ void TMetaroomEditorForm::SavetoCOSfile1Click() {
         ComboBox3->currentIndex() >= 0 ? ToAnsi(ComboBox3->currentText()) : metaRoom_->Background;
     TDiagnostics diagnostics;
     metaRoom_->SaveCos(ToNativePath(path), newWorld, background, diagnostics);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
 }

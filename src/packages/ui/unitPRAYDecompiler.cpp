@@ -148,7 +148,7 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
         cob_ = std::make_unique<TCobFile>();
         clean = cob_->LoadFromFile(file, diagnostics);
     }
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
     FillList();
     setWindowTitle("OrvoPRAY - [" + QFileInfo(path).fileName() + "]");
     OfferKindOf(path);
@@ -277,7 +277,7 @@ void TPRAYDecompilerForm::Button1Click() {
     }
     TDiagnostics diagnostics;
     WriteBlockData(*block, ToNativePath(path), diagnostics);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
 }
 
 void TPRAYDecompilerForm::FinishEditing() {
@@ -345,7 +345,7 @@ bool TPRAYDecompilerForm::WritePackage() {
     TDiagnostics diagnostics;
     const bool written =
         prayMode_ ? pray_->SaveToFile(file, diagnostics) : cob_->SaveToFile(file, diagnostics);
-    ShowDiagnostics(diagnostics, Session().MessageSink());
+    ShowDiagnosticBoxes(diagnostics, Session().MessageSink());
     if (!written)
         return false;
     FileWritten();

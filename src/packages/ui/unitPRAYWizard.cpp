@@ -280,7 +280,7 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
     TDiagnostics unsupported;
     const bool supported =
         GamePRAYDirectories(session.GamesStore(), gameName, images, sounds, unsupported);
-    ShowDiagnostics(unsupported, session.MessageSink());
+    ShowDiagnosticBoxes(unsupported, session.MessageSink());
     if (!supported)
         return;
     TPRAYCompileForm form(session.DialogService(), session.MessageSink(),
@@ -305,7 +305,7 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
     TDiagnostics diagnostics;
     CompileToPRAY(lines, form.Options(), session.SyntaxData(), ToNativePath(path), diagnostics,
                   mayReplaceSource);
-    ShowDiagnostics(diagnostics, session.MessageSink());
+    ShowDiagnosticBoxes(diagnostics, session.MessageSink());
 }
 
 void BuildFromDirectivesCommand(const QString& scriptPath, const std::vector<std::string>& lines,

@@ -538,6 +538,22 @@ private slots:
         QCOMPARE(ReadBytes(Path("own.agent")), bytes);
     }
 
+    // A package damaged throughout does not keep the user clicking OK.
+    void aPackageWithAProblemInEveryBlockShowsAFewBoxes() {
+        std::string cob = "cob2", pray = "PRAY";
+        for (int i = 0; i < 1000; ++i) {
+            cob += Cob2Block("wxyz", "");
+            pray += PrayBlockBytes("FILE", "f" + std::to_string(i), "x", 1, 100, 1);
+        }
+        for (const auto& [name, bytes] :
+             {std::pair{"many.cob", cob}, std::pair{"many.agent", pray}}) {
+            Sink().messages.clear();
+            OpenPackage(name, bytes);
+            QVERIFY2(Sink().messages.size() <= kShownDiagnostics + 2, name);
+            QVERIFY(Sink().messages.size() > kShownDiagnostics);
+        }
+    }
+
     // What could be unpacked of a damaged block is not its file.
     void aBlockThatDidNotUnpackWholeIsNotExtracted() {
         const std::string packed = Compressed(std::string(600, 'q'));
