@@ -42,25 +42,26 @@ size_t LineOffset(std::string_view bytes, const TC16Entry& entry, size_t y) {
 // Runs are mostly a few pixels long. Where the file has room past a short
 // colour run, DecodeRoomyLine moves it as one fixed block of kShortRun words,
 // which spares a call, and a branch on the run's length, for each run. The
-// words it writes past the run are cleared again, by the run itself in a
-// frame cleared first and by the run after it otherwise, so a line needs
-// kRoom words of the frame past its end.
+// words it writes past the run are cleared again by the run itself, so a
+// line needs kRoom words of the frame past its end (the next line's, which
+// is cleared again before its own runs go in).
 constexpr size_t kShortRun = 8;
 constexpr size_t kRoom = 2 * kShortRun;
 constexpr uint16_t kClear[kShortRun] = {};
 
-// Decodes the line at `in` as DecodeLine does, for a line whose every short
-// colour run can be moved as a fixed block: the file holds a tag and a short
-// run's words at each tag before inLimit. In a frame cleared first, a
+// Decodes the line at `in` as DecodeLine does into a line cleared first, for
+// a line whose every short colour run can be moved as a fixed block: the
+// file holds a tag and a short run's words at each tag before inLimit. A
 // transparent run writes nothing, and a colour run clears the words its
-// block wrote past it; otherwise each transparent run writes its own. A line
-// ends where its runs fill its width, and its end tag is checked then. False,
-// with pixels written up to kRoom words past lineEnd, when the line is faulty
-// or comes too near the end of the file: DecodeLine decodes it again and
-// names the fault.
-template <bool kCleared>
-bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, uint16_t* out,
-                     uint16_t* lineEnd) {
+// block wrote past it. A line ends where its runs fill its width, and its end
+// tag is checked then. False, with pixels written up to kRoom words past
+// lineEnd, when the line is faulty or comes too near the end of the file:
+// DecodeLine decodes it again and names the fault. Inlined by force: called
+// from the two loops, the compiler kept it apart, and small frames decoded
+// slower.
+[[gnu::always_inline]] inline bool DecodeRoomyLine(const char* in, const char* inLimit,
+                                                   const char* fileEnd, uint16_t* out,
+                                                   uint16_t* lineEnd) {
     while (out < lineEnd) {
         if (in > inLimit)
             return false;
@@ -70,8 +71,7 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
         if (tag & 1) {
             if (run <= kShortRun) {
                 std::memcpy(out, in, sizeof kClear);
-                if (kCleared)
-                    std::memcpy(out + run, kClear, sizeof kClear);
+                std::memcpy(out + run, kClear, sizeof kClear);
             } else if (run <= size_t(lineEnd - out) && 2 * run <= size_t(fileEnd - in)) {
                 CopyPixelWords(in, run, out);
             } else {
@@ -80,13 +80,6 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
             in += tag - 1; // 2 * run, without waiting on run
         } else if (tag == 0) {
             return false; // the line ends short
-        } else if (!kCleared) {
-            if (run <= kShortRun)
-                std::memcpy(out, kClear, sizeof kClear);
-            else if (run <= size_t(lineEnd - out))
-                std::fill_n(out, run, uint16_t(0));
-            else
-                return false;
         }
         out += run;
     }
@@ -94,7 +87,7 @@ bool DecodeRoomyLine(const char* in, const char* inLimit, const char* fileEnd, u
 }
 
 // Writes a line of one short colour run between transparent ones, as most
-// lines through a sprite's figure are, into a frame cleared first: the line
+// lines through a sprite's figure are, into a line cleared first: the line
 // is checked whole before anything is written, so it costs no branch per
 // run. False, with nothing written, for any other line.
 bool DecodeMarginedLine(const char* in, const char* fileEnd, uint16_t* out, size_t width) {
@@ -116,9 +109,12 @@ bool DecodeMarginedLine(const char* in, const char* fileEnd, uint16_t* out, size
 
 // Decodes the first `lines` lines of the frame with DecodeRoomyLine, while
 // they lie in the file and are whole; returns the first line it did not
-// decode. The pixels have kRoom words past those lines. Not inlined: within
-// LoadFromBytes the loop's pointers no longer fit in registers, and it runs
-// slower than the plain loop.
+// decode. The pixels have kRoom words past those lines. In a frame not
+// cleared first each line is cleared just before its runs are written, so
+// that it is still in the cache for them: its transparent runs then cost no
+// call each, and clearing two lines at once, or the frame, was slower. Not
+// inlined: within LoadFromBytes the loop's pointers no longer fit in
+// registers, and it runs slower than the plain loop.
 template <bool kCleared>
 [[gnu::noinline]] size_t DecodeRoomyLines(std::string_view bytes, const TC16Entry& entry,
                                           size_t lines, uint16_t* pixels) {
@@ -127,14 +123,18 @@ template <bool kCleared>
     const size_t width = entry.width;
     const char* const fileEnd = bytes.data() + bytes.size();
     const char* const inLimit = fileEnd - (2 + 2 * kShortRun); // a tag and a short run
-    // Most lines of the games' sprites are one transparent run; in a frame
-    // cleared first such a line is whole as it stands, and is known by one
-    // comparison of its run and end tag.
+    // Most lines of the games' sprites are one transparent run; cleared,
+    // such a line is whole as it stands, and is known by one comparison of
+    // its run and end tag.
     const bool skipsClearLines = kCleared && width <= kMaxRun;
     const uint32_t clearLine = uint32_t(width) << 1;
+    // The entry's fields as locals: the calls in the loop could change the
+    // entry for all the compiler knows, and it would read them again a line.
+    const size_t firstLine = entry.firstLine;
+    const char* const moreLines = bytes.data() + entry.moreLines;
     uint16_t* out = pixels;
     for (size_t y = 0; y < lines; ++y, out += width) {
-        const size_t line = LineOffset(bytes, entry, y);
+        const size_t line = y == 0 ? firstLine : U32At(moreLines + 4 * (y - 1));
         if (line > bytes.size())
             return y;
         const char* in = bytes.data() + line;
@@ -142,7 +142,9 @@ template <bool kCleared>
             continue;
         if (kCleared && DecodeMarginedLine(in, fileEnd, out, width))
             continue;
-        if (!DecodeRoomyLine<kCleared>(in, inLimit, fileEnd, out, out + width))
+        if (!kCleared)
+            std::memset(out, 0, 2 * width);
+        if (!DecodeRoomyLine(in, inLimit, fileEnd, out, out + width))
             return y;
     }
     return lines;
@@ -156,11 +158,11 @@ size_t LinesWithRoom(const TC16Entry& entry) {
     return pixels < kRoom ? 0 : (pixels - kRoom) / entry.width;
 }
 
-// Whether clearing the frame first costs less than having its transparent
-// runs write their pixels: so where its lines hold few colour words, judged
-// by the bytes from its first line to its last. Clearing writes each colour
-// pixel twice, and in lines of long colour runs that outweighs the writes of
-// the few transparent runs.
+// Whether clearing the whole frame first costs less than clearing each line
+// as it is decoded: so where its lines hold few colour words, judged by the
+// bytes from its first line to its last. Clearing the frame at once writes
+// each colour pixel twice, the second time out of the cache, and in lines of
+// long colour runs that outweighs a call for each line.
 bool ClearsFirst(std::string_view bytes, const TC16Entry& entry) {
     constexpr size_t kClearedLineBytes = 128;
     if (entry.height < 2)

@@ -137,7 +137,9 @@ TEST(C16File, RunTagsDecode) {
 
 // Lines of frames large enough that their short runs are moved in fixed
 // blocks: runs that end the line exactly, long, short or empty, read, and a
-// fault is named as in any other line.
+// fault is named as in any other line. Frames of 40 pixels are cleared
+// first; those of 200, of more colour words a line, have each line cleared
+// as it is decoded.
 TEST(C16File, LinesOfWideFramesDecodeAndFailAsNarrowOnes) {
     // words, then count colours 1, 2, ... count
     auto colours = [](std::vector<uint16_t> words, uint16_t count) {
@@ -149,54 +151,63 @@ TEST(C16File, LinesOfWideFramesDecodeAndFailAsNarrowOnes) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const std::vector<uint16_t> clear = {40 << 1, 0};
-    // the later lines keep line 1 far from the end of the file
-    const std::vector<uint16_t> coloured = join(colours({(40 << 1) | 1}, 40), {0});
-    struct TCase {
-        const char* name;
-        std::vector<uint16_t> line1; // of four lines of 40 pixels, after a clear one
-        std::vector<uint16_t> row1;  // line 1's pixels when it reads
-        const char* problem;
-    } cases[] = {
-        {"short and long runs of both kinds",
-         join(colours({(3 << 1) | 1}, 3), colours({33 << 1, (4 << 1) | 1}, 4)),
-         join(join(colours({}, 3), std::vector<uint16_t>(33, 0)), colours({}, 4)), ""},
-        {"an empty run after the last pixel", {40 << 1, 1}, std::vector<uint16_t>(40, 0), ""},
-        {"a short run crossing the width",
-         colours({30 << 1, (20 << 1) | 1}, 20),
-         {},
-         "frame 0, line 1: a run of 20 pixels crosses the frame's width."},
-        {"a long run crossing the width",
-         join(colours({(10 << 1) | 1}, 10), {33 << 1}),
-         {},
-         "frame 0, line 1: a run of 33 pixels crosses the frame's width."},
-        {"a pixel past the width",
-         {40 << 1, (1 << 1) | 1, 5},
-         {},
-         "frame 0, line 1: a run of 1 pixels crosses the frame's width."},
-        {"a line that stops short",
-         {38 << 1},
-         {},
-         "frame 0, line 1: a line holds 38 of its 40 pixels."},
-    };
-    for (const TCase& c : cases) {
-        TC16File file;
-        TDiagnostics diagnostics;
-        const bool whole = file.LoadFromBytes(
-            C16Bytes(40, {clear, join(c.line1, {0}), coloured, coloured}), diagnostics);
-        EXPECT_EQ(whole, *c.problem == '\0') << c.name;
-        if (*c.problem) {
-            ASSERT_EQ(diagnostics.Count(), 1u) << c.name;
-            EXPECT_EQ(diagnostics.Items()[0].text,
-                      "\"C16 data\" is damaged: " + std::string(c.problem) + " No frames are kept.")
-                << c.name;
-            continue;
+    auto run = [](size_t pixels, bool colour) { return uint16_t(pixels << 1 | (colour ? 1 : 0)); };
+    for (const uint16_t width : {40, 200}) {
+        const std::vector<uint16_t> clear = {run(width, false), 0};
+        // the later lines keep line 1 far from the end of the file
+        const std::vector<uint16_t> coloured = join(colours({run(width, true)}, width), {0});
+        const std::string holds = "frame 0, line 1: a line holds " + std::to_string(width - 2) +
+                                  " of its " + std::to_string(width) + " pixels.";
+        const std::string crosses = "frame 0, line 1: a run of " + std::to_string(width - 7) +
+                                    " pixels crosses the frame's width.";
+        struct TCase {
+            const char* name;
+            std::vector<uint16_t> line1; // of four lines, after a clear one
+            std::vector<uint16_t> row1;  // line 1's pixels when it reads
+            std::string problem;
+        } cases[] = {
+            {"short and long runs of both kinds",
+             join(colours({run(3, true)}, 3), colours({run(width - 7, false), run(4, true)}, 4)),
+             join(join(colours({}, 3), std::vector<uint16_t>(width - 7, 0)), colours({}, 4)), ""},
+            {"an empty run after the last pixel",
+             {run(width, false), 1},
+             std::vector<uint16_t>(width, 0),
+             ""},
+            {"a short run crossing the width",
+             colours({run(width - 10, false), run(20, true)}, 20),
+             {},
+             "frame 0, line 1: a run of 20 pixels crosses the frame's width."},
+            {"a long run crossing the width",
+             join(colours({run(10, true)}, 10), {run(width - 7, false)}),
+             {},
+             crosses},
+            {"a pixel past the width",
+             {run(width, false), run(1, true), 5},
+             {},
+             "frame 0, line 1: a run of 1 pixels crosses the frame's width."},
+            {"a line that stops short", {run(width - 2, false)}, {}, holds},
+        };
+        for (const TCase& c : cases) {
+            const std::string name = std::string(c.name) + ", " + std::to_string(width) + " wide";
+            TC16File file;
+            TDiagnostics diagnostics;
+            const bool whole = file.LoadFromBytes(
+                C16Bytes(width, {clear, join(c.line1, {0}), coloured, coloured}), diagnostics);
+            EXPECT_EQ(whole, c.problem.empty()) << name;
+            if (!c.problem.empty()) {
+                ASSERT_EQ(diagnostics.Count(), 1u) << name;
+                EXPECT_EQ(diagnostics.Items()[0].text,
+                          "\"C16 data\" is damaged: " + c.problem + " No frames are kept.")
+                    << name;
+                continue;
+            }
+            ASSERT_EQ(file.FrameCount(), 1u) << name;
+            TPixels16 expected(width, 0);
+            for (const std::vector<uint16_t>& row :
+                 {c.row1, colours({}, width), colours({}, width)})
+                expected.insert(expected.end(), row.begin(), row.end());
+            EXPECT_EQ(file.Frames[0].Pixels, expected) << name;
         }
-        ASSERT_EQ(file.FrameCount(), 1u) << c.name;
-        TPixels16 expected(40, 0);
-        for (const std::vector<uint16_t>& row : {c.row1, colours({}, 40), colours({}, 40)})
-            expected.insert(expected.end(), row.begin(), row.end());
-        EXPECT_EQ(file.Frames[0].Pixels, expected) << c.name;
     }
 }
 
