@@ -104,6 +104,9 @@ void TOrvoMainForm::ChildActivated(QMdiSubWindow* window) {
     if (activeChild_ && activeChild_ != form)
         activeChild_->Deactivated();
     activeChild_ = form;
+    // Ctrl+S acts on the window in front, whatever the File menu last
+    // showed.
+    EnableSaveCommands(form);
     if (form)
         form->Activated();
 }
@@ -230,12 +233,16 @@ void TOrvoMainForm::FileMenuAboutToShow() {
         emit Abandoned(1);
         return;
     }
-    const bool canSave = form && form->CanSave();
-    save1_->setEnabled(canSave);
-    saveAs1_->setEnabled(canSave);
+    EnableSaveCommands(form);
     close1_->setEnabled(true);
     print1_->setEnabled(form && form->CanPrint());
     ShowFormFileActions(form);
+}
+
+void TOrvoMainForm::EnableSaveCommands(const TMDIChildForm* form) {
+    const bool canSave = form && form->CanSave();
+    save1_->setEnabled(canSave);
+    saveAs1_->setEnabled(canSave);
 }
 
 void TOrvoMainForm::ShowFormFileActions(const TMDIChildForm* form) {

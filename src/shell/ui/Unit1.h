@@ -102,6 +102,8 @@ private:
     QMenu* BuildHelpMenu();
 
     void FileMenuAboutToShow();
+    // Save and Save As as the document window allows.
+    void EnableSaveCommands(const TMDIChildForm* form);
     void ShowFormFileActions(const TMDIChildForm* form);
     void RebuildRecentFiles();
     void GameMenuAboutToShow();

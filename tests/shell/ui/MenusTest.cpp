@@ -125,6 +125,30 @@ private slots:
         QVERIFY(!Find<QAction>("SaveAs1")->isEnabled());
     }
 
+    // Ctrl+S saves the document in front however the File menu was left: a
+    // File > Open with no document open, say, left Save disabled, and Ctrl+S
+    // then did nothing in the script it opened, without a word.
+    void saveFollowsTheWindowInFront() {
+        MakeMainWindow();
+        QMenu* file = Find<QMenu>("File1");
+        QAction* save = Find<QAction>("Save1");
+        OpenMenu(file);
+        QVERIFY(!save->isEnabled());
+        TTestForm* script = AddForm(true, "/tmp/s.test");
+        QVERIFY(save->isEnabled() && Find<QAction>("SaveAs1")->isEnabled());
+        QTest::keyClick(script, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(script->saves, 1);
+
+        auto* viewer = new TTestForm(Session());
+        viewer->canSave = false;
+        Main().AddChildForm(viewer);
+        QVERIFY(!save->isEnabled() && !Find<QAction>("SaveAs1")->isEnabled());
+        Main().MdiArea()->setActiveSubWindow(script->SubWindow());
+        QVERIFY(save->isEnabled());
+        QTest::keyClick(script, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(script->saves, 2);
+    }
+
     void newStartsAScriptUntilTheNewFileDialogExists() {
         Kinds().RegisterEditor("Agent Files", "cos", "Agent Editor",
                                [this] { return new TTestForm(Session(), "Script"); });
