@@ -77,10 +77,11 @@ TEST(Diagnostics, ManyAreShownAsTheFirstFewAndACount) {
         for (size_t i = 0; i + counted < c.boxes; ++i)
             EXPECT_EQ(sink.messages[i].text, "problem " + std::to_string(i));
         EXPECT_EQ(sink.messages.back().icon, c.last) << c.count;
-        if (counted)
+        if (counted) {
             EXPECT_EQ(sink.messages.back().text,
                       std::to_string(c.count - kShownDiagnostics) +
                           " more messages followed these; they are not shown one by one.");
+        }
     }
 }
 
