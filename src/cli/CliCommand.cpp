@@ -5,6 +5,7 @@
 #include "caos/unitSyntaxInformation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -69,6 +70,14 @@ std::vector<std::string> TCliArgs::Positional() {
 int UsageError(const std::string& text) {
     std::fprintf(stderr, "orvo-cli: %s\n", text.c_str());
     return kExitUsage;
+}
+
+int InputExitCode(const std::string& path, int exitCode) {
+    if (exitCode == kExitOk)
+        return exitCode;
+    TReadFile file;
+    std::string unreadable;
+    return file.Open(path, SIZE_MAX, unreadable) ? exitCode : kExitUsage;
 }
 
 bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs) {

@@ -88,6 +88,11 @@ bool CreateOutputFolder(const std::string& folder, TDiagnostics& diagnostics);
 // Prints "orvo-cli: " + text to stderr and returns kExitUsage.
 int UsageError(const std::string& text);
 
+// The exit code of a job on the input path: kExitUsage when the job failed
+// and the file cannot be opened for reading at all (not there, a folder, not
+// permitted), as for any unreadable input; else exitCode.
+int InputExitCode(const std::string& path, int exitCode);
+
 // Whether output is one of the files the command reads, by any of its names
 // or links; it is then said on stderr, since writing it would replace what
 // the job is made from.

@@ -36,9 +36,9 @@ int RunCob(const std::vector<std::string>& argList) {
         PrintBlocks(file.Count(), only, [&](int i) {
             return CobBlockSourceLines(file.Block(i), file.IsCreatures1(), files[0]);
         });
-        return report.ExitCode(loaded);
+        return InputExitCode(files[0], report.ExitCode(loaded));
     }
-    return CopyPackage(file, loaded, files[0], files[1], report);
+    return InputExitCode(files[0], CopyPackage(file, loaded, files[0], files[1], report));
 }
 
 TCliRegistrar

@@ -25,7 +25,7 @@ int List(const std::string& path) {
                     Printable(h.Name()).c_str(), static_cast<uint32_t>(h.storedSize),
                     h.uncompressedSize, h.flags);
     }
-    return report.ExitCode(whole);
+    return InputExitCode(path, report.ExitCode(whole));
 }
 
 // Extracts the FILE blocks (or the one asked for) while the package is read.
@@ -58,7 +58,7 @@ int Extract(const std::string& path, uint64_t limit, const std::string* blockTex
     for (const std::string& written : extraction.WrittenPaths())
         std::printf("%s\n", Printable(written).c_str());
     report.Print(extraction.Diagnostics());
-    return report.ExitCode(loaded);
+    return InputExitCode(path, report.ExitCode(loaded));
 }
 
 // The blocks of a package as show prints them. Only the tags of tagged blocks
@@ -107,7 +107,7 @@ int Show(const std::string& path, uint64_t limit, const std::string* blockText, 
     }
     PrintBlocks(blocks.Count(), only,
                 [&](int i) { return PRAYBlockSourceLines(blocks.Block(i), path); });
-    return report.ExitCode(loaded);
+    return InputExitCode(path, report.ExitCode(loaded));
 }
 
 int RunPray(const std::vector<std::string>& argList) {
@@ -147,7 +147,7 @@ int RunPray(const std::vector<std::string>& argList) {
         file.SetMaxInflatedBytes(limit);
         bool loaded = file.LoadFromFile(files[0], loading);
         report.Print(loading);
-        return CopyPackage(file, loaded, files[0], files[1], report);
+        return InputExitCode(files[0], CopyPackage(file, loaded, files[0], files[1], report));
     }
     // Several files: each one's output after a line "== FILE", as check does.
     const std::string* block = haveBlock ? &blockText : nullptr;

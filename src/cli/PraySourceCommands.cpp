@@ -36,7 +36,7 @@ int RunPrayBuild(const std::vector<std::string>& argList) {
     bool ok = BuildPRAYSourceFile(files[0], out, options, error);
     if (ok)
         std::printf("%s\n", out.c_str());
-    return Finish(ok, error);
+    return InputExitCode(files[0], Finish(ok, error));
 }
 
 int RunPrayDecompile(const std::vector<std::string>& argList) {
@@ -54,7 +54,9 @@ int RunPrayDecompile(const std::vector<std::string>& argList) {
     bool loaded = package.LoadFromFile(files[0], loading);
     TCliReport().Print(loading);
     if (!loaded)
-        return Finish(false, "\"" + files[0] + "\" did not load whole; nothing was written");
+        return InputExitCode(
+            files[0],
+            Finish(false, "\"" + files[0] + "\" did not load whole; nothing was written"));
     std::vector<std::string> written, replaced;
     std::string error;
     bool ok = DecompilePRAYPackage(package, files[0], folder, overwrite, written, replaced, error);

@@ -74,8 +74,8 @@ TEST_F(ManyFiles, EachFileIsReportedAndTheRestStillRun) {
 
     const TFileCase cases[] = {
         {"check", {"check"}, {}, dir.File("none.cos"), dir.File("folder.cos"), script, 2, 2, 1},
-        {"pray list", {"pray", "list"}, {}, dir.File("none.agents"), cutPackage, package, 1, 1, 0},
-        {"pray show", {"pray", "show"}, {}, dir.File("none.agents"), cutPackage, package, 1, 1, 0},
+        {"pray list", {"pray", "list"}, {}, dir.File("none.agents"), cutPackage, package, 2, 1, 0},
+        {"pray show", {"pray", "show"}, {}, dir.File("none.agents"), cutPackage, package, 2, 1, 0},
         {"pray show --block",
          {"pray", "show"},
          {"--block", "2"},
@@ -91,7 +91,7 @@ TEST_F(ManyFiles, EachFileIsReportedAndTheRestStillRun) {
          dir.File("none.agents"),
          cutPackage,
          package,
-         1,
+         2,
          1,
          0},
         {"pray extract --block",

@@ -382,6 +382,34 @@ TEST_F(PackageCommands, UsageErrorsExitTwo) {
     }
 }
 
+// An input that cannot be opened exits 2, as for every command; one that
+// opens but is no package is a problem found, 1.
+TEST_F(PackageCommands, AnUnreadableInputExitsTwoAndADamagedOneOne) {
+    const std::string missing = dir.File("none.agents");
+    const std::string folder = dir.File("folder.agents");
+    std::filesystem::create_directory(folder);
+    const std::string text = Write(dir.File("text.agents"), "not a package\n");
+    const std::string out = dir.File("out");
+    const std::vector<std::vector<std::string>> jobs = {
+        {"pray", "list"},      {"pray", "show"},  {"pray", "extract", "--out", out},
+        {"pray", "copy"},      {"cob", "show"},   {"cob", "copy"},
+        {"pray", "decompile"}, {"pray", "build"},
+    };
+    for (const auto& job : jobs) {
+        for (const auto& [input, exitCode] : {std::pair{missing, 2}, {folder, 2}, {text, 1}}) {
+            std::vector<std::string> args = job;
+            args.insert(args.begin() + 2, input);
+            if (job[1] == "copy")
+                args.push_back(dir.File("copy.agents"));
+            if (job[1] == "decompile")
+                args.insert(args.end(), {"--out", out});
+            TCliResult r = RunCli(args);
+            EXPECT_EQ(r.exitCode, exitCode) << job[0] << " " << job[1] << " " << input << r.err;
+            EXPECT_FALSE(r.err.empty()) << job[1] << " " << input;
+        }
+    }
+}
+
 // A script with sounds and sprites (full paths sort the extra catalogue
 // first), compiled with the directories of the
 // installed-games store of a Wine prefix, and shown again.
