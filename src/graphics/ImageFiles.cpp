@@ -40,7 +40,9 @@ private:
 bool EncodeImageFile(const QImage& image, const std::string& path, std::string& bytes,
                      std::string& problem) {
     QString suffix = Suffix(path);
-    if (suffix == "png")
+    // Of no picture (an empty frame) the PNG encoder says so; Qt's writers
+    // would blame the type of the name.
+    if (suffix == "png" || image.isNull())
         return EncodePNG(image, bytes, problem);
     QByteArray format = suffix.isEmpty() ? QByteArray("bmp") : suffix.toLatin1();
     bytes.clear();

@@ -118,4 +118,16 @@ TEST(PNGWriting, OtherExtensionsStillGoThroughQt) {
     EXPECT_EQ(bytes.substr(0, 2), "BM");
 }
 
+// An empty frame has no picture, whatever the name: the message says so,
+// not that the name's type cannot be written.
+TEST(PNGWriting, NoPictureIsSaidSoForEveryType) {
+    TTempDir dir;
+    for (const char* name : {"empty.png", "empty.bmp", "empty.blk"}) {
+        std::string problem;
+        EXPECT_FALSE(SaveImageFile(QImage(), dir.File(name), problem));
+        EXPECT_EQ(problem, "There is no picture to write.") << name;
+    }
+    EXPECT_TRUE(FolderEntries(dir.Path()).empty());
+}
+
 } // namespace
