@@ -200,7 +200,7 @@ TReadFile::~TReadFile() {
 }
 
 bool TReadFile::Open(const std::string& path, size_t maxBytes, std::string& error) {
-    path_ = path;
+    path_ = &path;
     // The descriptor itself: a stream's buffer would cost a second stat and
     // a copy of what the read can place straight where it belongs.
     fd_ = ::open(path.c_str(), kReadFlags);
@@ -252,7 +252,7 @@ bool TReadFile::ReadAt(unsigned long long offset, const TPiece* pieces, size_t c
             continue;
         if (n <= 0) {
             // a fault, or the file grew shorter since its size was taken
-            error = "Cannot read \"" + path_ + "\".";
+            error = "Cannot read \"" + *path_ + "\".";
             return false;
         }
         offset += static_cast<unsigned long long>(n);

@@ -52,15 +52,18 @@ public:
     ~TReadFile();
 
     // False, with error set as ReadWholeFile sets it, when the file cannot be
-    // opened, is not a regular file or holds more than maxBytes.
+    // opened, is not a regular file or holds more than maxBytes. The path is
+    // kept by reference, for messages, so it must outlive the reads: a copy
+    // cost one allocation a file, which reading many small files felt.
     bool Open(const std::string& path, size_t maxBytes, std::string& error);
+    bool Open(std::string&& path, size_t maxBytes, std::string& error) = delete;
     unsigned long long Size() const { return size_; }
     // Fills the pieces one after another from the bytes at offset on; false,
     // with error set, when the file ends or fails first.
     bool ReadAt(unsigned long long offset, const TPiece* pieces, size_t count, std::string& error);
 
 private:
-    std::string path_;
+    const std::string* path_ = nullptr;
     int fd_ = -1;
     unsigned long long size_ = 0;
 };

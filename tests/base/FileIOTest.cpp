@@ -449,9 +449,10 @@ TEST(ReadFile, PiecesAreFilledFromTheirPlaceInTheFile) {
     std::string error, bytes;
     for (int i = 0; i < 5000; ++i)
         bytes += static_cast<char>('a' + i % 23);
-    ASSERT_TRUE(WriteFileAtomically(dir.File("f"), bytes, error));
+    const std::string path = dir.File("f");
+    ASSERT_TRUE(WriteFileAtomically(path, bytes, error));
     TReadFile file;
-    ASSERT_TRUE(file.Open(dir.File("f"), bytes.size(), error)) << error;
+    ASSERT_TRUE(file.Open(path, bytes.size(), error)) << error;
     EXPECT_EQ(file.Size(), bytes.size());
     struct TCase {
         size_t offset;
@@ -474,7 +475,7 @@ TEST(ReadFile, PiecesAreFilledFromTheirPlaceInTheFile) {
         error.clear();
         EXPECT_EQ(file.ReadAt(c.offset, parts.data(), parts.size(), error), c.read) << c.offset;
         if (!c.read) {
-            EXPECT_EQ(error, "Cannot read \"" + dir.File("f") + "\".");
+            EXPECT_EQ(error, "Cannot read \"" + path + "\".");
             continue;
         }
         size_t at = c.offset;
@@ -484,8 +485,8 @@ TEST(ReadFile, PiecesAreFilledFromTheirPlaceInTheFile) {
         }
     }
     TReadFile small;
-    EXPECT_FALSE(small.Open(dir.File("f"), bytes.size() - 1, error));
-    EXPECT_EQ(error, "\"" + dir.File("f") + "\" is too large to open.");
+    EXPECT_FALSE(small.Open(path, bytes.size() - 1, error));
+    EXPECT_EQ(error, "\"" + path + "\" is too large to open.");
 }
 
 namespace {
