@@ -313,7 +313,7 @@ bool TSpriteViewerForm::MayReplaceFrameFiles(
 }
 
 bool TSpriteViewerForm::MayWriteOverPartSprite(const QString& path) {
-    if (whole_ || QFileInfo(path) != QFileInfo(FileName()))
+    if (whole_ || !IsSameFile(ToNativePath(path), ToNativePath(FileName())))
         return true;
     return Session().MessageSink().Show(
                "This sprite did not load completely: saving it over its file will drop the "

@@ -232,12 +232,17 @@ private slots:
         QCOMPARE(form->FrameList1->count(), 1);
         Sink().messages.clear();
 
-        Dialogs().QueuePath(FromNativePath(Path("ball.c16")));
-        Sink().QueueAnswer(TMessageAnswer::No);
-        form->SaveAsSprite1Click();
-        QCOMPARE(Sink().messages.size(), size_t(1));
-        QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
-        QCOMPARE(ReadBytes(Path("ball.c16")), cut);
+        // By its name or by a link to it.
+        std::filesystem::create_hard_link(Path("ball.c16"), Path("link.c16"));
+        for (const char* name : {"ball.c16", "link.c16"}) {
+            Sink().messages.clear();
+            Dialogs().QueuePath(FromNativePath(Path(name)));
+            Sink().QueueAnswer(TMessageAnswer::No);
+            form->SaveAsSprite1Click();
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+            QCOMPARE(ReadBytes(Path("ball.c16")), cut);
+        }
 
         Sink().messages.clear();
         Dialogs().QueuePath(FromNativePath(Path("other.c16")));
