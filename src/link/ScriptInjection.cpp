@@ -33,7 +33,10 @@ std::vector<TSent> SendAll(TCreatureLabsCommLink& link, const std::vector<std::s
     std::vector<TSent> sent;
     whyNotSent = "as the part before did not get through";
     if (link.ConnectCommandUnanswered())
-        whyNotSent = "as the game did not answer when the link connected (" + link.Results() + ")";
+        whyNotSent = (LinkErrorSentNothing(link.Results())
+                          ? "as the link could not reach the game when it connected ("
+                          : "as the game did not answer when the link connected (") +
+                     link.Results() + ")";
     waits.Run(link, [&] {
         for (const std::string& text : texts) {
             if (link.CancelRequested() || (sent.empty() && link.ConnectCommandUnanswered()))

@@ -240,25 +240,41 @@ TEST_F(Injection, AGameSilentAtConnectIsSentNoPart) {
     TCommLinkSettings settings = link.Settings();
     settings.sharedMemoryReplyTimeoutMs = 300;
     link.SetSettings(settings);
-    {
-        TTestGameProcess answering(game, {});
-        ASSERT_TRUE(answering.Started());
-        ASSERT_TRUE(SendCommand(link, "outv 1", waits).allAnswered);
+    const struct {
+        const char* gameArg;
+        std::vector<std::string> log;
+        std::string why;
+    } cases[] = {
+        {"--stall",
+         {"10 execute\\n\\0"},
+         ": not sent, as the game did not answer when the link connected (***ERROR: couldn't "
+         "wait for objects***)."},
+        {"--hold-mutex",
+         {},
+         ": not sent, as the link could not reach the game when it connected (***ERROR: "
+         "couldn't obtain mutex***)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameArg);
+        {
+            TTestGameProcess answering(game, {});
+            ASSERT_TRUE(answering.Started());
+            ASSERT_TRUE(SendCommand(link, "outv 1", waits).allAnswered);
+        }
+        std::string log = temp.File("requests.log");
+        std::remove(log.c_str());
+        TTestGameProcess failing(game, {c.gameArg, "--log", log});
+        ASSERT_TRUE(failing.Started());
+        TInjectOutcome outcome = InjectScript(link, SplitLines("inst\nscrp 2 3 4 5\nendm"),
+                                              TInjectKind::InstallAndEvents, waits);
+        EXPECT_TRUE(outcome.reached);
+        EXPECT_FALSE(outcome.allAnswered);
+        EXPECT_TRUE(outcome.replies.empty());
+        EXPECT_EQ(ReadLogLines(log), c.log);
+        ASSERT_EQ(outcome.diagnostics.Count(), 1u);
+        EXPECT_EQ(outcome.diagnostics.Items()[0].text,
+                  "Install script" + c.why + "\nEvent scripts" + c.why);
     }
-    std::string log = temp.File("requests.log");
-    TTestGameProcess stalled(game, {"--stall", "--log", log});
-    ASSERT_TRUE(stalled.Started());
-    TInjectOutcome outcome = InjectScript(link, SplitLines("inst\nscrp 2 3 4 5\nendm"),
-                                          TInjectKind::InstallAndEvents, waits);
-    EXPECT_TRUE(outcome.reached);
-    EXPECT_FALSE(outcome.allAnswered);
-    EXPECT_TRUE(outcome.replies.empty());
-    EXPECT_EQ(ReadLogLines(log), std::vector<std::string>{"10 execute\\n\\0"});
-    const std::string why = ": not sent, as the game did not answer when the link connected "
-                            "(***ERROR: couldn't wait for objects***).";
-    ASSERT_EQ(outcome.diagnostics.Count(), 1u);
-    EXPECT_EQ(outcome.diagnostics.Items()[0].text,
-              "Install script" + why + "\nEvent scripts" + why);
 }
 
 } // namespace
