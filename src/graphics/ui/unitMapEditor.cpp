@@ -273,8 +273,11 @@ bool TMetaroomEditorForm::SaveUnasked() {
     return Save();
 }
 
+// By any name of it: a save through a link writes where the link leads.
 bool TMetaroomEditorForm::OverDamagedFile() const {
-    return !damagedFile_.isEmpty() && FileName() == damagedFile_;
+    return !damagedFile_.isEmpty() &&
+           (FileName() == damagedFile_ ||
+            IsSameFile(ToNativePath(FileName()), ToNativePath(damagedFile_)));
 }
 
 void TMetaroomEditorForm::NumberClamped(QSpinBox& field, const char* name, const QString& typed,

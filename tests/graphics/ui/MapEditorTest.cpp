@@ -514,6 +514,17 @@ private slots:
         QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
         QVERIFY(OneMessageContaining(Sink(), "was damaged when it was opened"));
         QCOMPARE(ReadFileBytes(Path("wide.mdf")), bytes);
+        // Save As asks as well when the name chosen is another name of it.
+        std::filesystem::create_symlink(Path("wide.mdf"), Path("link.mdf"));
+        std::filesystem::create_hard_link(Path("wide.mdf"), Path("hard.mdf"));
+        for (const char* name : {"link.mdf", "hard.mdf"}) {
+            Sink().messages.clear();
+            Sink().QueueAnswer(TMessageAnswer::No);
+            Dialogs().QueuePath(QString::fromStdString(Path(name)));
+            QVERIFY(!form->SaveAs());
+            QVERIFY(OneMessageContaining(Sink(), "was damaged when it was opened"));
+            QCOMPARE(ReadFileBytes(Path("wide.mdf")), bytes);
+        }
 
         // Mended and saved with Yes, it is whole: the next save asks nothing.
         form->SpinEdit5->setValue(400);
