@@ -311,9 +311,15 @@ void TOrvoMainForm::WindowMenuAboutToShow() {
         menu->addSeparator();
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow* window = windows[i];
+        // A minimised window is restored, or choosing it would only mark its
+        // title bar at the bottom of the area.
         QAction* item =
             menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(Literal(window->windowTitle())),
-                            this, [this, window] { mdiArea_->setActiveSubWindow(window); });
+                            this, [this, window] {
+                                if (window->isMinimized())
+                                    window->showNormal();
+                                mdiArea_->setActiveSubWindow(window);
+                            });
         item->setCheckable(true);
         item->setChecked(window == mdiArea_->activeSubWindow());
     }

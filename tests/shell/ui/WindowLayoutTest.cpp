@@ -136,6 +136,30 @@ private slots:
         QCOMPARE(frames[0]->x(), 0);
         QCOMPARE(frames[1]->x(), frames[0]->width());
     }
+
+    // A minimised window chosen in the window list comes up to be used, as
+    // the Comm Link Center and the calculator, which start minimised, must.
+    void theWindowListRestoresAMinimisedWindow() {
+        MakeMainWindow();
+        AddForm(false, "/tmp/low.test");
+        AddForm(false, "/tmp/high.test");
+        const QList<QMdiSubWindow*> frames = Main().MdiArea()->subWindowList();
+        frames[0]->showMinimized();
+        QMenu* window = Find<QMenu>("Window1");
+        OpenMenu(window);
+        QCOMPARE(Captions(window).mid(4, 1), QStringList({"&1 TestKind - low.test"}));
+        window->actions()[5]->trigger();
+        QCOMPARE(Main().MdiArea()->activeSubWindow(), frames[0]);
+        QVERIFY(!frames[0]->isMinimized());
+        QVERIFY(frames[0]->widget()->isVisible());
+
+        // A window in front as it is stays as it was sized.
+        const QRect placed = frames[1]->geometry();
+        OpenMenu(window);
+        window->actions()[6]->trigger();
+        QCOMPARE(Main().MdiArea()->activeSubWindow(), frames[1]);
+        QCOMPARE(frames[1]->geometry(), placed);
+    }
 };
 
 ORVO_SHELL_WINDOW_TEST_MAIN(WindowLayoutTest)
