@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +40,7 @@ void TSyntaxMemo::SetScrollBars(TScrollStyle style) {
 }
 
 void TSyntaxMemo::ApplyTabStops() {
+    noRoom_.clear();
     tabSpaces_ = QString(tabStops_, QLatin1Char(' '));
     setTabStopDistance(tabStops_ * QFontMetricsF(font()).horizontalAdvance(QLatin1Char('X')));
     viewport()->update();
@@ -200,13 +202,18 @@ void TSyntaxMemo::DrawChunk(QPainter& painter, const QString& s, int64_t count, 
         return;
     const QChar* chunk = s.constData() + position_;
     QString text;
-    if (std::find(chunk, chunk + n, QLatin1Char('\t')) == chunk + n) {
+    const bool plain = std::none_of(
+        chunk, chunk + n, [this](QChar c) { return c == QLatin1Char('\t') || TakesNoRoom(c); });
+    if (plain) {
         text = QString::fromRawData(chunk, n);
     } else {
         expanded_.resize(0);
         for (int k = 0; k < n; ++k) {
             if (chunk[k] != QLatin1Char('\t')) {
-                expanded_.append(chunk[k]);
+                // Left out where the toolkit's layout leaves it out, so that
+                // the cells after it stand where the caret and the mouse go.
+                if (!TakesNoRoom(chunk[k]))
+                    expanded_.append(chunk[k]);
                 continue;
             }
             const int i = static_cast<int>(expanded_.size()) + 1;
@@ -235,6 +242,23 @@ void TSyntaxMemo::DrawVisibleCells(QPainter& painter, const QString& text, const
     painter.setPen(color);
     painter.drawText(QPointF(x_ + first * cx_, y + ascent_),
                      QString::fromRawData(text.constData() + first, last - first));
+}
+
+bool TSyntaxMemo::TakesNoRoom(QChar c) const {
+    // Printable ASCII always takes its cell.
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+        return false;
+    const auto known = noRoom_.constFind(c.unicode());
+    if (known != noRoom_.constEnd())
+        return *known;
+    QTextLayout layout(QStringLiteral("X") + c + QStringLiteral("X"), font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal cell = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('X'));
+    const bool none = line.isValid() && line.cursorToX(2) - line.cursorToX(1) < cell / 2;
+    noRoom_.insert(c.unicode(), none);
+    return none;
 }
 
 void TSyntaxMemo::PaintCaret(QPainter& painter) {

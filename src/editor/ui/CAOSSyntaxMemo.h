@@ -7,6 +7,7 @@
 #include <QBasicTimer>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QSet>
 
@@ -93,6 +94,9 @@ private:
     void DrawVisibleCells(QPainter& painter, const QString& text, const QFont& font,
                           const QColor& color, qreal y);
     void PaintCaret(QPainter& painter);
+    // Whether the toolkit lays the character out in no room; measured once a
+    // character for the control's font.
+    bool TakesNoRoom(QChar c) const;
 
     int tabStops_ = 4;
     TScrollStyle scrollBars_ = ssBoth;
@@ -106,6 +110,7 @@ private:
     TFormatLineArray format_;
     QString expanded_;
     QString tabSpaces_;
+    mutable QHash<char16_t, bool> noRoom_;
     qreal x_ = 0;
     qreal cx_ = 0;
     qreal cy_ = 0;

@@ -75,18 +75,28 @@ private slots:
         QCOMPARE(InkCount(image, CellsRect(*memo, 0, 4, 40)), 0);
     }
 
-    void tabsReachTheNextMultipleOfTabStops_data() {
+    // Tabs reach the next multiple of TabStops. A character the toolkit lays
+    // out in no room (NUL, form feed and soft hyphen among the 8-bit ones)
+    // is painted in none, so what follows it stands where the caret and the
+    // mouse place it: painted a cell further on, a click on a character put
+    // the caret after it.
+    void textStandsWhereTheCaretDoes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("xColumn");
         QTest::newRow("a tab b") << "a\tx" << 2;
         QTest::newRow("tab at column 0") << "\tx" << 2;
         QTest::newRow("tab at column 3") << "abc\tx" << 4;
+        QTest::newRow("NUL") << QString(" ") + QChar(0) + "x" << 1;
+        QTest::newRow("form feed") << " \fx" << 1;
+        QTest::newRow("soft hyphen") << QString(" ") + QChar(0xAD) + "x" << 1;
+        QTest::newRow("no room before a tab") << QString("a") + QChar(0) + QChar(0xAD) + "\tx" << 2;
     }
-    void tabsReachTheNextMultipleOfTabStops() {
+    void textStandsWhereTheCaretDoes() {
         QFETCH(QString, text);
         QFETCH(int, xColumn);
         memo->SetTabStops(2);
         memo->setPlainText(text);
+        memo->moveCursor(QTextCursor::End); // the caret out of the cells looked at
         const int x = static_cast<int>(text.indexOf('x'));
         memo->OnFormatLine = [&](int, const QString&, TFormatLineArray& F) { F[0] = {x, 1, &red}; };
         const QImage image = Painted(*memo);
