@@ -106,8 +106,13 @@ void TNamedMutex::Release() {
         sem_post(Sem(handle_));
 }
 
+// An event is set or not, as on Windows: raised again before it was taken,
+// a counting semaphore would be taken twice, and the game would read the
+// buffer for a second request that was never made. Only the one client that
+// holds the game's mutex raises the request, and only the game the result.
 void TNamedEvent::Set() {
-    if (handle_)
+    int value = 0;
+    if (handle_ && sem_getvalue(Sem(handle_), &value) == 0 && value <= 0)
         sem_post(Sem(handle_));
 }
 

@@ -62,6 +62,21 @@ TEST(CommLink, NewLinkIsClosedWithTheGenericError) {
     EXPECT_FALSE(link.TransactionSucceeded());
 }
 
+// As on Windows, an event raised twice before it is waited for is taken once:
+// a request raised again after a wait given up on is one request.
+TEST(CommLink, AnEventRaisedTwiceIsTakenOnce) {
+    std::string name = UniqueGameName("event") + "_request";
+    TNamedEvent created, opened;
+    ASSERT_TRUE(created.Create(name));
+    ASSERT_EQ(opened.Open(name), TNamedOpen::Ok);
+    created.Set();
+    opened.Set();
+    EXPECT_TRUE(opened.Wait(0));
+    EXPECT_FALSE(created.Wait(0));
+    opened.Set();
+    EXPECT_TRUE(created.Wait(0));
+}
+
 TEST(CommLink, OlderGamesNeedTheirServersToConnect) {
     for (const char* game : {"Creatures 1", "Creatures 2"}) {
         TCreatureLabsCommLink link;
