@@ -42,16 +42,21 @@ int Problem(const std::string& text) {
     return kExitReported;
 }
 
+// Nothing was read, from a file that is not there or is not named as a
+// sprite: an unreadable input, with no format or frames to tell of.
+bool NothingRead(const std::string& path, const TSprite& sprite, bool whole) {
+    TSpriteFormat named;
+    return !whole && sprite.FrameCount() == 0 &&
+           (!FileExists(path) || !SpriteFormatOfPath(path, named));
+}
+
 int RunInfo(const std::vector<std::string>& files) {
     if (files.size() != 1)
         return UsageError("sprite info needs one sprite file");
     TSprite sprite;
     TCliReport report;
     bool whole = LoadSprite(files[0], sprite, report);
-    // Nothing was read: no format or frames to tell of.
-    TSpriteFormat named;
-    if (!whole && sprite.FrameCount() == 0 &&
-        (!FileExists(files[0]) || !SpriteFormatOfPath(files[0], named)))
+    if (NothingRead(files[0], sprite, whole))
         return kExitUsage;
     std::printf("format: %s %s\n", SpriteFormatName(sprite.Format), sprite.PixelFormat().c_str());
     std::printf("frames: %zu\n", sprite.FrameCount());
@@ -77,6 +82,8 @@ int RunExport(const std::vector<std::string>& files, const std::string& paletteF
     TSprite sprite;
     TCliReport report;
     bool whole = LoadSprite(files[0], sprite, report);
+    if (NothingRead(files[0], sprite, whole))
+        return kExitUsage;
     TPalette palette;
     if (!ChoosePalette(paletteFile, files[0], palette, report))
         return kExitReported;
@@ -140,7 +147,7 @@ int RunCreate(TCliArgs& args, const std::vector<std::string>& files,
         std::string problem;
         images.push_back(LoadImageFile(files[i], problem));
         if (images.back().isNull())
-            return Problem(problem);
+            return InputExitCode(files[i], Problem(problem));
     }
     TSprite sprite;
     std::string problem;

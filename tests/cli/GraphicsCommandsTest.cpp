@@ -252,8 +252,12 @@ TEST(SpriteCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
         {{"sprite", "info"}, 2},
         {{"sprite", "frob", dir.File("bad.c16")}, 2},
         {{"sprite", "create", "--format", "gif", dir.File("a.png"), dir.File("o")}, 2},
-        {{"sprite", "create", dir.File("missing.png"), dir.File("o.c16")}, 1},
+        {{"sprite", "create", dir.File("missing.png"), dir.File("o.c16")}, 2},
+        {{"sprite", "create", dir.File("notes.txt"), dir.File("o.c16")}, 1},
         {{"sprite", "create", dir.File("a.png"), dir.File("o.spr")}, 1},
+        {{"sprite", "export", dir.File("none.c16"), dir.File("frames")}, 2},
+        {{"sprite", "export", dir.File("notes.txt"), dir.File("frames")}, 2},
+        {{"sprite", "export", dir.File("bad.c16"), dir.File("frames")}, 1},
     };
     ASSERT_TRUE(WriteFileAtomically(dir.File("notes.txt"), "inst\r\n", ignored));
     for (const TCase& c : cases) {
