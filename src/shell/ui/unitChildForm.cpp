@@ -38,7 +38,12 @@ void TMDIChildForm::ShowTitled(const QString& path) {
 // when the save fails: the window never claims a file it did not write. The
 // dialog has asked about writing over the chosen file already.
 bool TMDIChildForm::SaveAs() {
-    const QString path = session_.DialogService().SaveFileName(this, SaveDialogStd);
+    // A titled document's dialog starts from its own file, in its folder,
+    // not wherever the last dialog was left.
+    TSaveDialogOptions options = SaveDialogStd;
+    if (options.FileName.isEmpty() && options.InitialDir.isEmpty())
+        options.FileName = fileName_;
+    const QString path = session_.DialogService().SaveFileName(this, options);
     if (path.isEmpty())
         return false;
     const QString previous = fileName_;

@@ -230,6 +230,17 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("TestKind - Saved.cos"));
         QCOMPARE(Session().RecentFiles().Entry(0), std::string("/tmp/saved.cos"));
         QCOMPARE(dialogs.calls[0].filter, QString("COS Files (*.cos)|*.cos|All Files (*.*)|*.*"));
+        QCOMPARE(dialogs.calls[0].fileName, QString());
+
+        // Once titled, Save As starts from the document's own file, in its
+        // folder, rather than wherever the last dialog was left; Cancel keeps
+        // the document where it was.
+        dialogs.QueuePath(QString());
+        Find<QAction>("SaveAs1")->trigger();
+        QCOMPARE(dialogs.calls.size(), 2);
+        QCOMPARE(dialogs.calls[1].fileName, QString("/tmp/Saved.cos"));
+        QCOMPARE(form->FileName(), QString("/tmp/Saved.cos"));
+        QVERIFY(form->SaveDialogStd.FileName.isEmpty());
     }
 
     void saveAllWritesEverySavableDocument() {
