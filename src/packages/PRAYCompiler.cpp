@@ -260,17 +260,23 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
 namespace {
 
 // True, with an error added, when the package or its source text would
-// replace a file it packs (by any name or link): the file would be lost.
-bool WritesOverADependency(const TPRAYCompileOptions& options, const std::string& path,
-                           TDiagnostics& diagnostics) {
+// replace the script or a file it packs (by any name or link): the file
+// would be lost.
+bool WritesOverAnInput(const TPRAYCompileOptions& options, const std::string& path,
+                       TDiagnostics& diagnostics) {
     std::vector<std::string> targets = {path};
     if (options.saveSource)
         targets.push_back(path + ".ps");
+    std::vector<std::pair<std::string, const char*>> inputs;
+    if (!options.script.empty())
+        inputs.emplace_back(options.script, "the script being compiled");
     for (const std::string& dependency : options.dependencies.Paths())
+        inputs.emplace_back(dependency, "a file the package packs");
+    for (const auto& [input, what] : inputs)
         for (const std::string& target : targets) {
-            if (IsSameFile(dependency, target)) {
-                diagnostics.Error("Nothing was written: \"" + target + "\" is \"" + dependency +
-                                  "\", a file the package packs. Name the package another file.");
+            if (IsSameFile(input, target)) {
+                diagnostics.Error("Nothing was written: \"" + target + "\" is \"" + input + "\", " +
+                                  what + ". Name the package another file.");
                 return true;
             }
         }
@@ -285,7 +291,7 @@ bool CompileToPRAY(const std::vector<std::string>& lines, const TPRAYCompileOpti
     TPRAYFile package;
     std::string bytes, error;
     if (!BuildPRAYPackage(lines, options, keywords, package, diagnostics) ||
-        WritesOverADependency(options, path, diagnostics))
+        WritesOverAnInput(options, path, diagnostics))
         return false;
     if (!package.SaveToBytes(bytes, diagnostics)) {
         diagnostics.Error("Nothing was written to \"" + path + "\"; the old file is unchanged.");

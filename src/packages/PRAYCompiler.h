@@ -66,6 +66,7 @@ struct TPRAYCompileOptions {
     bool saveSource = false;
     TDependencyList dependencies;
     std::string agentType = "AGNT";
+    std::string script; // the script's own file, when it has one: never written over
 };
 
 // The event lines cut into scripts at each "scrp" line. Raises the

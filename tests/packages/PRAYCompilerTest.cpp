@@ -274,32 +274,37 @@ TEST_F(PRAYCompiler, RefusalsWriteNothing) {
     EXPECT_TRUE(CompileToPRAY({"inst"}, longName, keywords, dir.File("yes.agent"), diagnostics));
 }
 
-// A package named as a file it packs, or whose source text would be one,
-// would take that file's place: a sprite or sound the user has nowhere else.
-TEST_F(PRAYCompiler, NothingIsWrittenOverAFileThePackagePacks) {
+// A package named as the script or a file it packs, or whose source text
+// would be one, would take that file's place: a sprite, sound or script the
+// user may have nowhere else.
+TEST_F(PRAYCompiler, NothingIsWrittenOverTheScriptOrAFileThePackagePacks) {
     const std::string sprite = MakeFile("ball.c16", "sprite"), sound = MakeFile("x.agent.ps", "ps");
     std::filesystem::create_hard_link(sprite, dir.File("linked.agent"));
     options.dependencies.Add(sprite);
     options.dependencies.Add(sound);
+    options.script = MakeFile("ball.cos", "script");
     const struct {
         std::string package;
         bool saveSource;
-        std::string replaced; // the dependency named in the error
+        std::string replaced; // the file named in the error
+        const char* what;
     } cases[] = {
-        {sprite, false, sprite},
-        {dir.File("linked.agent"), false, sprite},
-        {dir.File("x.agent"), true, sound},
+        {sprite, false, sprite, "a file the package packs"},
+        {dir.File("linked.agent"), false, sprite, "a file the package packs"},
+        {dir.File("x.agent"), true, sound, "a file the package packs"},
+        {options.script, false, options.script, "the script being compiled"},
     };
     for (const auto& c : cases) {
         options.saveSource = c.saveSource;
         TDiagnostics found;
         EXPECT_FALSE(CompileToPRAY({"inst"}, options, keywords, c.package, found)) << c.package;
         ASSERT_EQ(found.Count(), 1u) << c.package;
-        EXPECT_NE(found.Items()[0].text.find("is \"" + c.replaced + "\", a file the package packs"),
+        EXPECT_NE(found.Items()[0].text.find("is \"" + c.replaced + "\", " + c.what),
                   std::string::npos)
             << found.Items()[0].text;
     }
-    for (const auto& [file, bytes] : {std::pair{sprite, "sprite"}, std::pair{sound, "ps"}}) {
+    for (const auto& [file, bytes] : {std::pair{sprite, "sprite"}, std::pair{sound, "ps"},
+                                      std::pair{options.script, "script"}}) {
         std::string text, error;
         EXPECT_TRUE(ReadWholeFile(file, text, error) && text == bytes) << file;
     }

@@ -10,6 +10,7 @@
 #include "shell/InstalledGames.h"
 #include "shell/OrvoSession.h"
 #include "shell/ui/EightBitWarning.h"
+#include "shell/ui/unitChildForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -302,8 +303,12 @@ void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
                                           TMessageIcon::Warning,
                                           TMessageButtons::YesNo) == TMessageAnswer::Yes;
     };
+    TPRAYCompileOptions options = form.Options();
+    // The command runs from the script's window, whose file is no package's.
+    if (const auto* script = qobject_cast<const TMDIChildForm*>(parent))
+        options.script = ToNativePath(script->FileName());
     TDiagnostics diagnostics;
-    CompileToPRAY(lines, form.Options(), session.SyntaxData(), ToNativePath(path), diagnostics,
+    CompileToPRAY(lines, options, session.SyntaxData(), ToNativePath(path), diagnostics,
                   mayReplaceSource);
     ShowDiagnosticBoxes(diagnostics, session.MessageSink());
 }

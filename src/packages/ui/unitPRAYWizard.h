@@ -81,7 +81,8 @@ private:
 };
 
 // F8: asks for the package's details and its file name, then writes the
-// package of the script's lines for the session's selected game.
+// package of the script's lines for the session's selected game. parent is
+// the script's window; the package is never written over its file.
 void CompileToPRAYCommand(TOrvoSession& session, QWidget* parent,
                           const std::vector<std::string>& lines,
                           const TSaveDialogOptions& saveDialog);

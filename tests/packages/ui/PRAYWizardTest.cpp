@@ -472,6 +472,34 @@ private slots:
         delete agent->SubWindow();
     }
 
+    // The script's own file, by its name or a link, is not the package's to
+    // replace: closed unchanged, the window would leave nothing of the script.
+    void thePackageIsNotWrittenOverTheScript() {
+        InstallGame("Creatures 3");
+        Session().CommLink().SetGameName("Creatures 3");
+        const std::string script = Path("ball.cos");
+        WriteBytes(script, "inst\r\nendm\r\n");
+        std::filesystem::create_hard_link(script, Path("linked.agent"));
+        auto* agent = new TAgentForm(Session());
+        Main().AddChildForm(agent);
+        QVERIFY(agent->Open(FromNativePath(script)));
+        Dialogs().onModal = [](QDialog& dialog) {
+            dynamic_cast<TPRAYCompileForm&>(dialog).Button1->click();
+            return dialog.result();
+        };
+        for (const std::string& name : {script, Path("linked.agent")}) {
+            Sink().messages.clear();
+            Dialogs().QueuePath(FromNativePath(name));
+            agent->CompiletoPRAY1->trigger();
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
+            QVERIFY2(Sink().messages[0].text.find("the script being compiled") != std::string::npos,
+                     Sink().messages[0].text.c_str());
+        }
+        QCOMPARE(ReadBytes(script), std::string("inst\r\nendm\r\n"));
+        delete agent->SubWindow();
+    }
+
     void cancellingEitherDialogWritesNothing() {
         InstallGame("Creatures 3");
         Session().CommLink().SetGameName("Creatures 3");
