@@ -34,6 +34,9 @@ const char* const kIncompleteNotice =
 const char* const kAskSaveIncomplete =
     "This package did not load completely: saving it will drop what could not be read. Save it "
     "anyway?";
+const char* const kAskSaveCreatures1 =
+    "Saving this Creatures 1 COB file drops its thumbnail and any imports after the first, which "
+    "cannot be written back. Save it anyway?";
 
 // The pane's lines, with the line breaks inside values starting lines too.
 QString PaneText(const std::vector<std::string>& lines) {
@@ -159,8 +162,9 @@ bool TPRAYDecompilerForm::Open(const QString& path) {
     // A block header cut short ends a package without a word, but saving
     // would still drop the bytes of it that are there; so would saving a
     // Creatures 1 file its thumbnail.
-    incomplete_ =
-        !clean || (pray_ ? pray_->UnreadBytes() : cob_->UnreadBytes() + cob_->DroppedBytes()) > 0;
+    const bool unread = !clean || (pray_ ? pray_->UnreadBytes() : cob_->UnreadBytes()) > 0;
+    onlyUnwritable_ = !unread && cob_ && cob_->DroppedBytes() > 0;
+    incomplete_ = unread || onlyUnwritable_;
     return true;
 }
 
@@ -362,7 +366,8 @@ bool TPRAYDecompilerForm::Save() {
         return false;
     }
     if (WouldDropUnread() &&
-        Session().MessageSink().Show(kAskSaveIncomplete, TMessageIcon::Warning,
+        Session().MessageSink().Show(onlyUnwritable_ ? kAskSaveCreatures1 : kAskSaveIncomplete,
+                                     TMessageIcon::Warning,
                                      TMessageButtons::YesNo) != TMessageAnswer::Yes)
         return false;
     if (!WritePackage())
@@ -384,8 +389,11 @@ bool TPRAYDecompilerForm::SaveUnasked() {
     if (!pray_ && !cob_)
         return false;
     if (WouldDropUnread()) {
-        ShowMessage("Save All left " + ToAnsi(FileName()) +
-                        " unsaved: it did not load completely. Save it on its own to decide.",
+        ShowMessage("Save All left " + ToAnsi(FileName()) + " unsaved: " +
+                        (onlyUnwritable_ ? "saving it drops what a Creatures 1 COB file "
+                                           "cannot be written back with."
+                                         : "it did not load completely.") +
+                        " Save it on its own to decide.",
                     TMessageIcon::Warning, Session().MessageSink());
         return false;
     }

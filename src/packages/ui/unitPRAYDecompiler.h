@@ -73,6 +73,9 @@ private:
     std::unique_ptr<TPRAYFile> pray_;
     std::unique_ptr<TCobFile> cob_;
     bool incomplete_ = false;
+    // Read whole, but a save leaves out what the Creatures 1 layout cannot be
+    // written back with (a thumbnail, imports after the first).
+    bool onlyUnwritable_ = false;
     // The file last saved after the user agreed to drop what could not be
     // read: it holds what this window does, so saving it again drops nothing.
     QString droppedInto_;

@@ -836,9 +836,23 @@ private slots:
             for (const auto& message : Sink().messages)
                 questions += message.buttons == TMessageButtons::YesNo;
             QCOMPARE(questions, 0);
+            // It loaded whole: the messages say what a save cannot keep.
+            for (const auto& message : Sink().messages)
+                QVERIFY2(message.text.find("did not load completely") == std::string::npos,
+                         message.text.c_str());
             if (drops) {
+                int told = 0;
+                for (const std::string& text : MessageTexts())
+                    told += text.find("cannot be written back with") != std::string::npos;
+                QCOMPARE(told, 1);
+                Sink().messages.clear();
                 Sink().QueueAnswer(TMessageAnswer::No);
                 QVERIFY(!form->Save());
+                QCOMPARE(Sink().messages.size(), size_t(1));
+                QCOMPARE(Sink().messages[0].text,
+                         std::string("Saving this Creatures 1 COB file drops its thumbnail and any "
+                                     "imports after the first, which cannot be written back. Save "
+                                     "it anyway?"));
                 QCOMPARE(ReadBytes(Path("old.cob")), bytes);
                 Sink().QueueAnswer(TMessageAnswer::Yes);
                 QVERIFY(form->Save());
