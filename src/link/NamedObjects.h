@@ -69,6 +69,10 @@ public:
     bool IsOpen() const { return view_ != nullptr; }
     uint8_t* View() const { return view_; }
     size_t Size() const { return size_; }
+    // Whether all of the view is still there to touch: on Linux the creator
+    // can shrink the object under a view, and touching what it lost ends the
+    // program.
+    bool Whole() const;
     // Unmaps the view, then closes the mapping.
     void Close();
 

@@ -189,6 +189,11 @@ bool TNamedMapping::Create(const std::string& name, size_t size) {
     return true;
 }
 
+bool TNamedMapping::Whole() const {
+    struct stat st;
+    return view_ && fstat(fd_, &st) == 0 && st.st_size >= 0 && size_t(st.st_size) >= size_;
+}
+
 void TNamedMapping::Close() {
     if (view_)
         munmap(view_, size_);

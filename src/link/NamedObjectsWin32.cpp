@@ -119,6 +119,11 @@ bool TNamedMapping::Create(const std::string& name, size_t size) {
     return true;
 }
 
+// A view keeps its pages however the creator's handles change.
+bool TNamedMapping::Whole() const {
+    return view_ != nullptr;
+}
+
 void TNamedMapping::Close() {
     if (view_)
         UnmapViewOfFile(view_);

@@ -114,6 +114,12 @@ void TSharedMemoryTransport::Close() {
 bool TSharedMemoryTransport::Transact(const std::string& command, std::string& results,
                                       int32_t& returnCode) {
     results = kLinkErrorGeneric;
+    // A game that shrank its buffer under the view would have the reads
+    // below end Orvo, with every unsaved document.
+    if (!mapping_.Whole()) {
+        results = kLinkErrorBadMagic;
+        return false;
+    }
     uint8_t* view = mapping_.View();
     std::string request = kRequestPrefix + command;
     request.push_back('\0');
@@ -138,7 +144,7 @@ bool TSharedMemoryTransport::Transact(const std::string& command, std::string& r
     game.Open(Load(view, kProcessId));
     TWaitOutcome outcome = AwaitReply(game);
     game.Close();
-    if (outcome != TWaitOutcome::EventSet) {
+    if (outcome != TWaitOutcome::EventSet || !mapping_.Whole()) {
         mutex_.Release();
         results = kLinkErrorWait;
         return false;

@@ -13,6 +13,12 @@
 #include <cstring>
 #include <memory>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Every wait of these tests is bounded, even one the protocol leaves open.
@@ -194,6 +200,24 @@ TEST_F(SharedMemoryLink, PendingCommandIsSentAtTheNextConnect) {
     EXPECT_EQ(log[0], LogLine("outs \"early\""));
     EXPECT_EQ(log[1], "10 execute\\n\\0");
 }
+
+#ifndef _WIN32
+// Our stand-in buffer can be shrunk by the game under the link's view; a read
+// of the part gone would end Orvo.
+TEST_F(SharedMemoryLink, BufferShrunkUnderTheLinkIsRefused) {
+    StartGame({});
+    ASSERT_TRUE(link.Connect());
+    int fd = shm_open(("/" + TGameObjectNames(game).mapping).c_str(), O_RDWR, 0);
+    ASSERT_GE(fd, 0);
+    for (off_t size : {off_t(GameBuffer::kHeaderSize + 8), off_t(0)}) {
+        ASSERT_EQ(ftruncate(fd, size), 0);
+        link.SetTransaction("outv 1");
+        EXPECT_FALSE(link.TransactionSucceeded()) << size;
+        EXPECT_EQ(link.Results(), "***ERROR: majic not valid (corrupted buffer?)***") << size;
+    }
+    close(fd);
+}
+#endif
 
 TEST_F(SharedMemoryLink, RepeatedConnectAndDisconnectHoldOneSetOfHandles) {
     StartGame({});
