@@ -143,9 +143,11 @@ void TBLKCreatorForm::Edit1Change() {
     Button1->setEnabled(exists);
     if (!exists || SourceType() != TBLKSourceType::C1Sprite)
         return;
+    if (!Edit2->text().isEmpty() && Edit2->text() != foundPalette_)
+        return;
     std::string palette = PaletteBesideSprite(file);
     if (!palette.empty())
-        Edit2->setText(FromNativePath(palette));
+        Edit2->setText(foundPalette_ = FromNativePath(palette));
 }
 
 void TBLKCreatorForm::Button3Click() {

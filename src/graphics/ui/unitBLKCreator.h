@@ -53,6 +53,9 @@ private:
     void ShowProgress(int done, int total);
 
     TOrvoSession& session_;
+    // The palette last put in the field for the file named, which another
+    // file named may replace; one the user chose stays.
+    QString foundPalette_;
 };
 
 // Runs the dialog modally over the main window, for the New File dialog.

@@ -179,6 +179,29 @@ private slots:
         QVERIFY(Sink().messages.empty());
     }
 
+    // A palette the user chose is the one used: naming the sprite after it
+    // does not swap in the palette.dta beside the sprite, while one found
+    // there gives way to the one beside the next sprite named.
+    void aPaletteChosenIsKeptWhenTheSpriteIsNamed() {
+        std::filesystem::create_directories(Path("a"));
+        std::filesystem::create_directories(Path("b"));
+        for (const char* folder : {"a/", "b/"}) {
+            WriteFileBytes(Path(folder) + "back.spr", SPRBytes({SolidSPRFrame(1, 1, 2)}));
+            WriteFileBytes(Path(folder) + "palette.dta", PaletteBytes());
+        }
+        WriteFileBytes(Path("mine.dta"), PaletteBytes());
+        ChooseType(TBLKSourceType::C1Sprite);
+        form->Edit1->setText(FieldPath("a/back.spr"));
+        QCOMPARE(form->Edit2->text(), FieldPath("a/palette.dta"));
+        form->Edit1->setText(FieldPath("b/back.spr"));
+        QCOMPARE(form->Edit2->text(), FieldPath("b/palette.dta"));
+        Dialogs().QueuePath(FieldPath("mine.dta"));
+        form->Button4->click();
+        QCOMPARE(form->Edit2->text(), FieldPath("mine.dta"));
+        form->Edit1->setText(FieldPath("a/back.spr"));
+        QCOMPARE(form->Edit2->text(), FieldPath("mine.dta"));
+    }
+
     void showRunsTheDialogModally() {
         QVERIFY(OpenMainWindow());
         QString shown;
