@@ -57,6 +57,9 @@ TCommLinkForm::TCommLinkForm(TOrvoSession& session, QWidget* parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(4, 36, 417, 189);
     Memo1->setReadOnly(true);
+    // A log has nothing to undo, and the history would keep every reply,
+    // those dropped from the memo too, for the whole run.
+    Memo1->setUndoRedoEnabled(false);
 }
 
 void TCommLinkForm::Button1Click() {

@@ -390,6 +390,8 @@ private slots:
         QVERIFY(!memo.contains(longLine));
         QCOMPARE(memo.count("more characters of the reply not shown"), qsizetype(3));
         QVERIFY(memo.endsWith(line.left(99)));
+        // Nor is what was dropped kept for an undo.
+        QCOMPARE(form->Memo1->document()->availableUndoSteps(), 0);
     }
 
     // The DDE manager and the automation object die with the thread that
