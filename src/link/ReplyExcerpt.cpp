@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-std::string ReplyExcerpt(const std::string& reply, size_t maxBytes, size_t maxLineBytes) {
+std::string ReplyExcerpt(const std::string& reply, const TExcerptLimits& limits) {
+    const size_t maxBytes = limits.bytes, maxLineBytes = limits.lineBytes;
     std::string shown;
     size_t pos = 0, used = 0; // used: bytes of the reply shown, notes apart
-    while (pos < reply.size() && used < maxBytes) {
+    for (size_t lines = 0; pos < reply.size() && used < maxBytes && lines < limits.lines; ++lines) {
         const size_t lineEnd = std::min(reply.find('\n', pos), reply.size());
         const size_t length = lineEnd - pos;
         const size_t room = maxBytes - used;

@@ -7,7 +7,13 @@
 #include <cstddef>
 #include <string>
 
-// At most maxBytes of the reply, each line cut to maxLineBytes; a cut line
+struct TExcerptLimits {
+    size_t bytes;     // of the reply, notes apart
+    size_t lineBytes; // of one line
+    size_t lines;     // each line costs the text box memory of its own
+};
+
+// At most the limits of the reply, each line cut to its limit; a cut line
 // ends in a note of the characters left out of it, and a cut reply in a line
 // saying how many characters follow.
-std::string ReplyExcerpt(const std::string& reply, size_t maxBytes, size_t maxLineBytes);
+std::string ReplyExcerpt(const std::string& reply, const TExcerptLimits& limits);

@@ -24,10 +24,13 @@ TEST(ReplyExcerpt, LongLinesAndLongRepliesAreCutAndSaySo) {
          "abc\ndefg\nh\n[... 3 more characters of the reply not shown]"},
         {"huge single line", std::string(30000000, 'z'),
          "zzzz [... 29999996 more characters on this line]"},
+        {"six lines exactly", "a\n\nb\n\nc\n", "a\n\nb\n\nc\n"},
+        {"more lines than room", std::string(7, '\n'),
+         std::string(6, '\n') + "[... 1 more characters of the reply not shown]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ReplyExcerpt(c.reply, 10, 4), c.shown);
+        EXPECT_EQ(ReplyExcerpt(c.reply, {10, 4, 6}), c.shown);
     }
 }
 

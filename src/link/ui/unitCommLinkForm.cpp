@@ -19,20 +19,27 @@
 
 namespace {
 
-// A line of this length takes the memo some milliseconds to lay out; one of
-// a megabyte took it minutes. A reply is shown up to a size it lays out at
-// once, and the memo keeps the newest replies up to a few of those.
-constexpr size_t kShownReplyBytes = size_t(1) << 20;
-constexpr size_t kShownLineBytes = 8192;
+// A line of 8192 characters takes the memo some milliseconds to lay out;
+// one of a megabyte took it minutes. Each line costs it about 450 bytes, so
+// a megabyte of line breaks took half a gigabyte. A reply is shown up to
+// what the memo takes at once, and the memo keeps the newest replies up to a
+// few of those.
+constexpr TExcerptLimits kShownReply = {size_t(1) << 20, 8192, 10000};
 constexpr int kKeptMemoCharacters = 4 << 20;
+constexpr int kKeptMemoLines = 50000;
 
 // Drops the oldest replies, at the bottom, whole lines at a time.
 void KeepNewest(QPlainTextEdit& memo) {
     QTextDocument* document = memo.document();
-    if (document->characterCount() <= kKeptMemoCharacters)
-        return;
-    QTextBlock first = document->findBlock(kKeptMemoCharacters);
-    if (first.position() <= 0)
+    QTextBlock first;
+    if (document->characterCount() > kKeptMemoCharacters)
+        first = document->findBlock(kKeptMemoCharacters);
+    if (document->blockCount() > kKeptMemoLines) {
+        QTextBlock byLines = document->findBlockByNumber(kKeptMemoLines);
+        if (!first.isValid() || byLines.position() < first.position())
+            first = byLines;
+    }
+    if (!first.isValid() || first.position() <= 0)
         return;
     QTextCursor rest(document);
     rest.setPosition(first.position() - 1);
@@ -76,7 +83,7 @@ void TCommLinkForm::Button1Click() {
     // sent nothing; its error is shown.
     QString reply = FromAnsi(ReplyExcerpt(outcome.replies.empty() ? Session().CommLink().Results()
                                                                   : outcome.replies.front(),
-                                          kShownReplyBytes, kShownLineBytes));
+                                          kShownReply));
     QTextCursor cursor(Memo1->document());
     cursor.movePosition(QTextCursor::Start);
     cursor.insertText(Memo1->document()->isEmpty() ? reply : reply + '\n');

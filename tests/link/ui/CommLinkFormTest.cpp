@@ -376,20 +376,20 @@ private slots:
         const QString longLine = QString(8192, 'x') + " [... 291808 more characters on this line]";
         QCOMPARE(form->Memo1->toPlainText(), longLine);
 
-        // Lines of 99 characters: a megabyte of each reply is shown, and the
+        // Lines of 999 characters: a megabyte of each reply is shown, and the
         // memo keeps the newest replies only.
-        StartEngine({"--reply-size", "3000000", "--reply-line", "100"});
+        StartEngine({"--reply-size", "3000000", "--reply-line", "1000"});
         for (int i = 0; i < 5; ++i)
             QTest::mouseClick(form->Button1, Qt::LeftButton);
         const QString memo = form->Memo1->toPlainText();
-        const QString line = QString(99, 'x') + '\n';
-        const QString reply = line.repeated(10485) + QString(76, 'x') +
+        const QString line = QString(999, 'x') + '\n';
+        const QString reply = line.repeated(1048) + QString(576, 'x') +
                               "\n[... 1951424 more characters of the reply not shown]";
         QVERIFY(memo.startsWith(reply + '\n' + reply + '\n'));
         QVERIFY2(memo.size() <= 4 << 20, QByteArray::number(memo.size()));
         QVERIFY(!memo.contains(longLine));
         QCOMPARE(memo.count("more characters of the reply not shown"), qsizetype(3));
-        QVERIFY(memo.endsWith(line.left(99)));
+        QVERIFY(memo.endsWith(line.left(999)));
         // Nor is what was dropped kept for an undo.
         QCOMPARE(form->Memo1->document()->availableUndoSteps(), 0);
     }
@@ -412,6 +412,21 @@ private slots:
             progress.Run(Link(), [&] { ran = std::this_thread::get_id(); });
             QVERIFY2((ran == std::this_thread::get_id()) == c.onTheWindowsThread, c.game);
         }
+    }
+
+    // Each line costs the memo memory of its own: a megabyte of line breaks
+    // took it half a gigabyte.
+    void repliesOfManyLinesAreCut() {
+        StartEngine({"--reply-size", "300000", "--reply-line", "2"});
+        TCommLinkForm* form = AddCommLinkCenter();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const QString reply =
+            QString("x\n").repeated(10000) + "[... 280000 more characters of the reply not shown]";
+        QCOMPARE(form->Memo1->toPlainText(), reply);
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Memo1->document()->blockCount(), 50000);
+        QVERIFY(form->Memo1->toPlainText().startsWith(reply + '\n' + reply + '\n'));
     }
 
     void quickReplyShowsNoProgressWindow() {
