@@ -14,15 +14,6 @@
 
 namespace {
 
-// Recent-file entries are stored lower-cased; on a file system that tells
-// letter case apart they are found again without regard to it.
-QString ExistingFile(const QString& path) {
-    if (QFileInfo(path).isFile())
-        return path;
-    const QString resolved = FromNativePath(ResolvePathIgnoringCase(ToNativePath(path)));
-    return QFileInfo(resolved).isFile() ? resolved : QString();
-}
-
 void Discard(TMDIChildForm* form) {
     if (QMdiSubWindow* frame = form->SubWindow())
         delete frame;
@@ -52,6 +43,15 @@ QString TDocumentKinds::OpenDialogFilter() const {
     return filter + "|" + filterText_;
 }
 
+// Recent-file entries are stored lower-cased; on a file system that tells
+// letter case apart they are found again without regard to it.
+QString ExistingDocumentFile(const QString& path) {
+    if (QFileInfo(path).isFile())
+        return path;
+    const QString resolved = FromNativePath(ResolvePathIgnoringCase(ToNativePath(path)));
+    return QFileInfo(resolved).isFile() ? resolved : QString();
+}
+
 QString FileExtension(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     const int dot = name.lastIndexOf('.');
@@ -71,7 +71,7 @@ void ShowKindIcon(TMDIChildForm* form, const QString& extension) {
 } // namespace
 
 void OpenFileByExtension(TOrvoMainForm& main, const QString& path) {
-    const QString existing = ExistingFile(path);
+    const QString existing = ExistingDocumentFile(path);
     if (existing.isEmpty())
         return;
     const QString ext = FileExtension(existing);

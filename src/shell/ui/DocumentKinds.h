@@ -43,6 +43,11 @@ private:
 // The text after the last dot of the file name, lower-cased; empty without one.
 QString FileExtension(const QString& path);
 
+// The file at path, found without regard to letter case where the exact
+// name is not there (recent files are kept lower-cased); empty when there is
+// no such file.
+QString ExistingDocumentFile(const QString& path);
+
 // Opens the file in a new window (in main) of the kind its session
 // registered for its extension and records it as recent. A missing file is ignored; an unknown
 // extension gets a warning naming it. When loading fails (the kind's Open reports it, or an error

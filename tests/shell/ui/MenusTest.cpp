@@ -125,6 +125,29 @@ private slots:
         QVERIFY(!Find<QAction>("SaveAs1")->isEnabled());
     }
 
+    // A recent file that is gone says so when chosen; silence read as a menu
+    // that did not work. One that is there opens.
+    void aRecentFileThatIsGoneSaysSo() {
+        Kinds().RegisterEditor("Test Files", "test", "",
+                               [this] { return new TTestForm(Session()); });
+        MakeMainWindow();
+        const std::string here = WriteFile(Dir(), "here.test");
+        for (const std::string& entry : {Path("gone.test"), here})
+            Session().RecentFiles().Append(LowerCasePath(entry));
+        Session().RecentFiles().PadToCount();
+        QMenu* recent = Find<QMenu>("RecentFiles1");
+        OpenMenu(Find<QMenu>("File1"));
+        recent->actions()[0]->trigger();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text, "Orvo cannot find " + LowerCasePath(Path("gone.test")) +
+                                              ": it may have been moved, renamed or deleted.");
+        QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
+        QVERIFY(Main().ChildForms().isEmpty());
+        recent->actions()[1]->trigger();
+        QCOMPARE(Main().ChildForms().size(), 1);
+        QCOMPARE(Sink().messages.size(), size_t(1));
+    }
+
     // Ctrl+S saves the document in front however the File menu was left: a
     // File > Open with no document open, say, left Save disabled, and Ctrl+S
     // then did nothing in the script it opened, without a word.
