@@ -142,7 +142,8 @@ template <bool kCleared>
             continue;
         if (kCleared && DecodeMarginedLine(in, fileEnd, out, width))
             continue;
-        if (!kCleared)
+        // A frame no pixel wide has no buffer to clear.
+        if (!kCleared && width != 0)
             std::memset(out, 0, 2 * width);
         if (!DecodeRoomyLine(in, inLimit, fileEnd, out, out + width))
             return y;

@@ -334,6 +334,26 @@ TEST(C16File, HostileHeadersAreRefusedWithoutHugeAllocations) {
     }
 }
 
+// A frame no pixel wide has lines of end tags only, and no pixels to write,
+// whether its lines lie close together or far apart (words after an end tag
+// are not read).
+TEST(C16File, AFrameNoPixelWideReadsAsEmpty) {
+    for (uint16_t height : {1, 3, 300}) {
+        for (size_t apart : {0, 100}) {
+            std::vector<uint16_t> line(1 + apart, 7);
+            line[0] = 0;
+            const std::vector<std::vector<uint16_t>> lines(height, line);
+            TC16File file;
+            TDiagnostics diagnostics;
+            ASSERT_TRUE(file.LoadFromBytes(TGuardedBytes(C16Bytes(0, lines)).View(), diagnostics))
+                << height << " " << apart;
+            ASSERT_EQ(file.FrameCount(), 1u);
+            EXPECT_EQ(file.Frames[0].Height, height);
+            EXPECT_TRUE(file.Frames[0].Pixels.empty());
+        }
+    }
+}
+
 TEST(C16File, WrittenFramesReadBackAndRunsAreShortest) {
     TC16File file;
     file.Is565 = true;
