@@ -102,7 +102,7 @@ void TOrvoStartup::Start(const QStringList& files) {
     // recent-files list of a later run started elsewhere; other names stay as
     // they are.
     for (const QString& file : files)
-        RunGuarded([&] { OpenFileByExtension(*mainForm_, QDir::current().absoluteFilePath(file)); },
+        RunGuarded([&] { OpenNamedFile(*mainForm_, QDir::current().absoluteFilePath(file)); },
                    session_.MessageSink());
 }
 

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         QObject::connect(&instance, &TSingleInstance::FilesReceived, &startup.MainForm(),
                          [&](const QStringList& received) {
                              for (const QString& file : received)
-                                 OpenFileByExtension(startup.MainForm(), file);
+                                 OpenNamedFile(startup.MainForm(), file);
                              startup.MainForm().raise();
                              startup.MainForm().activateWindow();
                          });

@@ -96,6 +96,14 @@ void OpenFileByExtension(TOrvoMainForm& main, const QString& path) {
     main.Session().AddRecentFile(ToNativePath(path));
 }
 
+void OpenNamedFile(TOrvoMainForm& main, const QString& path) {
+    if (ExistingDocumentFile(path).isEmpty())
+        ShowMessage("Orvo cannot open " + ToAnsi(path) + ": there is no such file.",
+                    TMessageIcon::Warning, main.Session().MessageSink());
+    else
+        OpenFileByExtension(main, path);
+}
+
 bool NewDocumentOfKind(TOrvoMainForm& main, const QString& extension) {
     const TDocumentKind* kind = main.Session().DocumentKinds().FindByExtension(extension);
     if (!kind)

@@ -55,6 +55,11 @@ QString ExistingDocumentFile(const QString& path);
 // recorded.
 void OpenFileByExtension(TOrvoMainForm& main, const QString& path);
 
+// OpenFileByExtension for a path the user named (on the command line, in the
+// recent files, by a second start): a file that is not there says so, where
+// OpenFileByExtension passes over it without a word.
+void OpenNamedFile(TOrvoMainForm& main, const QString& path);
+
 // Opens a new, untitled window of the kind registered for the extension;
 // false when no kind has it.
 bool NewDocumentOfKind(TOrvoMainForm& main, const QString& extension);

@@ -265,17 +265,10 @@ void TOrvoMainForm::RebuildRecentFiles() {
         if (entries[i].empty())
             continue;
         const QString path = FromNativePath(entries[i]);
-        // Opening a file that is gone does nothing, which from a menu reads
-        // as a menu that does not work.
-        QAction* item = recentFilesMenu_->addAction(
-            QString::number(i) + " " + Literal(path), this, [this, path] {
-                if (ExistingDocumentFile(path).isEmpty())
-                    ShowMessage("Orvo cannot find " + ToAnsi(path) +
-                                    ": it may have been moved, renamed or deleted.",
-                                TMessageIcon::Warning, session_.MessageSink());
-                else
-                    OpenFileByExtension(*this, path);
-            });
+        // A file that is gone says so: silence reads as a menu that does not
+        // work.
+        QAction* item = recentFilesMenu_->addAction(QString::number(i) + " " + Literal(path), this,
+                                                    [this, path] { OpenNamedFile(*this, path); });
         item->setStatusTip(path);
         item->setToolTip(path);
     }

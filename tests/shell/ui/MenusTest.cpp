@@ -139,8 +139,8 @@ private slots:
         OpenMenu(Find<QMenu>("File1"));
         recent->actions()[0]->trigger();
         QCOMPARE(Sink().messages.size(), size_t(1));
-        QCOMPARE(Sink().messages[0].text, "Orvo cannot find " + LowerCasePath(Path("gone.test")) +
-                                              ": it may have been moved, renamed or deleted.");
+        QCOMPARE(Sink().messages[0].text, "Orvo cannot open " + LowerCasePath(Path("gone.test")) +
+                                              ": there is no such file.");
         QCOMPARE(Sink().messages[0].icon, TMessageIcon::Warning);
         QVERIFY(Main().ChildForms().isEmpty());
         recent->actions()[1]->trigger();

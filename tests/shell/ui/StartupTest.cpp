@@ -97,6 +97,10 @@ private slots:
         QCOMPARE(CountText(sink, "Orvo doesn't know how to open file txt! - this kind of file "
                                  "is unknown!"),
                  1);
+        // A name with no file behind it, a typing slip say, is told of.
+        QCOMPARE(CountText(sink,
+                           "Orvo cannot open " + Path("missing.test") + ": there is no such file."),
+                 1);
         QList<TMDIChildForm*> forms;
         for (TMDIChildForm* form : startup.MainForm().ChildForms())
             if (dynamic_cast<TTestForm*>(form))
