@@ -264,8 +264,9 @@ TEST(SpriteCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
         TCliResult r = RunCli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args[1] << " " << c.args.back();
         // A file that could not be read at all has no facts to print.
-        if (c.exitCode == 2)
+        if (c.exitCode == 2) {
             EXPECT_EQ(r.out, "") << c.args[1] << " " << c.args.back();
+        }
     }
 }
 
