@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 TMDIChildForm::TMDIChildForm(TOrvoSession& session, const QString& designCaption, QWidget* parent)
@@ -74,6 +75,10 @@ bool TMDIChildForm::CloseQuery() {
     FinishEditing();
     if (!modified_)
         return true;
+    // Close All and Exit ask window after window, and "untitled" names none
+    // of them: the window asked about is the one in front.
+    if (TOrvoMainForm* main = MainForm(); main && SubWindow())
+        main->MdiArea()->setActiveSubWindow(SubWindow());
     const std::string text = fileName_.isEmpty() ? std::string("Do you want to save untitled?")
                                                  : "Do you want to save " + ToAnsi(fileName_) + "?";
     switch (Session().MessageSink().Show(text, TMessageIcon::None, TMessageButtons::YesNoCancel)) {

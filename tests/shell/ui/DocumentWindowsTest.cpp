@@ -274,6 +274,33 @@ private slots:
         QCOMPARE(Main().ActiveChildForm(), titled);
     }
 
+    // "Do you want to save untitled?" does not say which untitled document
+    // it means, so Close All and Exit bring each document with changes to
+    // the front for its question: asked over another window, a No could
+    // throw away the wrong one.
+    void eachSaveQuestionOnClosingIsAskedOverItsDocument() {
+        struct TWatchingSink : TMessageSink {
+            TOrvoMainForm* main = nullptr;
+            QList<TMDIChildForm*> inFront;
+            TMessageAnswer Show(const std::string&, TMessageIcon, TMessageButtons) override {
+                inFront << main->ActiveChildForm();
+                return TMessageAnswer::Cancel;
+            }
+        } watching;
+        MakeMainWindow();
+        watching.main = &Main();
+        Session().SetMessageSink(&watching);
+        TTestForm* first = AddForm(true);
+        TTestForm* second = AddForm(true);
+        AddForm(false, "/tmp/t.test");
+        Find<QAction>("CloseAll1")->trigger();
+        QCOMPARE(watching.inFront, (QList<TMDIChildForm*>{first, second}));
+        watching.inFront.clear();
+        Find<QAction>("Exit1")->trigger();
+        QCOMPARE(watching.inFront, QList<TMDIChildForm*>{first});
+        Session().SetMessageSink(&Sink());
+    }
+
     void closeAllWithACancel() {
         MakeMainWindow();
         TRecordingMessageSink& sink = Sink();
