@@ -353,7 +353,11 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
                     TMessageIcon::Warning, Session().MessageSink());
         return;
     }
-    if (!MayWriteOverPartSprite(path) || !MaySaveGrey(format))
+    // Over its own file, as the other windows' saves do: another program may
+    // have written it since.
+    const bool overOwnFile = IsSameFile(ToNativePath(path), ToNativePath(FileName()));
+    if ((overOwnFile && !MayWriteOverFile()) || !MayWriteOverPartSprite(path) ||
+        !MaySaveGrey(format))
         return;
     TSprite converted;
     std::string problem;
@@ -375,4 +379,6 @@ void TSpriteViewerForm::SaveAsSprite1Click() {
     }
     if (!SaveSprite(converted, ToNativePath(path), problem))
         ShowMessage(problem, TMessageIcon::Error, Session().MessageSink());
+    else if (overOwnFile)
+        FileWritten();
 }

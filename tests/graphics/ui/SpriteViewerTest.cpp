@@ -256,6 +256,30 @@ private slots:
         QCOMPARE(ReadBytes(Path("ball.c16")), ReadBytes(Path("other.c16")));
     }
 
+    // Saved over its own file after another program wrote it, the sprite asks
+    // first, as the other windows' saves do.
+    void savingOverItsFileChangedSinceAsks() {
+        TSpriteViewerForm* form = OpenViewer(BallFile());
+        QVERIFY(form);
+        WriteBytes(Path("ball.c16"), "painted since");
+        for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
+            Sink().messages.clear();
+            Sink().QueueAnswer(answer);
+            Dialogs().QueuePath(FromNativePath(Path("ball.c16")));
+            form->SaveAsSprite1Click();
+            QCOMPARE(Sink().messages.size(), size_t(1));
+            QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+            QVERIFY(Sink().messages[0].text.find("changed by another program") !=
+                    std::string::npos);
+            QCOMPARE(ReadBytes(Path("ball.c16")) == "painted since", answer == TMessageAnswer::No);
+        }
+        // Its own save is no other program's.
+        Sink().messages.clear();
+        Dialogs().QueuePath(FromNativePath(Path("ball.c16")));
+        form->SaveAsSprite1Click();
+        QVERIFY(Sink().messages.empty());
+    }
+
     // Without palette.dta an SPR sprite shows the greys of its indices, which
     // are not its colours.
     void anSPRSpriteWithoutItsPaletteIsSavedIn16BitsOnlyAsked() {
