@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -63,6 +64,17 @@ TOrvoMainForm::TOrvoMainForm(TOrvoSession& session, QWidget* parent)
     // documents', so the drags are looked at before any of them takes one.
     setAcceptDrops(true);
     qApp->installEventFilter(this);
+#if QT_CONFIG(sessionmanager)
+    // The desktop session is ending (the user logs out, say): the toolkit
+    // asks no window by itself, and the documents' changes would go unasked.
+    connect(
+        qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager& manager) {
+            if (!SessionMayEnd(manager.allowsInteraction()))
+                manager.cancel();
+        },
+        Qt::DirectConnection);
+#endif
 }
 
 TOrvoMainForm::~TOrvoMainForm() {
@@ -553,12 +565,23 @@ QDockWidget* TOrvoMainForm::SetCAOSReferenceWindow(QWidget* window) {
     return AddToolWindow(window);
 }
 
+bool TOrvoMainForm::AllMayClose() {
+    for (TMDIChildForm* form : ChildForms())
+        if (!form->CloseQuery())
+            return false;
+    return true;
+}
+
+bool TOrvoMainForm::SessionMayEnd(bool mayAsk) {
+    // Without leave to ask, nothing is saved unasked: the user decides what
+    // a file holds.
+    return !mayAsk || AllMayClose();
+}
+
 void TOrvoMainForm::closeEvent(QCloseEvent* event) {
-    for (TMDIChildForm* form : ChildForms()) {
-        if (!form->CloseQuery()) {
-            event->ignore();
-            return;
-        }
+    if (!AllMayClose()) {
+        event->ignore();
+        return;
     }
     event->accept();
     emit Closed();

@@ -41,6 +41,11 @@ public:
     // minimises, shown minimised.
     void AddPermanentChildForm(TMDIChildForm* form);
     TMDIChildForm* ActiveChildForm() const;
+    // When the desktop session is about to end: the save prompt of each
+    // document with changes, as on closing, if mayAsk; false when the user
+    // cancels or a save fails, so that the session does not end. The windows
+    // stay open either way.
+    bool SessionMayEnd(bool mayAsk);
     // Document windows in the order of the window list.
     QList<TMDIChildForm*> ChildForms() const;
     QMdiArea* MdiArea() const { return mdiArea_; }
@@ -92,6 +97,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The save prompt of each document, in window order, until one cancels.
+    bool AllMayClose();
     void BuildDockSites();
     void DockMoved(QDockWidget* dock);
     void BuildMenus();

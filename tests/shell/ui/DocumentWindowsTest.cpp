@@ -301,6 +301,29 @@ private slots:
         Session().SetMessageSink(&Sink());
     }
 
+    // When the desktop session ends, each document with changes is asked
+    // about as on closing: Cancel keeps the session going, No lets it end.
+    // The windows stay open either way; without leave to ask, nothing is
+    // asked.
+    void theSessionsEndAsksAboutChanges() {
+        MakeMainWindow();
+        TRecordingMessageSink& sink = Sink();
+        sink.Clear();
+        QPointer<TTestForm> plain = AddForm(false, "/tmp/p.test");
+        QPointer<TTestForm> changed = AddForm(true, "/tmp/k.test");
+        sink.QueueAnswer(TMessageAnswer::Cancel);
+        QVERIFY(!Main().SessionMayEnd(true));
+        QCOMPARE(sink.messages.size(), size_t(1));
+        sink.QueueAnswer(TMessageAnswer::No);
+        QVERIFY(Main().SessionMayEnd(true));
+        QCOMPARE(sink.messages.size(), size_t(2));
+        QVERIFY(Main().SessionMayEnd(false));
+        QCOMPARE(sink.messages.size(), size_t(2));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!plain.isNull() && !changed.isNull());
+        QCOMPARE(Main().ChildForms().size(), 2);
+    }
+
     void closeAllWithACancel() {
         MakeMainWindow();
         TRecordingMessageSink& sink = Sink();
