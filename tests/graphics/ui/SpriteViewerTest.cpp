@@ -262,22 +262,31 @@ private slots:
         TSpriteViewerForm* form = OpenViewer(BallFile());
         QVERIFY(form);
         WriteBytes(Path("ball.c16"), "painted since");
-        for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
-            Sink().messages.clear();
-            Sink().QueueAnswer(answer);
+        // No keeps the other program's file; after Yes the file is the
+        // viewer's own, and saving it again asks nothing.
+        const struct {
+            bool asked;
+            TMessageAnswer answer;
+            bool kept;
+        } steps[] = {{true, TMessageAnswer::No, true},
+                     {true, TMessageAnswer::Yes, false},
+                     {false, TMessageAnswer::Yes, false}};
+        for (const auto& step : steps) {
+            Sink().Clear();
+            if (step.asked)
+                Sink().QueueAnswer(step.answer);
             Dialogs().QueuePath(FromNativePath(Path("ball.c16")));
             form->SaveAsSprite1Click();
-            QCOMPARE(Sink().messages.size(), size_t(1));
-            QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
-            QVERIFY(Sink().messages[0].text.find("changed by another program") !=
-                    std::string::npos);
-            QCOMPARE(ReadBytes(Path("ball.c16")) == "painted since", answer == TMessageAnswer::No);
+            std::vector<std::string> questions;
+            for (const TRecordedMessage& m : Sink().messages)
+                if (m.buttons == TMessageButtons::YesNo)
+                    questions.push_back(m.text);
+            QCOMPARE(questions.size(), size_t(step.asked ? 1 : 0));
+            QCOMPARE(Sink().messages.size(), questions.size());
+            if (step.asked)
+                QVERIFY(questions[0].find("changed by another program") != std::string::npos);
+            QCOMPARE(ReadBytes(Path("ball.c16")) == "painted since", step.kept);
         }
-        // Its own save is no other program's.
-        Sink().messages.clear();
-        Dialogs().QueuePath(FromNativePath(Path("ball.c16")));
-        form->SaveAsSprite1Click();
-        QVERIFY(Sink().messages.empty());
     }
 
     // Without palette.dta an SPR sprite shows the greys of its indices, which
