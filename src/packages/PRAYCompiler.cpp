@@ -250,6 +250,17 @@ bool BuildPRAYPackage(const std::vector<std::string>& lines, const TPRAYCompileO
         files.push_back(BuildFileBlock(path, diagnostics));
         if (!files.back())
             return false;
+        // The game installs each file block under its name, so one of two
+        // different files of a name would be lost without a word.
+        const auto& added = static_cast<const TNullPRAYBlock&>(*files.back());
+        for (size_t i = 0; i + 1 < files.size(); ++i)
+            if (EqualIgnoringAsciiCase(files[i]->Name(), added.Name()) &&
+                static_cast<const TNullPRAYBlock&>(*files[i]).Data() != added.Data()) {
+                diagnostics.Error("Two dependencies are named " + added.Name() + " (\"" +
+                                  options.dependencies.Paths()[i] + "\" and \"" + path +
+                                  "\"): the game would install only one of them.");
+                return false;
+            }
     }
     out.Append(std::move(agent));
     for (std::unique_ptr<TPRAYBlock>& file : files)

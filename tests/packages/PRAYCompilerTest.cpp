@@ -249,6 +249,9 @@ TEST_F(PRAYCompiler, RefusalsWriteNothing) {
     missing.dependencies.Add(dir.File("gone.wav"));
     TPRAYCompileOptions longFile;
     longFile.dependencies.Add(MakeFile(std::string(124, 'f') + ".wav"));
+    TPRAYCompileOptions sameName;
+    sameName.dependencies.Add(MakeFile("A/ball.c16", "one"));
+    sameName.dependencies.Add(MakeFile("B/Ball.C16", "other"));
     const struct {
         const char* what;
         const TPRAYCompileOptions& options;
@@ -258,6 +261,7 @@ TEST_F(PRAYCompiler, RefusalsWriteNothing) {
         {"block name of 128 characters", longName, {"inst"}, "restricted to 127 characters"},
         {"missing dependency", missing, {"inst"}, "gone.wav cannot be packed"},
         {"dependency name of 128 characters", longFile, {"inst"}, "restricted to 127"},
+        {"two dependencies of one name", sameName, {"inst"}, "would install only one of them"},
         {"event line the tokeniser refuses", options, {"scrp 1 2 3 4", "ou\"ts"}, "unexpected \""},
     };
     for (const auto& c : cases) {
@@ -272,6 +276,11 @@ TEST_F(PRAYCompiler, RefusalsWriteNothing) {
     }
     longName.name.pop_back();
     EXPECT_TRUE(CompileToPRAY({"inst"}, longName, keywords, dir.File("yes.agent"), diagnostics));
+    // One file in two folders loses nothing.
+    TPRAYCompileOptions sameFile;
+    sameFile.dependencies.Add(MakeFile("C/ball.c16", "one"));
+    sameFile.dependencies.Add(dir.File("A/ball.c16"));
+    EXPECT_TRUE(CompileToPRAY({"inst"}, sameFile, keywords, dir.File("same.agent"), diagnostics));
 }
 
 // A package named as the script or a file it packs, or whose source text
