@@ -225,6 +225,7 @@ bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePa
 bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
                     const std::string& sourcePath, std::vector<std::string>& written,
                     std::string& error) {
-    return WriteSource(WritePRAYSource(package, packageName, FileNameOfPath(sourcePath)),
+    return WriteSource(WritePRAYSource(package, packageName, FileNameOfPath(sourcePath),
+                                       TPRAYSourceAuthor::PackageWindow),
                        sourcePath, written, error);
 }

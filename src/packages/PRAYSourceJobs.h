@@ -46,8 +46,9 @@ bool DecompilePRAYPackage(const TPRAYFile& package, const std::string& packagePa
                           std::string& error);
 
 // Writes the package as PRAY source to sourcePath, its raw blocks and long
-// scripts as files beside it; packageName goes into the opening comment.
-// written gets every path, the source last.
+// scripts as files beside it, as the package window's Save as PRAY Source;
+// packageName goes into the opening comment. written gets every path, the
+// source last.
 bool SavePRAYSource(const TPRAYFile& package, const std::string& packageName,
                     const std::string& sourcePath, std::vector<std::string>& written,
                     std::string& error);

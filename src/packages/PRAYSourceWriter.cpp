@@ -99,14 +99,17 @@ std::string SafeSourceFileName(const std::string& name) {
 }
 
 TPRAYSourceText WritePRAYSource(const TPRAYFile& package, const std::string& packageName,
-                                const std::string& sourceName) {
+                                const std::string& sourceName, TPRAYSourceAuthor author) {
     TPRAYSourceText out;
     std::string shown = SafeSourceFileName(packageName);
     for (size_t at; (at = shown.find("-)")) != std::string::npos;)
         shown.replace(at, 2, "- )");
-    out.text = "(-\n PRAY source of " + shown +
-               ", written by orvo-cli pray decompile;\n orvo-cli pray build makes the package "
-               "again.\n-)\n\n\"en-GB\"\n\n";
+    const char* how = author == TPRAYSourceAuthor::PackageWindow
+                          ? ", written by Save as PRAY Source;\n Build Package (F8) in the PRAY "
+                            "source window makes the package again."
+                          : ", written by orvo-cli pray decompile;\n orvo-cli pray build makes "
+                            "the package again.";
+    out.text = "(-\n PRAY source of " + shown + how + "\n-)\n\n\"en-GB\"\n\n";
     TSourceWriter writer(out, sourceName);
     for (int i = 0; i < package.Count(); ++i)
         writer.Block(package.Block(i));

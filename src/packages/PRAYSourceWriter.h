@@ -18,11 +18,16 @@ struct TPRAYSourceText {
     std::vector<TPRAYSourceFile> files;
 };
 
+// Who writes the source, which its opening comment names with the way back
+// to the package.
+enum class TPRAYSourceAuthor { CommandLine, PackageWindow };
+
 // The source of every block of the package; packageName goes into the
 // opening comment only. No file is given the name sourceName, which the text
 // itself will be saved under.
 TPRAYSourceText WritePRAYSource(const TPRAYFile& package, const std::string& packageName,
-                                const std::string& sourceName);
+                                const std::string& sourceName,
+                                TPRAYSourceAuthor author = TPRAYSourceAuthor::CommandLine);
 
 // A block or tag name made into a file name that names no folder, device or
 // hidden file, for the files written beside the text.

@@ -585,6 +585,11 @@ private slots:
         QCOMPARE(Dialogs().calls[0].defaultExt, QString("ps"));
         QCOMPARE(Dialogs().calls[0].fileName, QString("Ball.ps"));
         QVERIFY(Sink().messages.empty());
+        // Its opening comment leads back to the package the way it came.
+        const std::string text = ReadBytes(Path("ball source.txt"));
+        QVERIFY2(text.find("Save as PRAY Source") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("Build Package (F8)") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("orvo-cli") == std::string::npos, text.c_str());
         std::string error;
         QVERIFY2(BuildPRAYSourceFile(Path("ball source.txt"), Path("again.agents"), {}, error),
                  error.c_str());
