@@ -208,7 +208,9 @@ void TWelcomeForm::ToolbarButton973Click() {
                     TMessageIcon::Warning, main_.Session().MessageSink());
         return;
     }
-    OpenFileByExtension(main_, FromNativePath(recent[0]));
+    // A file gone since it was last worked on says so, as in Recent Files:
+    // the dialog closing on nothing read as a button that did not work.
+    OpenNamedFile(main_, FromNativePath(recent[0]));
     accept();
 }
 

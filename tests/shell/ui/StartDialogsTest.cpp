@@ -166,7 +166,12 @@ private slots:
 
         Session().AddRecentFile(Path("gone.cos"));
         QTest::mouseClick(welcome->ToolbarButton973, Qt::LeftButton);
-        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages.size(), size_t(2));
+        QVERIFY2(Sink().messages[1].text.find("gone.cos: there is no such file.") !=
+                     std::string::npos,
+                 Sink().messages[1].text.c_str());
+        QCOMPARE(Sink().messages[1].icon, TMessageIcon::Warning);
+        QVERIFY(!Main().ActiveChildForm());
         QVERIFY(!welcome->isVisible());
         QCOMPARE(welcome->result(), int(QDialog::Accepted));
 
