@@ -134,19 +134,24 @@ int RunExport(TCliArgs& args) {
                        TFolderExport(folder, "." + (haveFormat ? format : "png"), overwrite));
 }
 
-// Takes "--blocks W H" out of the arguments.
-bool TakeBlockCounts(std::vector<std::string>& args, TBLKCreateOptions& options,
+// Takes "--blocks W H" out of the arguments; given says whether it was there.
+bool TakeBlockCounts(std::vector<std::string>& args, TBLKCreateOptions& options, bool& given,
                      std::string& problem) {
+    given = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--blocks")
             continue;
+        given = true;
         try {
             if (i + 2 >= args.size())
                 throw std::invalid_argument("missing");
             options.BlocksWide = std::stoi(args[i + 1]);
             options.BlocksHigh = std::stoi(args[i + 2]);
         } catch (const std::exception&) {
-            problem = "--blocks needs two whole numbers";
+            options.BlocksWide = 0;
+        }
+        if (options.BlocksWide < 1 || options.BlocksHigh < 1) {
+            problem = "--blocks needs two whole numbers of at least 1";
             return false;
         }
         args.erase(args.begin() + i, args.begin() + i + 3);
@@ -158,7 +163,8 @@ bool TakeBlockCounts(std::vector<std::string>& args, TBLKCreateOptions& options,
 int RunCreate(std::vector<std::string> argList) {
     TBLKCreateOptions options;
     std::string problem;
-    if (!TakeBlockCounts(argList, options, problem))
+    bool namedBlocks = false;
+    if (!TakeBlockCounts(argList, options, namedBlocks, problem))
         return UsageError(problem);
     TCliArgs args(argList);
     std::string from = "bmp";
@@ -179,6 +185,11 @@ int RunCreate(std::vector<std::string> argList) {
     options.Source = source->second;
     if (namedPalette && options.Source != TBLKSourceType::C1Sprite)
         return UsageError("--palette goes with --from spr");
+    // Without it the background would be of 0 x 0 blocks, and the message
+    // about its frames would not say what was missing.
+    if (namedBlocks != (options.Source == TBLKSourceType::S16Blocks))
+        return UsageError(namedBlocks ? "--blocks goes with --from s16-blocks"
+                                      : "--from s16-blocks needs --blocks W H");
     if (files.size() != 2)
         return UsageError("blk create needs a source image and a BLK file");
     if (!FileExists(files[0]))
