@@ -194,6 +194,37 @@ constexpr size_t kMaxPiecesARead = 1024;
 
 } // namespace
 
+int OpenWithoutWaiting(const std::string& path) {
+#ifdef _WIN32
+    return ::_open(path.c_str(), kReadFlags);
+#else
+    const int fd = ::open(path.c_str(), kReadFlags | O_NONBLOCK);
+    // Reads wait as usual from here on: the file is refused unless regular.
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+#endif
+}
+
+FILE* FOpenWithoutWaiting(const std::string& path) {
+    const int fd = OpenWithoutWaiting(path);
+    if (fd < 0)
+        return nullptr;
+#ifdef _WIN32
+    FILE* file = ::_fdopen(fd, "rb");
+#else
+    FILE* file = ::fdopen(fd, "rb");
+#endif
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool IsRegularFile(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 TReadFile::~TReadFile() {
     if (fd_ >= 0)
         ::close(fd_);
@@ -203,7 +234,7 @@ bool TReadFile::Open(const std::string& path, size_t maxBytes, std::string& erro
     path_ = &path;
     // The descriptor itself: a stream's buffer would cost a second stat and
     // a copy of what the read can place straight where it belongs.
-    fd_ = ::open(path.c_str(), kReadFlags);
+    fd_ = OpenWithoutWaiting(path);
     if (fd_ < 0) {
         error = "Cannot open \"" + path + "\": " + Reason() + ".";
         return false;
@@ -495,7 +526,11 @@ bool MakeFolders(const std::string& folder, std::string& error) {
 TFileComparison::TFileComparison(const std::string& path) {
     std::error_code error;
     const bool there = std::filesystem::exists(std::filesystem::symlink_status(path, error));
-    file_ = there ? std::fopen(path.c_str(), "rb") : nullptr;
+    file_ = there ? FOpenWithoutWaiting(path) : nullptr;
+    if (file_ && !IsRegularFile(fileno(file_))) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
     differs_ = there && !file_;
 }
 

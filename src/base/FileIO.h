@@ -39,6 +39,15 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
 // A regular file of at most a given size, open to read its parts where they
 // lie, so that a reader can copy each straight to where it belongs instead of
 // through a buffer of the whole file.
+// Opens the file for reading, as open and fopen would, without waiting on
+// it: opening a named pipe waits for a program to write to it, which would
+// hold Orvo. Callers still refuse what is not a regular file. -1 or null,
+// with errno set, when it cannot be opened.
+int OpenWithoutWaiting(const std::string& path);
+FILE* FOpenWithoutWaiting(const std::string& path);
+// Whether the open file is a regular one, as readers want.
+bool IsRegularFile(int fd);
+
 class TReadFile {
 public:
     struct TPiece {

@@ -322,8 +322,9 @@ std::unique_ptr<TPRAYBlock> CreatePRAYBlock(std::string_view type) {
 
 bool StartsAsPRAYFile(const std::string& path) {
     char magic[4] = {};
-    FILE* file = std::fopen(path.c_str(), "rb");
-    bool pray = file && std::fread(magic, 1, 4, file) == 4 && std::memcmp(magic, "PRAY", 4) == 0;
+    FILE* file = FOpenWithoutWaiting(path);
+    bool pray = file && IsRegularFile(fileno(file)) && std::fread(magic, 1, 4, file) == 4 &&
+                std::memcmp(magic, "PRAY", 4) == 0;
     if (file)
         std::fclose(file);
     return pray;
@@ -335,7 +336,7 @@ namespace {
 // when it cannot be opened.
 template <class TRead>
 bool ReadPackageFile(const std::string& path, TDiagnostics& diagnostics, TRead read) {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = FOpenWithoutWaiting(path);
     struct stat st;
     if (!file || ::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
         diagnostics.Error("Cannot open " + Quoted(path) + ": " +

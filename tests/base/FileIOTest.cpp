@@ -444,6 +444,24 @@ TEST(ReadWholeFile, FileBytesAgreeWithTheStringForEveryCase) {
 // Parts read where they lie land in their pieces in order, whatever the
 // pieces' sizes and however many one read would take; a read past the end
 // fails with a reason instead of leaving a piece half filled unnoticed.
+// A named pipe is refused at once, as anything but a regular file is:
+// opening one to read waits for a program to write to it, and held Orvo
+// until one came. A writer comparing its output with one takes it to differ.
+TEST(ReadFile, ANamedPipeIsRefusedWithoutWaiting) {
+    TTempDir dir;
+    const std::string pipe = dir.File("pipe.cos");
+    std::string bytes = "kept", error;
+    bool read = true, differs = false;
+    EXPECT_TRUE(ReturnsWithoutAWriter(pipe, [&] {
+        read = ReadWholeFile(pipe, bytes, error);
+        differs = FileHoldsOtherBytes(pipe, "");
+    }));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(error, "\"" + pipe + "\" is not a readable file.");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(differs);
+}
+
 TEST(ReadFile, PiecesAreFilledFromTheirPlaceInTheFile) {
     TTempDir dir;
     std::string error, bytes;

@@ -51,6 +51,29 @@ TEST(PRAYFile, WrongMagicShowsThePlainMessageAndLoadsNothing) {
     EXPECT_EQ(diagnostics.Items()[0].text, "This file is not a PRAY file.");
 }
 
+// A named pipe given as a package is refused at once, PRAY or COB: opening
+// it waited for a program to write to it, and the window with it.
+TEST(PRAYFile, ANamedPipeIsRefusedWithoutWaiting) {
+    TTempDir dir;
+    const std::string pipe = dir.File("pipe.agent");
+    TDiagnostics pray, cob;
+    bool startsAsPRAY = true, loaded = true;
+    EXPECT_TRUE(ReturnsWithoutAWriter(pipe, [&] {
+        startsAsPRAY = StartsAsPRAYFile(pipe);
+        TPRAYFile file;
+        loaded = file.LoadFromFile(pipe, pray);
+        TCobFile cobFile;
+        loaded = cobFile.LoadFromFile(pipe, cob) || loaded;
+    }));
+    EXPECT_FALSE(startsAsPRAY);
+    EXPECT_FALSE(loaded);
+    for (const TDiagnostics* diagnostics : {&pray, &cob}) {
+        ASSERT_EQ(diagnostics->Count(), 1u);
+        EXPECT_NE(diagnostics->Items()[0].text.find("\"" + pipe + "\""), std::string::npos);
+        EXPECT_NE(diagnostics->Items()[0].text.find("not a"), std::string::npos);
+    }
+}
+
 TEST(PRAYFile, BlockClassComesFromTheExactType) {
     const struct {
         const char* type;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -22,3 +23,8 @@ private:
 
 // The names in folder, sorted, without "." and "..".
 std::vector<std::string> FolderEntries(const std::string& folder);
+
+// Makes a named pipe at path and runs read on another thread: true when it
+// returns within seconds with no program writing to the pipe. Otherwise the
+// pipe is opened for writing, so that the waiting read can end, and false.
+bool ReturnsWithoutAWriter(const std::string& path, const std::function<void()>& read);
