@@ -49,7 +49,7 @@ std::string FolderPrefix(const std::string& folder) {
 
 struct TCompileJob {
     std::string script, output, game = "Creatures 3", images, sounds, dataFolder;
-    bool haveImages = false, haveSounds = false, haveData = false;
+    bool haveImages = false, haveSounds = false, haveData = false, allowOutside = false;
     TPRAYCompileOptions options;
     std::vector<std::string> extraDependencies;
 };
@@ -73,11 +73,15 @@ std::string ReadArguments(std::vector<std::string> argList, TCompileJob& job) {
     job.extraDependencies = args.Options("--dep");
     job.options.compress = !args.Flag("--no-compress");
     job.options.saveSource = args.Flag("--source");
+    job.allowOutside = args.Flag("--allow-outside");
     std::vector<std::string> rest = args.Positional();
     if (args.Failed())
         return args.Problem();
     if (rest.size() != 1)
         return "compile needs SCRIPT.cos and -o OUT.agent";
+    // With -o the directives are not read, and no file is refused for where it lies.
+    if (job.allowOutside && !job.output.empty())
+        return "--allow-outside goes with a script's CAOS2PRAY directives, without -o";
     if (haveBioenergy && !ParseInteger(bioenergy, job.options.bioenergy))
         return "--bioenergy needs a whole number";
     job.options.agentType = haveAgentType ? agentType : AgentBlockTypeFor(job.game);
@@ -127,7 +131,7 @@ int RunCompile(const std::vector<std::string>& argList) {
         if (!HasCaos2PrayDirectives(lines))
             return UsageError(
                 "compile needs -o OUT.agent (the script has no CAOS2PRAY directives)");
-        return RunCaos2PrayCompile(job.script, lines);
+        return RunCaos2PrayCompile(job.script, lines, job.allowOutside);
     }
 
     TCliReport report;
@@ -163,9 +167,11 @@ TCliRegistrar gCompile(
      "  compile SCRIPT.cos [-o OUT.agent] [--game NAME] [--name TEXT] [--thumbnail FILE]\n"
      "          [--animation TEXT] [--bioenergy N] [--camera X Y] [--dep FILE]...\n"
      "          [--no-compress] [--source] [--images DIR] [--sounds DIR] [--data DIR]\n"
-     "          [--block-type AGNT|DSAG]\n"
+     "          [--block-type AGNT|DSAG] [--allow-outside]\n"
      "                                            compile a script into a PRAY package;\n"
-     "                                            without -o, as its CAOS2PRAY directives say",
+     "                                            without -o, as its CAOS2PRAY directives say,\n"
+     "                                            which may name files outside the script's\n"
+     "                                            folder only with --allow-outside",
      RunCompile});
 
 } // namespace

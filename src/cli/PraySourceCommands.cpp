@@ -8,11 +8,14 @@
 
 namespace {
 
-// Reports a failed job on stderr, as every command reports its problems.
+// Reports a failed job on stderr, as every command reports its problems; a
+// file refused for lying outside the folder says how to let it in.
 int Finish(bool ok, const std::string& error) {
     if (ok)
         return kExitOk;
-    std::fprintf(stderr, "orvo-cli: %s\n", error.c_str());
+    const bool outside = error.find(kOutsideSourceFolder) != std::string::npos;
+    std::fprintf(stderr, "orvo-cli: %s%s\n", error.c_str(),
+                 outside ? " (allow it with --allow-outside)" : "");
     return kExitReported;
 }
 
@@ -67,9 +70,12 @@ int RunPrayDecompile(const std::vector<std::string>& argList) {
     return Finish(ok, error);
 }
 
-int RunCaos2PrayCompile(const std::string& script, const std::vector<std::string>& lines) {
+int RunCaos2PrayCompile(const std::string& script, const std::vector<std::string>& lines,
+                        bool allowOutside) {
+    TPRAYSourceBuildOptions options;
+    options.allowOutsideFolder = allowOutside;
     std::string written, error;
-    bool ok = BuildCaos2PrayScript(script, lines, "", TPRAYSourceBuildOptions{}, written, error);
+    bool ok = BuildCaos2PrayScript(script, lines, "", options, written, error);
     if (ok)
         std::printf("%s\n", written.c_str());
     return Finish(ok, error);

@@ -111,8 +111,7 @@ bool ResolveSourceFile(const std::string& folder, const std::string& name, bool 
     fs::path base = fs::weakly_canonical(fs::absolute(folder.empty() ? "." : folder), ignored);
     fs::path resolved = fs::weakly_canonical(base / fs::path(portable), ignored);
     if (!allowOutside && !IsInside(base, resolved)) {
-        reason = "\"" + name + "\" is outside the source's folder " + base.string() +
-                 " (allow it with --allow-outside)";
+        reason = "\"" + name + "\"" + kOutsideSourceFolder + base.string();
         return false;
     }
     path = resolved.string();

@@ -30,6 +30,8 @@ bool BuildPRAYFromSource(const TPRAYSourceDocument& document,
                          TPRAYSourceError& error, std::vector<std::string>* filesRead = nullptr);
 
 // The file a source names, resolved against the folder; false with a reason
-// when it climbs out of the folder and that is not allowed.
+// when it climbs out of the folder and that is not allowed. The reason then
+// holds kOutsideSourceFolder, by which a caller can tell how to allow it.
+constexpr const char* kOutsideSourceFolder = " is outside the source's folder ";
 bool ResolveSourceFile(const std::string& folder, const std::string& name, bool allowOutside,
                        std::string& path, std::string& reason);

@@ -512,6 +512,29 @@ TEST_F(PackageCommands, CompileRefusals) {
     }
 }
 
+// A script's directives may name a package or file outside its folder only
+// with --allow-outside, which the refusal names; with -o no directive is read.
+TEST_F(PackageCommands, CompileByDirectivesGoesOutsideTheFolderOnlyWhenAllowed) {
+    std::filesystem::create_directory(dir.File("src"));
+    const std::string script = Write(dir.File("src/s.cos"), "**CAOS2PRAY\r\n"
+                                                            "*# Pray-File \"../up.agents\"\r\n"
+                                                            "*# C3-Name \"Up\"\r\n"
+                                                            "inst\r\n");
+    TCliResult r = RunCli({"compile", script});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("is outside the source's folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(allow it with --allow-outside)"), std::string::npos) << r.err;
+    EXPECT_FALSE(FileExists(dir.File("up.agents")));
+
+    r = RunCli({"compile", script, "--allow-outside"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(FileExists(dir.File("up.agents")));
+
+    r = RunCli({"compile", script, "-o", dir.File("o.agents"), "--allow-outside"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("without -o"), std::string::npos) << r.err;
+}
+
 // A second decompile into the folder of the first replaces no file the user
 // edited since, nor writes anything else, unless told to.
 TEST_F(PackageCommands, DecompileReplacesAnEditedFileOnlyWithOverwrite) {

@@ -127,6 +127,8 @@ TEST(PRAYSource, OutsideFilesOnlyWhenAllowed) {
     std::filesystem::create_symlink(temp.File("shared.wav"), temp.File("src/link.wav"));
     EXPECT_EQ(Build("\"en-GB\" inline FILE \"w\" \"link.wav\"", temp.File("src"), error), "");
     EXPECT_NE(error.find("outside"), std::string::npos) << error;
+    // The windows show the reason too, where no command-line option is.
+    EXPECT_EQ(error.find("--allow-outside"), std::string::npos) << error;
 }
 
 TEST(PRAYSource, TenThousandBlocksBuild) {
