@@ -98,8 +98,11 @@ void OpenFileByExtension(TOrvoMainForm& main, const QString& path) {
 
 void OpenNamedFile(TOrvoMainForm& main, const QString& path) {
     if (ExistingDocumentFile(path).isEmpty())
-        ShowMessage("Orvo cannot open " + ToAnsi(path) + ": there is no such file.",
-                    TMessageIcon::Warning, main.Session().MessageSink());
+        // A folder or a named pipe is there, but is no file to open.
+        ShowMessage(
+            "Orvo cannot open " + ToAnsi(path) +
+                (QFileInfo::exists(path) ? ": it is not a file." : ": there is no such file."),
+            TMessageIcon::Warning, main.Session().MessageSink());
     else
         OpenFileByExtension(main, path);
 }

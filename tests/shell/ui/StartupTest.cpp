@@ -92,14 +92,18 @@ private slots:
             session.DocumentKinds().RegisterEditor("Test Files", "test", "Test",
                                                    [&session] { return new TTestForm(session); });
         };
+        QVERIFY(QDir().mkpath(QString::fromStdString(Path("folder.test"))));
         startup.Start({WriteFile(Dir(), "a.test").c_str(), Path("missing.test").c_str(),
-                       WriteFile(Dir(), "b.TXT").c_str(), WriteFile(Dir(), "c.test").c_str()});
+                       WriteFile(Dir(), "b.TXT").c_str(), Path("folder.test").c_str(),
+                       WriteFile(Dir(), "c.test").c_str()});
         QCOMPARE(CountText(sink, "Orvo doesn't know how to open file txt! - this kind of file "
                                  "is unknown!"),
                  1);
         // A name with no file behind it, a typing slip say, is told of.
         QCOMPARE(CountText(sink,
                            "Orvo cannot open " + Path("missing.test") + ": there is no such file."),
+                 1);
+        QCOMPARE(CountText(sink, "Orvo cannot open " + Path("folder.test") + ": it is not a file."),
                  1);
         QList<TMDIChildForm*> forms;
         for (TMDIChildForm* form : startup.MainForm().ChildForms())
