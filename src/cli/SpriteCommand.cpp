@@ -87,6 +87,14 @@ int RunExport(const std::vector<std::string>& files, const std::string& paletteF
     TPalette palette;
     if (!ChoosePalette(paletteFile, files[0], palette, report))
         return kExitReported;
+    // The window shows such a sprite in grey before it is exported; here
+    // nothing would say the pictures are not in the game's colours.
+    if (sprite.Format == TSpriteFormat::SPR && paletteFile.empty() &&
+        PaletteBesideSprite(files[0]).empty())
+        std::fprintf(stderr,
+                     "orvo-cli: there is no palette.dta beside \"%s\" and no --palette: the "
+                     "frames are written in the greys of their colour numbers\n",
+                     files[0].c_str());
     std::vector<std::pair<std::string, std::string>> pictures; // path, PNG bytes
     std::vector<std::string> replaced;
     for (size_t i = 0; i < sprite.FrameCount(); ++i) {

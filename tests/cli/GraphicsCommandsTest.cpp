@@ -247,6 +247,37 @@ TEST(SpriteCommand, ExportedFramesMakeTheSameSprite) {
     EXPECT_EQ(again, original);
 }
 
+// An SPR sprite takes its colours from the game's palette; exported without
+// one, its frames are grey, and the command says so.
+TEST(SpriteCommand, ExportOfAnSPRSpriteWithoutAPaletteSaysItIsGrey) {
+    TTempDir dir;
+    std::filesystem::create_directory(dir.File("bare"));
+    std::filesystem::create_directory(dir.File("game"));
+    for (const char* folder : {"bare", "game"})
+        WriteFileBytes(dir.File(std::string(folder) + "/hpup.spr"),
+                       SPRBytes({SolidSPRFrame(2, 2, 7)}));
+    WriteFileBytes(dir.File("game/palette.dta"), PaletteBytes());
+    const struct {
+        std::vector<std::string> args;
+        bool grey;
+    } cases[] = {
+        {{dir.File("bare/hpup.spr"), dir.File("out1")}, true},
+        {{dir.File("game/hpup.spr"), dir.File("out2")}, false},
+        {{dir.File("bare/hpup.spr"), dir.File("out3"), "--palette", dir.File("game/palette.dta")},
+         false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"sprite", "export"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        TCliResult r = RunCli(args);
+        SCOPED_TRACE(c.args[1]);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err.find("greys of their colour numbers") != std::string::npos, c.grey)
+            << r.err;
+        EXPECT_TRUE(FileExists(c.args[1] + "/hpup_000.png"));
+    }
+}
+
 TEST(SpriteCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
     TTempDir dir;
     std::string ignored;
