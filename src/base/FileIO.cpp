@@ -198,11 +198,10 @@ int OpenWithoutWaiting(const std::string& path) {
 #ifdef _WIN32
     return ::_open(path.c_str(), kReadFlags);
 #else
-    const int fd = ::open(path.c_str(), kReadFlags | O_NONBLOCK);
-    // Reads wait as usual from here on: the file is refused unless regular.
-    if (fd >= 0)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    // Reads of a regular file take no notice of O_NONBLOCK, and anything
+    // else is refused, so the flag is left as it is: clearing it cost two
+    // calls to the system a file, which reading many small files felt.
+    return ::open(path.c_str(), kReadFlags | O_NONBLOCK);
 #endif
 }
 
