@@ -186,10 +186,10 @@ int RunCreate(std::vector<std::string> argList) {
     if (namedPalette && options.Source != TBLKSourceType::C1Sprite)
         return UsageError("--palette goes with --from spr");
     // Without it the background would be of 0 x 0 blocks, and the message
-    // about its frames would not say what was missing.
-    if (namedBlocks != (options.Source == TBLKSourceType::S16Blocks))
-        return UsageError(namedBlocks ? "--blocks goes with --from s16-blocks"
-                                      : "--from s16-blocks needs --blocks W H");
+    // about its frames would not say what was missing. Given for another
+    // source it is passed over, as it always was: scripts may give it.
+    if (!namedBlocks && options.Source == TBLKSourceType::S16Blocks)
+        return UsageError("--from s16-blocks needs --blocks W H");
     if (files.size() != 2)
         return UsageError("blk create needs a source image and a BLK file");
     if (!FileExists(files[0]))
