@@ -36,9 +36,6 @@ TFileStamp StampOfFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error,
                    size_t maxBytes = kDefaultMaxFileBytes);
 
-// A regular file of at most a given size, open to read its parts where they
-// lie, so that a reader can copy each straight to where it belongs instead of
-// through a buffer of the whole file.
 // Opens the file for reading, as open and fopen would, without waiting on
 // it: opening a named pipe waits for a program to write to it, which would
 // hold Orvo. Callers still refuse what is not a regular file. -1 or null,
@@ -48,6 +45,9 @@ FILE* FOpenWithoutWaiting(const std::string& path);
 // Whether the open file is a regular one, as readers want.
 bool IsRegularFile(int fd);
 
+// A regular file of at most a given size, open to read its parts where they
+// lie, so that a reader can copy each straight to where it belongs instead of
+// through a buffer of the whole file.
 class TReadFile {
 public:
     struct TPiece {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 std::vector<TCliCommand>& Registry() {
@@ -82,8 +81,8 @@ int InputExitCode(const std::string& path, int exitCode) {
 
 bool OutputIsAnInput(const std::string& output, const std::vector<std::string>& inputs) {
     for (const std::string& input : inputs) {
-        std::error_code missing; // an output not there yet is no input
-        if (std::filesystem::equivalent(input, output, missing)) {
+        // an output not there yet is no input
+        if (IsSameFile(input, output)) {
             UsageError("\"" + output + "\" is the input \"" + input +
                        "\"; nothing was written: name another output file");
             return true;

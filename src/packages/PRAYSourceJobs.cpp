@@ -39,8 +39,7 @@ bool Save(TPRAYFile& package, const std::string& outPath, std::string& error) {
 bool PackageIsAFileItPacks(const std::vector<std::string>& filesRead,
                            const std::string& packagePath, std::string& error) {
     for (const std::string& file : filesRead) {
-        std::error_code missing;
-        if (fs::equivalent(file, packagePath, missing)) {
+        if (IsSameFile(file, packagePath)) {
             error = "The package would be written over \"" + packagePath +
                     "\", a file it packs; name the package another file.";
             return true;
@@ -59,8 +58,7 @@ std::string DefaultPackagePath(const std::string& sourcePath) {
 
 bool PackageIsItsOwnSource(const std::string& sourcePath, const std::string& packagePath,
                            std::string& error) {
-    std::error_code failed;
-    if (!fs::equivalent(sourcePath, packagePath, failed))
+    if (!IsSameFile(sourcePath, packagePath))
         return false;
     error = "The package would be written over its own source, \"" + sourcePath +
             "\"; name the package another file.";
