@@ -74,6 +74,7 @@ TNewAgentWizardForm::TNewAgentWizardForm(TOrvoMainForm& main, TRegistry& store, 
     connect(Button1, &QPushButton::clicked, this, &TNewAgentWizardForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TNewAgentWizardForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Sheets, &QTabWidget::currentChanged, this, &TNewAgentWizardForm::SheetsChange);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -245,19 +246,23 @@ void TNewAgentWizardForm::Button1Click() {
         return;
     }
     Sheets->setCurrentIndex(Sheets->currentIndex() + 1);
-    Button2->setEnabled(true);
-    if (Sheets->currentIndex() == last) {
-        Button1->setEnabled(true);
-        Button1->setText(QStringLiteral("&Finish"));
-        Button1->setEnabled(ComboBox2->currentIndex() >= 0 && ComboBox1->currentIndex() >= 0);
-    }
 }
 
 void TNewAgentWizardForm::Button2Click() {
-    Button1->setEnabled(true);
     Sheets->setCurrentIndex(Sheets->currentIndex() - 1);
-    Button1->setText(QStringLiteral("&Next >"));
+}
+
+bool TNewAgentWizardForm::CanFinish() const {
+    return ComboBox2->currentIndex() >= 0 && ComboBox1->currentIndex() >= 0;
+}
+
+// The tab widget also turns pages on Ctrl+Tab, so the buttons follow the page
+// shown rather than the button that was pressed.
+void TNewAgentWizardForm::SheetsChange() {
+    const bool last = Sheets->currentIndex() == Sheets->count() - 1;
     Button2->setEnabled(Sheets->currentIndex() > 0);
+    Button1->setText(last ? QStringLiteral("&Finish") : QStringLiteral("&Next >"));
+    Button1->setEnabled(!last || CanFinish());
 }
 
 void TNewAgentWizardForm::ComboBox2Change() {
@@ -285,6 +290,8 @@ void TNewAgentWizardForm::Button5Click() {
 }
 
 void TNewAgentWizardForm::Finish() {
+    if (!CanFinish())
+        return;
     const TAgentWizardChoices choices = Choices();
     const std::string date =
         ToAnsi(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));

@@ -62,6 +62,8 @@ private:
     QWidget* BuildAttributesPage();
     QWidget* BuildScriptsPage();
     void Restore(const TAgentWizardChoices& choices);
+    bool CanFinish() const;
+    void SheetsChange();
     void Finish();
 
     TOrvoMainForm& main_;

@@ -99,6 +99,23 @@ private slots:
         QVERIFY(!w.Button2->isEnabled());
     }
 
+    void pagesTurnedFromTheKeyboardKeepTheFinishRule() {
+        TNewAgentWizardForm w(Main(), store_);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Sheets->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(w.Sheets, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.Sheets->currentIndex(), 4);
+        QCOMPARE(w.Button1->text(), QString("&Finish"));
+        QVERIFY(!w.Button1->isEnabled());
+        QVERIFY(w.Button2->isEnabled());
+        const int windows = Main().ChildForms().size();
+        w.Button1Click();
+        QCOMPARE(Main().ChildForms().size(), windows);
+        QVERIFY(w.isVisible());
+    }
+
     void eventsAreAddedOnceAndRemovedWhenSelected() {
         TNewAgentWizardForm w(Main(), store_);
         QTest::mouseClick(w.Button4, Qt::LeftButton);
