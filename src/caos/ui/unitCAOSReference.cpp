@@ -4,6 +4,7 @@
 #include "caos/KeywordReference.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/DockPanel.h"
+#include "shell/ui/ExactTextEdit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,7 +39,7 @@ TCAOSRefForm::TCAOSRefForm(const TSyntaxData& data, TMessageSink& sink, QWidget*
     strip->addWidget(ComboBox1);
     strip->addWidget(ComboBox2);
     strip->addStretch();
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TExactTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(this);

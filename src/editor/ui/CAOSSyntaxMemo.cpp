@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -13,7 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
-TSyntaxMemo::TSyntaxMemo(QWidget* parent) : QPlainTextEdit(parent) {
+TSyntaxMemo::TSyntaxMemo(QWidget* parent) : TExactTextEdit(parent) {
     SetWordWrap(false);
     SetWantTabs(true);
     SetScrollBars(ssBoth);
@@ -55,13 +54,6 @@ void TSyntaxMemo::changeEvent(QEvent* event) {
 void TSyntaxMemo::TextChanged() {
     emit OnChange();
     viewport()->update();
-}
-
-QMimeData* TSyntaxMemo::createMimeDataFromSelection() const {
-    auto* data = new QMimeData;
-    data->setText(
-        textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
-    return data;
 }
 
 void TSyntaxMemo::keyPressEvent(QKeyEvent* event) {

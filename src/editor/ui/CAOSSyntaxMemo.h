@@ -4,11 +4,12 @@
 // the toolkit's.
 #pragma once
 
+#include "shell/ui/ExactTextEdit.h"
+
 #include <QBasicTimer>
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QPlainTextEdit>
 #include <QSet>
 
 #include <array>
@@ -37,7 +38,7 @@ using TFormatLineEvent = std::function<void(int I, const QString& S, TFormatLine
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-class TSyntaxMemo : public QPlainTextEdit {
+class TSyntaxMemo : public TExactTextEdit {
     Q_OBJECT
 public:
     explicit TSyntaxMemo(QWidget* parent = nullptr);
@@ -67,9 +68,6 @@ signals:
     void OnMouseUp();
 
 protected:
-    // Cut, Copy and dragging take the selected characters as they are: the
-    // toolkit's plain text turns a no-break space into a space.
-    QMimeData* createMimeDataFromSelection() const override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,7 @@
 #include "link/ui/LinkProgress.h"
 #include "shell/OrvoSession.h"
 #include "shell/ui/EightBitWarning.h"
+#include "shell/ui/ExactTextEdit.h"
 #include "shell/ui/Unit1.h"
 
 #include <QLineEdit>
@@ -61,7 +62,7 @@ TCommLinkForm::TCommLinkForm(TOrvoSession& session, QWidget* parent)
     Button1 = new QPushButton(tr("&Inject"), this);
     Button1->setGeometry(348, 4, 75, 25);
     connect(Button1, &QPushButton::clicked, this, &TCommLinkForm::Button1Click);
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TExactTextEdit(this);
     Memo1->setGeometry(4, 36, 417, 189);
     Memo1->setReadOnly(true);
     // A log has nothing to undo, and the history would keep every reply,

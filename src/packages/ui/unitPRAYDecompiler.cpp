@@ -14,6 +14,7 @@
 #include "shell/OrvoSession.h"
 #include "shell/ui/DocumentKinds.h"
 #include "shell/ui/EightBitWarning.h"
+#include "shell/ui/ExactTextEdit.h"
 #include "shell/ui/FixedPitchFont.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ void RegisterPackageEditor(TOrvoSession& session) {
 
 TPRAYDecompilerForm::TPRAYDecompilerForm(TOrvoSession& session, QWidget* parent)
     : TMDIChildForm(session, QStringLiteral("PRAY Decompiler"), parent) {
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TExactTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setFont(CourierNewFont());
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

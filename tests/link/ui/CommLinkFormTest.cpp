@@ -190,6 +190,20 @@ private slots:
         QCOMPARE(Log().back(), QString("28 execute\\n  outs \"two\\\\nlines\""));
     }
 
+    // A reply copied from the log keeps its no-break spaces, as a script
+    // pasted from it must.
+    void copyingAReplyKeepsEveryCharacter() {
+        StartGame();
+        TCommLinkForm* form = AddCommLinkCenter();
+        const QString text = QString("a") + QChar(0xA0) + "b";
+        form->Edit1->setText("outs \"" + text + "\"");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(form->Memo1->document()->toRawText(), text);
+        form->Memo1->selectAll();
+        form->Memo1->copy();
+        QCOMPARE(QApplication::clipboard()->text(), text);
+    }
+
     void aLongCommandIsSentWhole() {
         StartGame();
         TCommLinkForm* form = AddCommLinkCenter();

@@ -20,6 +20,7 @@
 #include "support/ui/WindowTest.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -251,6 +252,20 @@ private slots:
         QCOMPARE(form->ListView1->width(), 127);
         QCOMPARE(form->ListView1->palette().color(QPalette::Base), QColor(Qt::black));
         QCOMPARE(form->ListView1->palette().color(QPalette::Text), QColor(Qt::white));
+    }
+
+    // A script copied out of a block's source keeps its no-break spaces
+    // (0xA0 in the package), so that pasted into a script it is the same.
+    void copyingABlocksSourceKeepsEveryCharacter() {
+        const std::string tags = TagPayload({}, {{"Script 1", "sets va00 \"a\xa0"
+                                                              "b\""}});
+        TPRAYDecompilerForm* form =
+            OpenPackage("nbsp.agent", "PRAY" + PrayBlockBytes("AGNT", "Ball", tags));
+        QVERIFY(form);
+        Select(*form, 0);
+        form->Memo1->selectAll();
+        form->Memo1->copy();
+        QVERIFY(QApplication::clipboard()->text().contains(QString("\"a") + QChar(0xA0) + "b\""));
     }
 
     void everyBlockKindHasItsOwnIcon() {
