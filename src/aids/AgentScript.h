@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+// The games keep a classifier's species in 16 bits.
+inline constexpr int kMaxSpecies = 65535;
+
 struct TAgentWizardChoices {
     // The classifier numbers; family and genus are -1 while none is chosen.
     int family = -1;
     int genus = -1;
-    int species = 0;
+    int species = 0; // 0 to kMaxSpecies
     int accg = 0;
     int aero = 0;
     int elas = 0;

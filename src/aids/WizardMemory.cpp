@@ -13,11 +13,11 @@ struct TNumberField {
 };
 
 const TNumberField kNumbers[] = {
-    {"Species", &TAgentWizardChoices::species},     {"ACCG", &TAgentWizardChoices::accg},
-    {"AERO", &TAgentWizardChoices::aero},           {"ELAS", &TAgentWizardChoices::elas},
-    {"FRIC", &TAgentWizardChoices::fric},           {"PERM", &TAgentWizardChoices::perm},
-    {"Bioenergy", &TAgentWizardChoices::bioenergy}, {"Plane", &TAgentWizardChoices::plane},
-    {"Attributes", &TAgentWizardChoices::attr},     {"Permissions", &TAgentWizardChoices::bhvr},
+    {"ACCG", &TAgentWizardChoices::accg},        {"AERO", &TAgentWizardChoices::aero},
+    {"ELAS", &TAgentWizardChoices::elas},        {"FRIC", &TAgentWizardChoices::fric},
+    {"PERM", &TAgentWizardChoices::perm},        {"Bioenergy", &TAgentWizardChoices::bioenergy},
+    {"Plane", &TAgentWizardChoices::plane},      {"Attributes", &TAgentWizardChoices::attr},
+    {"Permissions", &TAgentWizardChoices::bhvr},
 };
 
 bool ReadNumber(const TRegistry& registry, const char* name, int& out) {
@@ -62,6 +62,9 @@ bool LoadWizardChoices(const TRegistry& registry, TAgentWizardChoices& choices) 
         return false;
     for (const TNumberField& number : kNumbers)
         ReadNumber(registry, number.name, choices.*number.field);
+    int species = 0;
+    if (ReadNumber(registry, "Species", species) && species >= 0 && species <= kMaxSpecies)
+        choices.species = species;
     int family = 0;
     int genus = 0;
     if (ReadNumber(registry, "Family", family) && (family == 2 || family == 3)) {
@@ -85,6 +88,7 @@ bool SaveWizardChoices(TRegistry& registry, const TAgentWizardChoices& choices) 
         return false;
     bool ok = registry.WriteInteger(kWizardKey, "Family", choices.family) &&
               registry.WriteInteger(kWizardKey, "Genus", choices.genus) &&
+              registry.WriteInteger(kWizardKey, "Species", choices.species) &&
               registry.WriteInteger(kWizardKey, "CA", choices.ca) &&
               registry.WriteString(kWizardKey, "Events", EventNumbers(choices.events));
     for (const TNumberField& number : kNumbers)

@@ -266,6 +266,16 @@ TEST(WizardMemory, ValuesOutsideTheirListsArePassedOver) {
         EXPECT_EQ(back.genus, k.genus) << k.name << k.value;
         EXPECT_EQ(back.ca, k.ca) << k.name << k.value;
     }
+    for (const int32_t species : {-1, 65536, INT32_MAX}) {
+        TRegistryTree store;
+        TAgentWizardChoices c;
+        c.species = 77;
+        ASSERT_TRUE(SaveWizardChoices(store, c));
+        ASSERT_TRUE(store.WriteInteger(kWizardKey, "Species", species));
+        TAgentWizardChoices back;
+        ASSERT_TRUE(LoadWizardChoices(store, back));
+        EXPECT_EQ(back.species, 0) << species;
+    }
     TRegistryTree store;
     ASSERT_TRUE(store.CreateKey(kWizardKey));
     ASSERT_TRUE(store.WriteString(kWizardKey, "Events", "9,,x,129,99999999999,1"));

@@ -129,6 +129,7 @@ QWidget* TNewAgentWizardForm::BuildBasicsPage() {
     SpinEdit3 = spin("SpinEdit3", 0,
                      "This is the species identifier of this agent. Simply choose an unused "
                      "identifier from the block you have been allocated.");
+    SpinEdit3->setRange(0, kMaxSpecies);
     SpinEdit1 = spin("SpinEdit1", 0,
                      "Acceleration due to Gravity - the rate of acceleration towards the ground "
                      "upon release.");

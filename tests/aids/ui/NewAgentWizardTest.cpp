@@ -116,6 +116,20 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    void speciesStaysWithinWhatAClassifierHolds() {
+        // The games keep a species in 16 bits: a larger one names another.
+        const struct {
+            const char* typed;
+            int species;
+        } cases[] = {{"65535", 65535}, {"65536", 6553}, {"70000", 7000}, {"-1", 1}, {"0", 0}};
+        for (const auto& k : cases) {
+            TNewAgentWizardForm w(Main(), store_);
+            w.SpinEdit3->selectAll();
+            QTest::keyClicks(w.SpinEdit3, k.typed);
+            QCOMPARE(w.Choices().species, k.species);
+        }
+    }
+
     void eventsAreAddedOnceAndRemovedWhenSelected() {
         TNewAgentWizardForm w(Main(), store_);
         QTest::mouseClick(w.Button4, Qt::LeftButton);
