@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,35 @@ std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     return home ? home : "";
 }
+
+#ifndef _WIN32
+// The folders of a Windows path after its drive, joined with "/": Windows
+// drops "." and takes ".." at the root as the root, so the path stays on its
+// drive. A trailing separator, naming a folder, is kept; the root alone is
+// empty.
+std::string WithinDrive(const std::string& rest) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (size_t i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && rest[i] != '\\' && rest[i] != '/') {
+            part += rest[i];
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    }
+    std::string joined;
+    for (const std::string& name : parts)
+        joined += (joined.empty() ? "" : "/") + name;
+    const bool folder = !rest.empty() && (rest.back() == '\\' || rest.back() == '/');
+    return folder && !joined.empty() ? joined + "/" : joined;
+}
+#endif
 
 } // namespace
 
@@ -70,11 +100,6 @@ std::string MapWindowsPath(const std::string& windowsPath) {
                             : JoinPath(base, std::string("dosdevices/") + drive + ":");
         rest = rest.substr(2);
     }
-    for (char& c : rest)
-        if (c == '\\')
-            c = '/';
-    while (!rest.empty() && rest[0] == '/')
-        rest.erase(0, 1);
-    return ResolvePathIgnoringCase(rest.empty() ? base + "/" : JoinPath(base, rest));
+    return ResolvePathIgnoringCase(JoinPath(base, WithinDrive(rest)));
 #endif
 }

@@ -16,5 +16,6 @@ std::string ResolvePathIgnoringCase(const std::string& path);
 // "C:\Program Files\Creatures 3\Backgrounds\" becomes
 // <prefix>/drive_c/Program Files/Creatures 3/Backgrounds/ with each part
 // resolved without regard to case; other drive letters go through the
-// prefix's dosdevices links. On Windows the path is returned unchanged.
+// prefix's dosdevices links. ".." goes no higher than the drive's root, as on
+// Windows. On Windows the path is returned unchanged.
 std::string MapWindowsPath(const std::string& windowsPath);

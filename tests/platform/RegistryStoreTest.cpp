@@ -371,6 +371,26 @@ TEST_F(WinePrefixTest, WindowsPathsMapIntoDriveCWithoutRegardToCase) {
               dir_.File("drive_c/Program Files"));
 }
 
+// Windows takes ".." at a drive's root as the root itself, so a folder named
+// in the prefix's registry never leads out of its drive.
+TEST_F(WinePrefixTest, DotDotInAWindowsPathStaysOnItsDrive) {
+    const struct {
+        const char* windows;
+        const char* mapped; // under the prefix
+    } cases[] = {
+        {"C:\\..\\..\\..\\..\\etc\\", "drive_c/etc/"},
+        {"C:\\Program Files\\..\\..\\..\\etc", "drive_c/etc"},
+        {"C:\\Program Files\\.\\Creatures 3\\..\\Creatures 3\\backgrounds\\",
+         "drive_c/Program Files/Creatures 3/Backgrounds/"},
+        {"C:\\\\Program Files\\\\", "drive_c/Program Files/"},
+        {"C:..\\..", "drive_c/"},
+        {"D:\\..\\..\\Games", "dosdevices/d:/Games"},
+        {"..\\..\\..\\etc", "etc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapWindowsPath(c.windows), dir_.File(c.mapped)) << c.windows;
+}
+
 TEST(DefaultStoresTest, SettingsLiveUnderXdgConfigAndGamesInTheWinePrefix) {
     TTempDir config, prefix;
     std::string error;
