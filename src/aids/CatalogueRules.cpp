@@ -47,17 +47,24 @@ struct TOpenArray {
     int line;
     size_t countStart;
     size_t countEnd;
-    long declared;
+    std::string declared; // the count's digits as written
     std::string name;
     long found = 0;
 };
 
+// Whether the digits of a count, leading zeros and all, stand for n.
+bool CountIs(const std::string& digits, long n) {
+    const size_t first = digits.find_first_not_of('0');
+    const std::string significant = first == std::string::npos ? "0" : digits.substr(first);
+    return significant == std::to_string(n);
+}
+
 void CloseArray(std::optional<TOpenArray>& array, std::vector<TCatalogueFault>& faults) {
-    if (array && array->found != array->declared)
+    if (array && !CountIs(array->declared, array->found))
         faults.push_back(FaultFrom(array->line, array->countStart, array->countEnd,
-                                   "ARRAY \"" + array->name + "\" declares " +
-                                       std::to_string(array->declared) + " strings, but " +
-                                       std::to_string(array->found) + " follow it."));
+                                   "ARRAY \"" + array->name + "\" declares " + array->declared +
+                                       " strings, but " + std::to_string(array->found) +
+                                       " follow it."));
     array.reset();
 }
 
@@ -81,14 +88,13 @@ void CheckHeader(std::string_view s, int line, size_t i, bool isArray,
         return;
     const size_t countStart = SkipBlanks(s, *nameEnd);
     size_t countEnd = countStart;
-    while (countEnd < s.size() && countEnd - countStart < 9 && s[countEnd] >= '0' &&
-           s[countEnd] <= '9')
+    while (countEnd < s.size() && s[countEnd] >= '0' && s[countEnd] <= '9')
         ++countEnd;
     if (countEnd == countStart)
         return;
     const std::string name(s.substr(i + 1, *nameEnd - i - 2));
     array = TOpenArray{line, countStart, countEnd,
-                       std::stol(std::string(s.substr(countStart, countEnd - countStart))), name};
+                       std::string(s.substr(countStart, countEnd - countStart)), name};
 }
 
 } // namespace

@@ -73,6 +73,14 @@ TEST(CatalogueRules, Checks) {
          "1:0-2 This string has no closing quotation mark.\n"},
         {{"ARRAY \"A\" 0", "TAG \"t\" #word library 1", "\"x\" # the \" in comments"}, ""},
         {{"ARRAY \"no count\"", "\"x\"", "tag \"lower\"", "TAGS \"open"}, ""},
+        // A count too long for any number is underlined and quoted whole.
+        {{"ARRAY \"x\" 999999999999", "\"a\""},
+         "0:10-22 ARRAY \"x\" declares 999999999999 strings, but 1 follow it.\n"},
+        {{"ARRAY \"x\" 1000000001", "\"a\""},
+         "0:10-20 ARRAY \"x\" declares 1000000001 strings, but 1 follow it.\n"},
+        {{"ARRAY \"x\" 99999999999999999999999", "\"a\""},
+         "0:10-33 ARRAY \"x\" declares 99999999999999999999999 strings, but 1 follow it.\n"},
+        {{"ARRAY \"x\" 0000000000002", "\"a\"", "\"b\""}, ""},
     };
     for (const Case& k : cases)
         EXPECT_EQ(Describe(CheckCatalogue(k.lines)), k.faults) << k.lines[0];
