@@ -3,10 +3,22 @@
 #include "base/unitErrorHandler.h"
 #include "cli/CliCommand.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+// What a command printed may be what the caller keeps (pray show > ball.ps):
+// output the system would not take, a full disk say, fails the command.
+int Finished(int exitCode) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return exitCode;
+    std::fprintf(stderr, "orvo-cli: cannot write the output: %s\n",
+                 errno ? std::strerror(errno) : "a write failed");
+    return exitCode == kExitOk ? kExitReported : exitCode;
+}
 
 int PrintHelp(FILE* out) {
     std::fprintf(out, "usage: orvo-cli COMMAND [ARGS]\n");
@@ -15,9 +27,7 @@ int PrintHelp(FILE* out) {
     return out == stdout ? kExitOk : kExitUsage;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2)
         return PrintHelp(stderr);
     if (std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)
@@ -32,4 +42,10 @@ int main(int argc, char** argv) {
             return command.run(args);
     UsageError(std::string("unknown command ") + argv[1]);
     return PrintHelp(stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return Finished(Run(argc, argv));
 }

@@ -1,9 +1,12 @@
 #include "base/FileIO.h"
+#include "packages/PackageBytes.h"
 #include "support/CliRunner.h"
 #include "support/TestPaths.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -141,4 +144,32 @@ TEST(CliStartup, OrvoCliLinksNoGraphicsLibraries) {
     ASSERT_NE(libraries.find("libstdc++"), std::string::npos) << libraries;
     for (const char* graphics : {"libQt6", "libX11", "libGL", "libfontconfig", "libEGL", "libicu"})
         EXPECT_EQ(libraries.find(graphics), std::string::npos) << graphics << " in\n" << libraries;
+}
+
+// A script that keeps what orvo-cli prints (pray show > ball.ps, say) must
+// not be told it succeeded when the disk took none of it.
+TEST(CliOutput, AnOutputThatCannotBeWrittenFailsTheCommand) {
+    TTempDir dir;
+    const std::string package =
+        Write(dir, "p.agents", "PRAY" + PrayBlockBytes("FILE", "a.wav", "w"));
+    const std::vector<std::string> commands[] = {
+        {"--version"},
+        {"help"},
+        {"pray", "list", package},
+        {"pray", "show", package},
+        {"describe", "inst"},
+        {"pray", "extract", package, "--out", dir.File("out"), "--overwrite"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        ASSERT_EQ(RunCli(args).exitCode, 0) << args[0];
+        std::string command = "'" + CliPath() + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        command += " >/dev/full 2>'" + dir.File("err") + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args[0] << " " << status;
+        std::string err, error;
+        ReadWholeFile(dir.File("err"), err, error);
+        EXPECT_EQ(err, "orvo-cli: cannot write the output: No space left on device\n") << args[0];
+    }
 }
