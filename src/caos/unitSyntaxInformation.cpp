@@ -203,12 +203,25 @@ void TSyntaxData::Clear() {
     lowerPrefixWords_.clear();
 }
 
+namespace {
+
+// The name comes from the settings or the games' registry keys: only a plain
+// folder name may lead to a folder, so that no name reads a keyword file
+// outside the data folder.
+bool IsOneFolderName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+} // namespace
+
 bool LoadGameSyntaxData(TSyntaxData& data, const std::string& dataFolder,
                         const std::string& gameName, TDiagnostics& diagnostics) {
     data.Clear();
     std::string path = JoinPath(JoinPath(dataFolder, gameName), "syntaxdata.txt");
     std::string text, error;
-    bool ok = ReadWholeFile(path, text, error, kMaxSyntaxFileBytes) && data.LoadFromText(text);
+    bool ok = IsOneFolderName(gameName) && ReadWholeFile(path, text, error, kMaxSyntaxFileBytes) &&
+              data.LoadFromText(text);
     if (!ok)
         diagnostics.Warning("No syntax data is available for game " + gameName +
                             ", so syntax checking will not be operational.");

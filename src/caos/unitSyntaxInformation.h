@@ -85,7 +85,8 @@ private:
     std::vector<std::string> lowerPrefixWords_;
 };
 
-// Replaces the database's contents with <dataFolder>/<game>/syntaxdata.txt.
+// Replaces the database's contents with <dataFolder>/<game>/syntaxdata.txt;
+// a game whose name is not one plain folder name has no such file.
 // On failure adds the "No syntax data" warning, keeps what was read and
 // returns false.
 bool LoadGameSyntaxData(TSyntaxData& data, const std::string& dataFolder,

@@ -128,3 +128,29 @@ TEST(LoadGameSyntaxData, ReadsTheGameFolderAndWarnsOnFailure) {
                                        "syntax checking will not be operational.");
     EXPECT_EQ(missing.Items()[0].severity, TSeverity::Warning);
 }
+
+// The game's name comes from the settings or from a key of the Wine prefix's
+// registry; one that is not a single folder name has no keyword folder, even
+// when it would lead to some other folder's keyword file.
+TEST(LoadGameSyntaxData, ANameThatIsNotOneFolderReadsNoOtherFolder) {
+    TTempDir dir;
+    std::string error;
+    for (const char* folder : {"Data", "Data/Game", "Other"})
+        ASSERT_EQ(::mkdir(dir.File(folder).c_str(), 0700), 0) << folder;
+    for (const char* file : {"syntaxdata.txt", "Data/syntaxdata.txt", "Other/syntaxdata.txt",
+                             "Data/Game/syntaxdata.txt"})
+        ASSERT_TRUE(WriteFileAtomically(dir.File(file), "inst,x,command,0,0\r\n", error)) << file;
+    TSyntaxData data;
+    TDiagnostics read;
+    ASSERT_TRUE(LoadGameSyntaxData(data, dir.File("Data"), "Game", read));
+    for (const char* game :
+         {"..", ".", "", "../Other", "Game/..", "Game/../..", "/", "..\\Other", "Game/"}) {
+        TDiagnostics diagnostics;
+        EXPECT_FALSE(LoadGameSyntaxData(data, dir.File("Data"), game, diagnostics)) << game;
+        EXPECT_EQ(data.RecordCount(), 0) << game;
+        ASSERT_EQ(diagnostics.Count(), 1u) << game;
+        EXPECT_EQ(diagnostics.Items()[0].text,
+                  std::string("No syntax data is available for game ") + game +
+                      ", so syntax checking will not be operational.");
+    }
+}
