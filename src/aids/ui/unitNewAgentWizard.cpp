@@ -5,6 +5,7 @@
 #include "aids/ui/FlagBoxes.h"
 #include "base/AnsiText.h"
 #include "editor/ui/unitAgentForm.h"
+#include "link/CreatureLabsCommLink.h"
 #include "platform/Registry.h"
 #include "shell/OrvoSession.h"
 #include "shell/ui/DialogService.h"
@@ -55,9 +56,23 @@ TNewAgentWizardForm::TNewAgentWizardForm(TOrvoMainForm& main, TRegistry& store, 
     // Pages are reached with Next and Back only, so that Finish keeps its rule.
     Sheets->tabBar()->setAttribute(Qt::WA_TransparentForMouseEvents);
     Sheets->tabBar()->setFocusPolicy(Qt::NoFocus);
-    Sheets->addTab(TextPage("Nope, this wizard isn't finished :) It *is* usable however, and it "
-                            "simplifies the creation of agents quite a bit."),
-                   QStringLiteral("Intro"));
+    QWidget* intro = TextPage("Nope, this wizard isn't finished :) It *is* usable however, and "
+                              "it simplifies the creation of agents quite a bit.");
+    // The framework is Creatures 3 CAOS, which the two older games do not read.
+    const QString game = FromAnsi(main_.Session().CommLink().GameName());
+    if (game == QLatin1String("Creatures 1") || game == QLatin1String("Creatures 2")) {
+        auto* note = new QLabel(
+            QStringLiteral("The script it writes is for Creatures 3, Docking Station and Creatures "
+                           "Village. %1 is selected, whose CAOS differs: most of the script's "
+                           "lines will be marked as faults.")
+                .arg(game),
+            intro);
+        note->setWordWrap(true);
+        auto* grid = static_cast<QGridLayout*>(intro->layout());
+        grid->addWidget(note, 1, 0, Qt::AlignTop);
+        grid->setRowStretch(2, 1);
+    }
+    Sheets->addTab(intro, QStringLiteral("Intro"));
     Sheets->addTab(BuildBasicsPage(), QStringLiteral("Basics"));
     Sheets->addTab(BuildAttributesPage(), QStringLiteral("Attributes"));
     Sheets->addTab(BuildScriptsPage(), QStringLiteral("Scripts"));

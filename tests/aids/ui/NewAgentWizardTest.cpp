@@ -11,13 +11,24 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
-namespace {} // namespace
+namespace {
+
+// The texts of a page's labels, in the order they were made.
+QStringList Texts(const QWidget& page) {
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+} // namespace
 
 class NewAgentWizardTest : public TWindowTest {
     Q_OBJECT
@@ -97,6 +108,27 @@ private slots:
         Back(w, 4);
         QCOMPARE(w.Sheets->currentIndex(), 0);
         QVERIFY(!w.Button2->isEnabled());
+    }
+
+    void theIntroSaysWhenTheSelectedGameReadsAnotherCAOS() {
+        // The script is Creatures 3 CAOS; the two older games' checkers
+        // reject most of its lines.
+        const struct {
+            const char* game;
+            bool noted;
+        } cases[] = {{"Creatures 1", true},
+                     {"Creatures 2", true},
+                     {"Creatures 3", false},
+                     {"Docking Station", false},
+                     {"Creatures Village", false}};
+        for (const auto& k : cases) {
+            Session().CommLink().SetGameName(k.game);
+            TNewAgentWizardForm w(Main(), store_);
+            const QString intro = Texts(*w.Sheets->widget(0)).join(' ');
+            QVERIFY2(intro.startsWith("Nope, this wizard isn't finished"), k.game);
+            QCOMPARE(intro.contains(QString("%1 is selected").arg(k.game)), k.noted);
+            QCOMPARE(intro.contains("Creatures 3"), k.noted);
+        }
     }
 
     void pagesTurnedFromTheKeyboardKeepTheFinishRule() {
