@@ -113,21 +113,16 @@ private slots:
     void theIntroSaysWhenTheSelectedGameReadsAnotherCAOS() {
         // The script is Creatures 3 CAOS; the two older games' checkers
         // reject most of its lines.
-        const struct {
-            const char* game;
-            bool noted;
-        } cases[] = {{"Creatures 1", true},
-                     {"Creatures 2", true},
-                     {"Creatures 3", false},
-                     {"Docking Station", false},
-                     {"Creatures Village", false}};
-        for (const auto& k : cases) {
-            Session().CommLink().SetGameName(k.game);
+        const QStringList older = {"Creatures 1", "Creatures 2"};
+        for (const QString& game :
+             older + QStringList{"Creatures 3", "Docking Station", "Creatures Village"}) {
+            const bool noted = older.contains(game);
+            Session().CommLink().SetGameName(game.toStdString());
             TNewAgentWizardForm w(Main(), store_);
             const QString intro = Texts(*w.Sheets->widget(0)).join(' ');
-            QVERIFY2(intro.startsWith("Nope, this wizard isn't finished"), k.game);
-            QCOMPARE(intro.contains(QString("%1 is selected").arg(k.game)), k.noted);
-            QCOMPARE(intro.contains("Creatures 3"), k.noted);
+            QVERIFY2(intro.startsWith("Nope, this wizard isn't finished"), qPrintable(game));
+            QCOMPARE(intro.contains(game + " is selected"), noted);
+            QCOMPARE(intro.contains("Creatures 3"), noted);
         }
     }
 
