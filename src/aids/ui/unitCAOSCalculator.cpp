@@ -132,8 +132,11 @@ void TCAOSCalculatorForm::ComboBox1Change() {
 
 QString TCAOSCalculatorForm::Fragment() const {
     const std::string kind = ToAnsi(ComboBox1->currentText());
-    if (kind == "chem")
-        return FromAnsi(ChemFragment(ListBox1->currentItem() ? ListBox1->currentRow() : -1));
+    if (kind == "chem") {
+        // Ctrl+click unselects a row but leaves it current.
+        const QListWidgetItem* item = ListBox1->currentItem();
+        return FromAnsi(ChemFragment(item && item->isSelected() ? ListBox1->currentRow() : -1));
+    }
     if (kind == "attr")
         return FromAnsi(FlagsFragment(kind, FlagSum(AttributeFlags(), Checked(attributeBoxes))));
     if (kind == "bhvr")

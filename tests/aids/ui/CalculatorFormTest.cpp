@@ -188,6 +188,12 @@ private slots:
         QCOMPARE(atp.size(), 1);
         form_->ListBox1->setCurrentItem(atp[0]);
         QCOMPARE(CopiedFragment(), QString("chem 35"));
+        // Ctrl+click takes the selection away and leaves the row current.
+        const QRect row = form_->ListBox1->visualItemRect(atp[0]);
+        QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          row.center());
+        QVERIFY(form_->ListBox1->selectedItems().isEmpty());
+        QCOMPARE(CopiedFragment(), QString("chem -1"));
         QCOMPARE(form_->ListBox1->count(), 256);
         QCOMPARE(form_->attributeBoxes[7]->toolTip(),
                  QString("Agent falls with proper physics, including gravity, air resistance and "
