@@ -2,6 +2,7 @@
 
 #include "aids/AidTables.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -49,8 +50,12 @@ std::vector<std::string> EventsOf(const std::string& numbers) {
             item.find_first_not_of("0123456789") != std::string::npos)
             continue;
         const int number = std::stoi(item);
-        if (InList(number, EventNames()))
-            events.push_back(EventNames()[static_cast<size_t>(number)]);
+        if (!InList(number, EventNames()))
+            continue;
+        // Twice the same event would give two scripts of one number.
+        const std::string& event = EventNames()[static_cast<size_t>(number)];
+        if (std::find(events.begin(), events.end(), event) == events.end())
+            events.push_back(event);
     }
     return events;
 }

@@ -9,7 +9,8 @@ inline constexpr const char* kWizardKey = "Software\\Zizuzudi Zodu\\Orvo\\New Ag
 
 // Overwrites each field of choices that the store holds a usable value for;
 // a family other than 2 or 3, a genus outside its family, a species beyond
-// kMaxSpecies, a CA or an event number outside its list is passed over. False when nothing is
+// kMaxSpecies, a CA or an event number outside its list, and an event
+// stored twice, are passed over. False when nothing is
 // stored.
 bool LoadWizardChoices(const TRegistry& registry, TAgentWizardChoices& choices);
 // Writes every field; the store is committed with the other settings at exit.

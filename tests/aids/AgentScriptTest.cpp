@@ -278,7 +278,8 @@ TEST(WizardMemory, ValuesOutsideTheirListsArePassedOver) {
     }
     TRegistryTree store;
     ASSERT_TRUE(store.CreateKey(kWizardKey));
-    ASSERT_TRUE(store.WriteString(kWizardKey, "Events", "9,,x,129,99999999999,1"));
+    // The wizard adds an event once; a stored list that repeats one is read so too.
+    ASSERT_TRUE(store.WriteString(kWizardKey, "Events", "9,,x,129,99999999999,1,09,1"));
     TAgentWizardChoices back;
     ASSERT_TRUE(LoadWizardChoices(store, back));
     EXPECT_EQ(back.events, (Lines{"9 Timer", "1 Activate 1"}));
