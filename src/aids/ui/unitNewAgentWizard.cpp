@@ -4,6 +4,7 @@
 #include "aids/WizardMemory.h"
 #include "aids/ui/FlagBoxes.h"
 #include "base/AnsiText.h"
+#include "base/unitErrorHandler.h"
 #include "editor/ui/unitAgentForm.h"
 #include "link/CreatureLabsCommLink.h"
 #include "platform/Registry.h"
@@ -305,10 +306,27 @@ void TNewAgentWizardForm::Button5Click() {
         delete item;
 }
 
+// Species 0 is the games' wildcard: the removal script's enum would take every
+// agent of the genus, not only the author's own.
+bool TNewAgentWizardForm::AgreedToSpecies(const TAgentWizardChoices& c) const {
+    if (c.species != 0)
+        return true;
+    const std::string text =
+        "Species 0 stands for every species: the removal script would remove every agent of "
+        "family " +
+        std::to_string(c.family) + ", genus " + std::to_string(c.genus) +
+        " in the world, other authors' agents too, and the event scripts would serve all of them "
+        "that have none of their own.\n\nMake the script with species 0?";
+    return main_.Session().MessageSink().Show(text, TMessageIcon::Warning,
+                                              TMessageButtons::YesNo) == TMessageAnswer::Yes;
+}
+
 void TNewAgentWizardForm::Finish() {
     if (!CanFinish())
         return;
     const TAgentWizardChoices choices = Choices();
+    if (!AgreedToSpecies(choices))
+        return;
     const std::string date =
         ToAnsi(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     QStringList text;

@@ -63,6 +63,7 @@ private:
     QWidget* BuildScriptsPage();
     void Restore(const TAgentWizardChoices& choices);
     bool CanFinish() const;
+    bool AgreedToSpecies(const TAgentWizardChoices& choices) const;
     void SheetsChange();
     void Finish();
 

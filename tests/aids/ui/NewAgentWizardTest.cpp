@@ -219,6 +219,41 @@ private slots:
         QCOMPARE(again.Choices().attr, 130);
     }
 
+    void speciesZeroIsAskedAboutBeforeFinishing() {
+        // Species 0 stands for every species: the removal script would kill
+        // every agent of the genus, other authors' too.
+        const struct {
+            int species;
+            TMessageAnswer answer;
+            bool asked, finished;
+        } cases[] = {
+            {0, TMessageAnswer::No, true, false},
+            {0, TMessageAnswer::Yes, true, true},
+            {1, TMessageAnswer::No, false, true},
+        };
+        for (const auto& k : cases) {
+            Sink().Clear();
+            Sink().QueueAnswer(k.answer);
+            const int windows = Main().ChildForms().size();
+            TNewAgentWizardForm w(Main(), store_);
+            Pick(*w.ComboBox2, "Family 2");
+            Pick(*w.ComboBox1, "8 Good Fruit");
+            w.SpinEdit3->setValue(k.species);
+            Next(w, 4);
+            QTest::mouseClick(w.Button1, Qt::LeftButton);
+            QCOMPARE(Sink().messages.size(), size_t(k.asked));
+            if (k.asked) {
+                QCOMPARE(Sink().messages[0].buttons, TMessageButtons::YesNo);
+                QVERIFY(QString::fromStdString(Sink().messages[0].text)
+                            .contains("every agent of family 2, genus 8"));
+            }
+            QCOMPARE(w.result(), int(k.finished ? QDialog::Accepted : QDialog::Rejected));
+            QCOMPARE(Main().ChildForms().size(), windows + int(k.finished));
+            QCOMPARE(store_.KeyExists(kWizardKey), k.finished);
+            store_.Clear();
+        }
+    }
+
     void cancelGeneratesNothingAndKeepsNothing() {
         const int windows = Main().ChildForms().size();
         TNewAgentWizardForm w(Main(), store_);
