@@ -439,7 +439,8 @@ bool TAtomicFileGroup::Add(const std::string& path, std::string_view bytes, std:
     auto writer = std::make_unique<TAtomicFileWriter>(path);
     writer->Write(bytes);
     if (!writer->Finish(error)) {
-        failed_ = true;
+        if (failure_.empty())
+            failure_ = error;
         return false;
     }
     pending_.push_back(std::move(writer));
@@ -447,8 +448,9 @@ bool TAtomicFileGroup::Add(const std::string& path, std::string_view bytes, std:
 }
 
 bool TAtomicFileGroup::Commit(std::string& error) {
-    if (failed_) {
-        error = "Nothing was written: a file of the group could not be written.";
+    if (!failure_.empty()) {
+        // Said again, for a caller that shows only what Commit says.
+        error = failure_ + " Nothing was written.";
         pending_.clear();
         return false;
     }

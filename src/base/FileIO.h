@@ -157,14 +157,14 @@ public:
     // False, with error set, when the temporary cannot be written; no file
     // of the group is replaced then.
     bool Add(const std::string& path, std::string_view bytes, std::string& error);
-    // False, with error set, when a temporary is missing or a rename fails;
-    // error then names the files already replaced and those left as they
-    // were, which no longer match them.
+    // False, with error set, when an Add failed (error then says again why)
+    // or a rename fails (error then names the files already replaced and
+    // those left as they were, which no longer match them).
     bool Commit(std::string& error);
 
 private:
     std::vector<std::unique_ptr<TAtomicFileWriter>> pending_;
-    bool failed_ = false;
+    std::string failure_; // why the first Add that failed did
 };
 
 // Replaces path with the bytes through one writer, so the old file survives

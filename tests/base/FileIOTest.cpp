@@ -365,8 +365,10 @@ TEST(AtomicFileGroup, NoFileIsReplacedUnlessEveryOneWasWritten) {
         TFileSizeLimit full(8);
         EXPECT_TRUE(group.Add(a, "new a", error)) << error;
         EXPECT_FALSE(group.Add(b, "new b, longer than the disk", error));
-        EXPECT_NE(error.find("\"" + b + "\""), std::string::npos) << error;
+        const std::string why = "Cannot write \"" + b + "\": File too large.";
+        EXPECT_EQ(error, why);
         EXPECT_FALSE(group.Commit(error));
+        EXPECT_EQ(error, why + " Nothing was written.");
     }
     for (const auto& [path, old] : {std::pair{a, "old a"}, std::pair{b, "old b"}}) {
         ASSERT_TRUE(ReadWholeFile(path, back, error));

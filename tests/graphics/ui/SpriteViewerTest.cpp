@@ -4,6 +4,7 @@
 #include "graphics/GraphicsFixtures.h"
 #include "graphics/SpriteFile.h"
 #include "shell/ui/DocumentKinds.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
 #include "support/ui/Widgets.h"
 #include "support/ui/WindowTest.h"
@@ -219,6 +220,29 @@ private slots:
         Dialogs().QueuePath(FromNativePath(Path("out.png")));
         form->ExportAllFrames1Click();
         QVERIFY(Sink().messages.empty());
+    }
+
+    // A disk that fills while the frames are written leaves every file as it
+    // was, and the message names the frame that did not fit and why.
+    void exportingEveryFrameToAFullDiskSaysWhichFrameFailed() {
+        TSpriteViewerForm* form = OpenViewer(BallFile());
+        QVERIFY(form);
+        WriteBytes(Path("out_001.png"), "mine");
+        const std::vector<std::string> before = FolderEntries(Dir().Path());
+        Dialogs().QueuePath(FromNativePath(Path("out.png")));
+        Sink().QueueAnswer(TMessageAnswer::Yes); // replace out_001.png
+        {
+            TFileSizeLimit full(20);
+            form->ExportAllFrames1Click();
+        }
+        QCOMPARE(Sink().messages.size(), size_t(2));
+        const std::string& told = Sink().messages[1].text;
+        QVERIFY2(told.find("\"" + Path("out_000.png") + "\": File too large") != std::string::npos,
+                 told.c_str());
+        QVERIFY2(told.find("Nothing was written") != std::string::npos, told.c_str());
+        QCOMPARE(Sink().messages[1].icon, TMessageIcon::Error);
+        QCOMPARE(FolderEntries(Dir().Path()), before);
+        QCOMPARE(ReadBytes(Path("out_001.png")), std::string("mine"));
     }
 
     // The frames after a fault are not there to save: writing over the
