@@ -63,8 +63,9 @@ void CloseArray(std::optional<TOpenArray>& array, std::vector<TCatalogueFault>& 
     if (array && !CountIs(array->declared, array->found))
         faults.push_back(FaultFrom(array->line, array->countStart, array->countEnd,
                                    "ARRAY \"" + array->name + "\" declares " + array->declared +
-                                       " strings, but " + std::to_string(array->found) +
-                                       " follow it."));
+                                       (CountIs(array->declared, 1) ? " string" : " strings") +
+                                       ", but " + std::to_string(array->found) +
+                                       (array->found == 1 ? " follows" : " follow") + " it."));
     array.reset();
 }
 

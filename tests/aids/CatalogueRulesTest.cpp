@@ -64,23 +64,24 @@ TEST(CatalogueRules, Checks) {
         {{"ARRAY \"Names\" 3", "\"a\"", "\"b\"", "TAG \"t\"", "\"c\""},
          "0:14-15 ARRAY \"Names\" declares 3 strings, but 2 follow it.\n"},
         {{"ARRAY OVERRIDE \"N\" 1", "\"a\"", "\"b\""},
-         "0:19-20 ARRAY \"N\" declares 1 strings, but 2 follow it.\n"},
+         "0:19-20 ARRAY \"N\" declares 1 string, but 2 follow it.\n"},
         {{"TAG \"t\"", "\"fine \\\" quote\"", "  \"no end", "\"ends in backslash\\\""},
          "2:2-9 This string has no closing quotation mark.\n"
          "3:0-20 This string has no closing quotation mark.\n"},
         {{"ARRAY \"A\" 12", "\"x", "ARRAY \"B\" 0"},
-         "0:10-12 ARRAY \"A\" declares 12 strings, but 1 follow it.\n"
+         "0:10-12 ARRAY \"A\" declares 12 strings, but 1 follows it.\n"
          "1:0-2 This string has no closing quotation mark.\n"},
         {{"ARRAY \"A\" 0", "TAG \"t\" #word library 1", "\"x\" # the \" in comments"}, ""},
         {{"ARRAY \"no count\"", "\"x\"", "tag \"lower\"", "TAGS \"open"}, ""},
         // A count too long for any number is underlined and quoted whole.
         {{"ARRAY \"x\" 999999999999", "\"a\""},
-         "0:10-22 ARRAY \"x\" declares 999999999999 strings, but 1 follow it.\n"},
+         "0:10-22 ARRAY \"x\" declares 999999999999 strings, but 1 follows it.\n"},
         {{"ARRAY \"x\" 1000000001", "\"a\""},
-         "0:10-20 ARRAY \"x\" declares 1000000001 strings, but 1 follow it.\n"},
+         "0:10-20 ARRAY \"x\" declares 1000000001 strings, but 1 follows it.\n"},
         {{"ARRAY \"x\" 99999999999999999999999", "\"a\""},
-         "0:10-33 ARRAY \"x\" declares 99999999999999999999999 strings, but 1 follow it.\n"},
+         "0:10-33 ARRAY \"x\" declares 99999999999999999999999 strings, but 1 follows it.\n"},
         {{"ARRAY \"x\" 0000000000002", "\"a\"", "\"b\""}, ""},
+        {{"ARRAY \"x\" 01"}, "0:10-12 ARRAY \"x\" declares 01 string, but 0 follow it.\n"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(Describe(CheckCatalogue(k.lines)), k.faults) << k.lines[0];
