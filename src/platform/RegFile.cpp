@@ -134,10 +134,8 @@ public:
         }
         key_ = nullptr;
         // A line break in a key name has no written form.
-        if (!closed || name.find_first_of("\r\n") != std::string::npos) {
-            ++result_.skippedLines;
-            return;
-        }
+        if (!closed || name.find_first_of("\r\n") != std::string::npos)
+            return Skip();
         if (!name.empty() && name[0] == '-')
             return; // a deletion entry names no key to fill
         if (format_ == TFormat::RegEdit && !StripRoot(name))
@@ -167,7 +165,13 @@ public:
         key_->SetValue(name, std::move(value));
     }
 
-    void Skip() { ++result_.skippedLines; }
+    // The number of the line now read, for the lines passed over.
+    void AtLine(int number) { line_ = number; }
+
+    void Skip() {
+        if (result_.skippedLines++ == 0)
+            result_.firstSkippedLine = line_;
+    }
 
 private:
     bool StripRoot(std::string& name) const {
@@ -212,6 +216,7 @@ private:
     TRegistryTree& tree_;
     TRegParseResult& result_;
     TRegKey* key_ = nullptr;
+    int line_ = 0;
 };
 
 } // namespace
@@ -228,14 +233,20 @@ TRegParseResult ParseRegText(std::string_view text, const std::string& rootPrefi
     std::string_view header = TrimEnd(lines[first]);
     if (StartsWith(header, "\xEF\xBB\xBF"))
         header.remove_prefix(3);
-    const TFormat format = FormatOf(header);
+    TFormat format = FormatOf(header);
+    // A .reg file whose header was lost, or deleted by hand, still reads as
+    // one from its first key on.
+    result.headerMissing = format == TFormat::Unknown && StartsWith(header, "[");
+    if (result.headerMissing)
+        format = TFormat::RegEdit;
     if (format == TFormat::Unknown)
         return result;
     result.recognised = true;
     result.complete = lines.size() > first + 1 && TrimEnd(lines.back()).empty();
 
     TRegParser parser(format, rootPrefix, tree, result);
-    for (size_t i = first + 1; i < lines.size(); ++i) {
+    for (size_t i = result.headerMissing ? first : first + 1; i < lines.size(); ++i) {
+        parser.AtLine(int(i + 1));
         std::string line(TrimStart(TrimEnd(lines[i])));
         // Binary values continue over lines that end in a backslash.
         while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos &&

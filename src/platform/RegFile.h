@@ -8,8 +8,12 @@
 #include <string_view>
 
 struct TRegParseResult {
-    bool recognised = false; // the header line named a known format
-    int skippedLines = 0;    // lines that were not understood and were passed over
+    // The header line named a known format, or was left out before the
+    // first key of a .reg file (headerMissing).
+    bool recognised = false;
+    bool headerMissing = false;
+    int skippedLines = 0;     // lines that were not understood and were passed over
+    int firstSkippedLine = 0; // the number of the first of them, from 1
     // The text ends with an empty line, as every file the registry's writers
     // make does; one cut short does not.
     bool complete = false;

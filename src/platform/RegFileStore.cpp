@@ -6,34 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-TRegFileStore::TRegFileStore(std::string path, std::string rootPrefix, bool writable,
-                             size_t maxBytes)
-    : path_(std::move(path)), rootPrefix_(std::move(rootPrefix)), writable_(writable),
-      maxBytes_(maxBytes) {}
-
-bool TRegFileStore::Load(std::string& error) {
-    Clear();
-    if (!FileExists(path_))
-        return true;
-    std::string text;
-    bool ok = ReadWholeFile(path_, text, error, maxBytes_);
-    if (ok && !Sound(ParseRegText(text, rootPrefix_, *this))) {
-        Clear();
-        error = "The file " + path_ + " is not a registry file.";
-        ok = false;
-    }
-    if (!ok && writable_)
-        KeepDamagedFile(error);
-    return ok;
-}
-
-// A writable store rewrites its whole file at the next commit, so a line it
-// passed over, or the rest of a file cut short, would be lost: such a file is
-// damaged, never a store with fewer values (which reads as an older version).
-bool TRegFileStore::Sound(const TRegParseResult& parsed) const {
-    return parsed.recognised && (!writable_ || (parsed.complete && parsed.skippedLines == 0));
-}
+#include <vector>
 
 namespace {
 
@@ -48,11 +21,74 @@ std::string FreeBackupName(const std::string& path) {
     return name;
 }
 
+// What makes a file that was read damaged, in words; empty for a sound one.
+std::string Damage(const TRegParseResult& parsed) {
+    std::vector<std::string> faults;
+    if (parsed.headerMissing)
+        faults.push_back("its first line is not REGEDIT4");
+    if (parsed.skippedLines == 1)
+        faults.push_back("line " + std::to_string(parsed.firstSkippedLine) + " cannot be read");
+    else if (parsed.skippedLines > 1)
+        faults.push_back(std::to_string(parsed.skippedLines) +
+                         " lines cannot be read, the first of them line " +
+                         std::to_string(parsed.firstSkippedLine));
+    if (!parsed.complete)
+        faults.push_back("it is cut short");
+    std::string words;
+    for (size_t i = 0; i < faults.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == faults.size() ? " and " : ", ") + faults[i];
+    return words;
+}
+
 } // namespace
+
+TRegFileStore::TRegFileStore(std::string path, std::string rootPrefix, bool writable,
+                             size_t maxBytes)
+    : path_(std::move(path)), rootPrefix_(std::move(rootPrefix)), writable_(writable),
+      maxBytes_(maxBytes) {}
+
+bool TRegFileStore::Load(std::string& error) {
+    Clear();
+    unkeptDamage_.clear();
+    if (!FileExists(path_))
+        return true;
+    std::string text;
+    if (!ReadWholeFile(path_, text, error, maxBytes_)) {
+        if (writable_)
+            MoveDamagedFileAside(error);
+        return false;
+    }
+    const TRegParseResult parsed = ParseRegText(text, rootPrefix_, *this);
+    if (!parsed.recognised) {
+        Clear();
+        error = "The file " + path_ + " is not a registry file.";
+        if (writable_)
+            MoveDamagedFileAside(error);
+        return false;
+    }
+    const std::string damage = Damage(parsed);
+    if (!writable_ || damage.empty())
+        return true;
+    // A writable store rewrites its whole file at the next commit, so the
+    // lines it passed over, or the rest of a file cut short, would be lost:
+    // the file as it is goes aside first, and what was read of it is used,
+    // so that one damaged line costs no other setting.
+    error = "The file " + path_ + " is damaged: " + damage + ".";
+    std::string reason;
+    const std::string kept = FreeBackupName(path_);
+    if (WriteFileAtomically(kept, text, reason, TLinkAtName::Replace)) {
+        error +=
+            " What could be read of it is used; the file as it was has been kept as " + kept + ".";
+    } else {
+        error += " It could not be kept aside (" + reason + "), so Orvo will not replace it.";
+        unkeptDamage_ = error;
+    }
+    return false;
+}
 
 // A file we could not read would be replaced at the next commit: move it
 // aside first, so nothing the user had is lost.
-void TRegFileStore::KeepDamagedFile(std::string& error) const {
+void TRegFileStore::MoveDamagedFileAside(std::string& error) const {
     const std::string kept = FreeBackupName(path_);
     if (std::rename(path_.c_str(), kept.c_str()) == 0)
         error += " It has been kept as " + kept + ".";
@@ -81,6 +117,10 @@ bool TRegFileStore::WriteInteger(const std::string& key, const std::string& name
 bool TRegFileStore::Commit(std::string& error) {
     if (!writable_) {
         error = "The file " + path_ + " is read only.";
+        return false;
+    }
+    if (!unkeptDamage_.empty()) {
+        error = unkeptDamage_;
         return false;
     }
     return WriteFileAtomically(path_, FormatRegText(*this, rootPrefix_), error);

@@ -4,8 +4,6 @@
 
 #include "platform/RegistryTree.h"
 
-struct TRegParseResult;
-
 class TRegFileStore : public TRegistryTree {
 public:
     TRegFileStore(std::string path, std::string rootPrefix, bool writable, size_t maxBytes);
@@ -13,8 +11,10 @@ public:
     // A missing file gives an empty store and no error; an unreadable or
     // unrecognised one gives an empty store and an error naming it, and a
     // writable store first moves such a file aside to <path>.bak. A writable
-    // store also takes a file with lines it cannot read, or one cut short, as
-    // unrecognised.
+    // store given a file with lines it cannot read, or one cut short, keeps
+    // what it could read, copies the file to <path>.bak and returns the error
+    // saying what is wrong with it; where no copy can be made it will not
+    // commit over the file.
     bool Load(std::string& error);
 
     bool CreateKey(const std::string& key) override;
@@ -26,11 +26,13 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    bool Sound(const TRegParseResult& parsed) const;
-    void KeepDamagedFile(std::string& error) const;
+    void MoveDamagedFileAside(std::string& error) const;
 
     std::string path_;
     std::string rootPrefix_;
     bool writable_;
     size_t maxBytes_;
+    // Set when the file was damaged and no copy of it could be kept: the
+    // reason the file may not be replaced.
+    std::string unkeptDamage_;
 };

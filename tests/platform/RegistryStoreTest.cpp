@@ -282,39 +282,96 @@ TEST(RegFileStoreTest, RefusesWhatItCannotHold) {
     EXPECT_FALSE(readOnly.Commit(error));
 }
 
-// A writable store rewrites its file at the next commit, so what it cannot
-// read makes the file damaged; a read-only one reads what it can.
-TEST(RegFileStoreTest, OnlyAWritableStoreRefusesUnreadLinesAndAFileCutShort) {
+// A writable store rewrites its file at the next commit, so a file it could
+// not read whole is kept aside first, as it was; what could be read of it is
+// used, so one damaged line loses no other setting. A read-only store reads
+// what it can and says nothing.
+TEST(RegFileStoreTest, AWritableStoreKeepsADamagedFileAsideAndUsesWhatItRead) {
     struct TCase {
         const char* what;
         const char* text;
-        bool writableLoads;
+        const char* damage; // nullptr: sound
     };
     const TCase cases[] = {
-        {"whole", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\r\n", true},
-        {"LF line ends", "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"A\"=\"x\"\n\n", true},
-        {"cut after a value", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n", false},
+        {"whole", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\r\n", nullptr},
+        {"LF line ends", "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"A\"=\"x\"\n\n", nullptr},
+        {"cut after a value", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n",
+         "it is cut short"},
         {"cut in a value", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\"B\"=dwo",
-         false},
+         "line 5 cannot be read and it is cut short"},
         {"a line not understood",
-         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\x7f\x7f\r\n\r\n", false},
+         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\x7f\x7f\r\n\r\n",
+         "line 5 cannot be read"},
+        {"three lines not understood",
+         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"B\"=\"x\r\n\"A\"=\"x\"\r\n?\r\n?\r\n\r\n",
+         "3 lines cannot be read, the first of them line 4"},
+        {"no header", "[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n\r\n",
+         "its first line is not REGEDIT4"},
+        {"no header, cut short", "\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"",
+         "its first line is not REGEDIT4 and it is cut short"},
     };
     for (const TCase& c : cases) {
         for (bool writable : {true, false}) {
+            const std::string what =
+                c.what + std::string(writable ? " (writable)" : " (read only)");
             TTempDir dir;
+            const std::string path = dir.File("a.reg");
             std::string error, value;
-            ASSERT_TRUE(WriteFileAtomically(dir.File("a.reg"), c.text, error));
-            TRegFileStore store(dir.File("a.reg"), "HKEY_CURRENT_USER", writable, 1 << 20);
-            const bool loads = !writable || c.writableLoads;
-            EXPECT_EQ(store.Load(error), loads)
-                << c.what << (writable ? " (writable)" : " (read only)");
-            // A refused file leaves nothing half read.
-            EXPECT_EQ(store.ReadString("K", "A", value), loads ? TRegRead::Ok : TRegRead::Missing)
-                << c.what << (writable ? " (writable)" : " (read only)");
-            EXPECT_EQ(FileExists(dir.File("a.reg.bak")), !loads)
-                << c.what << (writable ? " (writable)" : " (read only)");
+            ASSERT_TRUE(WriteFileAtomically(path, c.text, error));
+            TRegFileStore store(path, "HKEY_CURRENT_USER", writable, 1 << 20);
+            const bool damaged = writable && c.damage;
+            error.clear();
+            EXPECT_EQ(store.Load(error), !damaged) << what;
+            EXPECT_EQ(error, damaged ? "The file " + path + " is damaged: " + c.damage +
+                                           ". What could be read of it is used; the file as it "
+                                           "was has been kept as " +
+                                           path + ".bak."
+                                     : "")
+                << what;
+            EXPECT_EQ(store.ReadString("K", "A", value), TRegRead::Ok) << what;
+            EXPECT_EQ(value, "x") << what;
+            std::string kept;
+            EXPECT_EQ(ReadWholeFile(path + ".bak", kept, error), damaged) << what;
+            EXPECT_EQ(kept, damaged ? c.text : "") << what;
+            // The damaged file stays where it was until the next commit.
+            ASSERT_TRUE(ReadWholeFile(path, kept, error)) << what;
+            EXPECT_EQ(kept, c.text) << what;
+            if (!writable)
+                continue;
+            ASSERT_TRUE(store.Commit(error)) << what << ": " << error;
+            TRegFileStore again(path, "HKEY_CURRENT_USER", true, 1 << 20);
+            EXPECT_TRUE(again.Load(error)) << what << ": " << error;
+            EXPECT_EQ(again.ReadString("K", "A", value), TRegRead::Ok) << what;
         }
     }
+}
+
+// Where the damaged file cannot be kept aside, it is not replaced either.
+TEST(RegFileStoreTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
+    TTempDir dir;
+    const std::string path = dir.File("a.reg");
+    const std::string text = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n";
+    std::string error, kept;
+    ASSERT_TRUE(WriteFileAtomically(path, text, error));
+    // Every backup name is taken by a folder, which no backup can replace.
+    std::filesystem::create_directory(path + ".bak");
+    for (int n = 2; n <= 100; ++n)
+        std::filesystem::create_directory(path + ".bak" + std::to_string(n));
+    TRegFileStore store(path, "HKEY_CURRENT_USER", true, 1 << 20);
+    EXPECT_FALSE(store.Load(error));
+    EXPECT_EQ(error.rfind("The file " + path +
+                              " is damaged: it is cut short. It could not be "
+                              "kept aside (",
+                          0),
+              0u)
+        << error;
+    EXPECT_NE(error.find("), so Orvo will not replace it."), std::string::npos) << error;
+    ASSERT_TRUE(store.CreateKey("K"));
+    ASSERT_TRUE(store.WriteString("K", "A", "y"));
+    EXPECT_FALSE(store.Commit(error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    ASSERT_TRUE(ReadWholeFile(path, kept, error));
+    EXPECT_EQ(kept, text);
 }
 
 TEST(Wow64ViewTest, AWin64PrefixShowsTheGamesKeysAsA32BitProgramSeesThem) {
@@ -437,9 +494,11 @@ TEST(DefaultStoresTest, LoadingProblemsComeBackAsWarnings) {
     EXPECT_FALSE(MakeDefaultMachineRegistry(diagnostics)->KeyExists("Software"));
     ASSERT_EQ(diagnostics.Count(), 2u);
     const std::string settings = config.File("Orvo/Orvo.reg");
-    EXPECT_EQ(diagnostics.Items()[0].text, "The file " + settings +
-                                               " is not a registry file. It has been kept as " +
-                                               settings + ".bak.");
+    EXPECT_EQ(diagnostics.Items()[0].text,
+              "The file " + settings +
+                  " is damaged: line 2 cannot be read and it is cut short. What could be read of "
+                  "it is used; the file as it was has been kept as " +
+                  settings + ".bak.");
     EXPECT_EQ(diagnostics.Items()[1].text,
               "The file " + prefix.File("system.reg") + " is not a registry file.");
     for (const TDiagnostic& d : diagnostics.Items())

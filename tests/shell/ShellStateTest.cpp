@@ -344,8 +344,12 @@ public:
         TOrvoSession session(MakeDefaultUserRegistry, games_, "");
         session.SetMessageSink(&sink);
         session.LoadSettings();
+        gameName = session.CommLink().GameName();
+        recentFile = session.RecentFiles().Entry(0);
         return sink.messages;
     }
+    // What the last Load read.
+    std::string gameName, recentFile;
 
 private:
     TTempDir config_;
@@ -360,39 +364,65 @@ size_t CountText(const std::vector<TRecordedMessage>& messages, const std::strin
     return count;
 }
 
-// A settings file cut short at any byte is damaged, not one from an older
-// version: it is kept beside as .bak with a warning, and the session starts
-// afresh.
-TEST(SessionTest, ASettingsFileCutShortIsKeptAsDamaged) {
+// A settings file cut short at any byte is damaged: it is kept beside as .bak
+// with a warning that says so, and the settings read before the cut are used,
+// so that losing the end of the file does not lose the selected game or the
+// recent files too.
+TEST(SessionTest, ASettingsFileCutShortIsKeptAndWhatWasReadOfItIsUsed) {
     TSettingsFileSession files;
     TSettingsValues values;
     values.gameName = "Docking Station";
+    values.showWelcome = false;
     values.recentFiles = List({"/work/ball.cos"});
     TRegistryTree written;
     TDiagnostics diagnostics;
     WriteSettings(written, values, diagnostics);
     const std::string full = FormatRegText(written, "HKEY_CURRENT_USER");
-    const std::string damaged = "The file " + files.Path() + " is not a registry file. It has " +
-                                "been kept as " + files.Path() + ".bak.";
+    const size_t keyRead = full.find("\\Orvo]") + 6;
+    const size_t gameRead = full.find("\"Docking Station\"") + 17;
+    const size_t recentRead = full.find("\"/work/ball.cos\"") + 16;
+    const std::string kept = ". What could be read of it is used; the file as it was has been "
+                             "kept as " +
+                             files.Path() + ".bak.";
 
     files.Write(full);
     EXPECT_TRUE(files.Load().empty());
+    EXPECT_EQ(files.gameName, "Docking Station");
     // Only the very last byte, the final line feed, holds nothing.
     for (size_t cut = 1; cut + 1 < full.size(); ++cut) {
-        files.Write(full.substr(0, cut));
+        const std::string text = full.substr(0, cut);
+        files.Write(text);
         const std::vector<TRecordedMessage> shown = files.Load();
-        ASSERT_EQ(CountText(shown, kUpgradeText), 0u) << "cut at " << cut;
-        // The header and its empty line alone are an empty store, and a
-        // first run.
-        if (full.substr(0, cut) == "REGEDIT4\r\n\r" || full.substr(0, cut) == "REGEDIT4\r\n\r\n") {
-            ASSERT_EQ(CountText(shown, kFirstRunText), 1u) << "cut at " << cut;
+        // The header alone is not yet a registry file; with its empty line it
+        // is an empty store, and a first run.
+        if (cut < 8) {
+            ASSERT_EQ(shown.size(), 2u) << "cut at " << cut;
+            EXPECT_EQ(shown[0].text, "The file " + files.Path() +
+                                         " is not a registry file. It has been kept as " +
+                                         files.Path() + ".bak.");
+            EXPECT_EQ(shown[1].text, kFirstRunText);
+        } else if (text == "REGEDIT4\r\n\r" || text == "REGEDIT4\r\n\r\n") {
+            ASSERT_EQ(shown.size(), 1u) << "cut at " << cut;
+            EXPECT_EQ(shown[0].text, kFirstRunText);
             continue;
+        } else {
+            ASSERT_GE(shown.size(), 1u) << "cut at " << cut;
+            EXPECT_EQ(shown[0].text.rfind("The file " + files.Path() + " is damaged: ", 0), 0u)
+                << "cut at " << cut << ": " << shown[0].text;
+            EXPECT_NE(shown[0].text.find("it is cut short" + kept), std::string::npos)
+                << "cut at " << cut << ": " << shown[0].text;
+            // A missing GameName reads as empty; a missing key is a first run.
+            EXPECT_EQ(files.gameName, cut >= gameRead  ? "Docking Station"
+                                      : cut >= keyRead ? ""
+                                                       : "Creatures 3")
+                << "cut at " << cut;
+            EXPECT_EQ(files.recentFile, cut >= recentRead ? "/work/ball.cos" : "")
+                << "cut at " << cut;
+            EXPECT_EQ(CountText(shown, kFirstRunText), cut < keyRead ? 1u : 0u) << "cut at " << cut;
         }
-        ASSERT_EQ(CountText(shown, damaged), 1u) << "cut at " << cut;
-        std::string kept, error;
-        ASSERT_TRUE(ReadWholeFile(files.Path() + ".bak", kept, error)) << error;
-        ASSERT_EQ(kept, full.substr(0, cut));
-        ASSERT_FALSE(FileExists(files.Path())) << "cut at " << cut;
+        std::string backup, error;
+        ASSERT_TRUE(ReadWholeFile(files.Path() + ".bak", backup, error)) << error;
+        ASSERT_EQ(backup, text);
         std::remove((files.Path() + ".bak").c_str()); // each cut is kept under the same name
     }
 }
