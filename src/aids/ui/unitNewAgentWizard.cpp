@@ -130,6 +130,9 @@ QWidget* TNewAgentWizardForm::BuildBasicsPage() {
     ComboBox2 = PickList(FamilyNames(), "ComboBox2", page);
     ComboBox1 = PickList({}, "ComboBox1", page);
     ComboBox4 = PickList(CANames(), "ComboBox4", page);
+    // A smell once chosen, or remembered from the last run, can be taken back;
+    // the entry stands after the smells so that a smell's position stays its number.
+    ComboBox4->addItem(QStringLiteral("No smell"));
     connect(ComboBox2, &QComboBox::currentIndexChanged, this,
             &TNewAgentWizardForm::ComboBox2Change);
     auto spin = [page](const char* name, int value, const char* hint) {
@@ -248,7 +251,9 @@ TAgentWizardChoices TNewAgentWizardForm::Choices() const {
     c.perm = SpinValue(SpinEdit6);
     c.bioenergy = SpinValue(SpinEdit7);
     c.plane = SpinValue(SpinEdit8);
-    c.ca = ComboBox4->currentIndex();
+    c.ca = ComboBox4->currentIndex() < static_cast<int>(CANames().size())
+               ? ComboBox4->currentIndex()
+               : -1;
     c.attr = FlagSum(AttributeFlags(), Checked(attributeBoxes));
     c.bhvr = FlagSum(PermissionFlags(), Checked(permissionBoxes));
     for (int i = 0; i < ListBox1->count(); ++i)

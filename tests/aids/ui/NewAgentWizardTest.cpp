@@ -254,6 +254,27 @@ private slots:
         }
     }
 
+    void aRememberedSmellCanBeTakenBack() {
+        TAgentWizardChoices last;
+        last.family = 2;
+        last.genus = 8;
+        last.species = 1000;
+        last.ca = 3;
+        QVERIFY(SaveWizardChoices(store_, last));
+        TNewAgentWizardForm w(Main(), store_);
+        QCOMPARE(w.ComboBox4->currentText(), QString("3 Water"));
+        Pick(*w.ComboBox4, "No smell");
+        QCOMPARE(w.Choices().ca, -1);
+        Next(w, 4);
+        QTest::mouseClick(w.Button1, Qt::LeftButton);
+        auto* agent = qobject_cast<TAgentForm*>(Main().ActiveChildForm());
+        QVERIFY(agent);
+        for (const std::string& line : agent->Lines())
+            QVERIFY2(line.rfind("emit", 0) != 0, line.c_str());
+        TNewAgentWizardForm again(Main(), store_);
+        QCOMPARE(again.ComboBox4->currentIndex(), -1);
+    }
+
     void cancelGeneratesNothingAndKeepsNothing() {
         const int windows = Main().ChildForms().size();
         TNewAgentWizardForm w(Main(), store_);
