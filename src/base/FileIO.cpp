@@ -29,6 +29,13 @@ constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXE
 constexpr int kNewFileMode = 0666; // less the umask, as any new file
 #endif
 constexpr int kNameTries = 16;
+// The longest name a folder holds, in bytes, on the file systems in use.
+constexpr size_t kMaxNameBytes = 255;
+#ifdef _WIN32
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
 #ifdef _WIN32
 constexpr int kReadFlags = _O_RDONLY | _O_BINARY;
 #else
@@ -66,9 +73,21 @@ std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
     char suffix[40];
-    std::snprintf(suffix, sizeof suffix, ".%08x%08x.orvo-tmp", random(),
-                  random() ^ counter.fetch_add(1));
-    return path + suffix;
+    const int suffixBytes = std::snprintf(suffix, sizeof suffix, ".%08x%08x.orvo-tmp", random(),
+                                          random() ^ counter.fetch_add(1));
+    // A file whose own name fills what the folder takes leaves no room for
+    // the suffix: so much of its name is kept as leaves room, cut at a whole
+    // character.
+    const size_t slash = path.find_last_of(kSeparators);
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t room = kMaxNameBytes - static_cast<size_t>(suffixBytes);
+    size_t kept = path.size() - nameStart;
+    if (kept > room) {
+        kept = room;
+        while (kept > 0 && (static_cast<unsigned char>(path[nameStart + kept]) & 0xC0) == 0x80)
+            --kept;
+    }
+    return path.substr(0, nameStart + kept) + suffix;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -273,6 +273,25 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
     ::umask(umaskBefore);
 }
 
+// A name as long as the folder takes leaves no room for a temporary of it
+// and more: the file opened under it is saved under it all the same.
+TEST(AtomicWrite, SavesAFileOfTheLongestNameAFolderTakes) {
+    const std::string twoBytes = "\xC3\xA4"; // one letter, as the name's bytes hold it
+    std::string letters;
+    for (int i = 0; i < 126; ++i)
+        letters += twoBytes;
+    for (const std::string& name : {std::string(255, 'a'), letters + "a.c", letters + ".c"}) {
+        TTempDir dir;
+        const std::string path = dir.File(name);
+        std::string error, back;
+        Put(path, "old", 0644);
+        EXPECT_TRUE(WriteFileAtomically(path, "new", error)) << error;
+        ASSERT_TRUE(ReadWholeFile(path, back, error)) << error;
+        EXPECT_EQ(back, "new") << name.size();
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{name});
+    }
+}
+
 TEST(AtomicWrite, KeepsTheModeOfTheFileItReplaces) {
     TTempDir dir;
     std::string path = dir.File("secret"), fresh = dir.File("fresh"), error;
