@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -94,15 +93,10 @@ void TRegFileStore::MoveDamagedFileAside(std::string& error) const {
         error += " It has been kept as " + kept + ".";
 }
 
+// The file's folder is made when it is committed, whose error names what is
+// in its way: a key that cannot be opened has no words for that.
 bool TRegFileStore::CreateKey(const std::string& key) {
-    if (!writable_)
-        return false;
-    // The key is only worth opening if its file can be written later.
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    if (ec)
-        return false;
-    return TRegistryTree::CreateKey(key);
+    return writable_ && TRegistryTree::CreateKey(key);
 }
 
 bool TRegFileStore::WriteString(const std::string& key, const std::string& name,
@@ -123,5 +117,7 @@ bool TRegFileStore::Commit(std::string& error) {
         error = unkeptDamage_;
         return false;
     }
-    return WriteFileAtomically(path_, FormatRegText(*this, rootPrefix_), error);
+    const std::string folder = std::filesystem::path(path_).parent_path().string();
+    return (folder.empty() || MakeFolders(folder, error)) &&
+           WriteFileAtomically(path_, FormatRegText(*this, rootPrefix_), error);
 }

@@ -248,8 +248,11 @@ TEST(RegFileStoreTest, RefusesWhatItCannotHold) {
     TTempDir dir;
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(dir.File("blocker"), "x", error));
-    TRegFileStore blocked(dir.File("blocker/Orvo.reg"), "HKEY_CURRENT_USER", true, 1 << 20);
-    EXPECT_FALSE(blocked.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
+    TRegFileStore blocked(dir.File("blocker/Orvo/Orvo.reg"), "HKEY_CURRENT_USER", true, 1 << 20);
+    ASSERT_TRUE(blocked.CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
+    EXPECT_FALSE(blocked.Commit(error));
+    EXPECT_EQ(error.rfind("Cannot create the folder \"" + dir.File("blocker/Orvo") + "\": ", 0), 0u)
+        << error;
 
     ASSERT_TRUE(WriteFileAtomically(dir.File("junk.reg"), "\x01\x02 junk", error));
     TRegFileStore junk(dir.File("junk.reg"), "HKEY_CURRENT_USER", true, 1 << 20);

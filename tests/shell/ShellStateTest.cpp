@@ -427,6 +427,49 @@ TEST(SessionTest, ASettingsFileCutShortIsKeptAndWhatWasReadOfItIsUsed) {
     }
 }
 
+// Where the settings cannot be saved, the message names the file or folder
+// in the way and why, so the user can tell what to put right.
+TEST(SessionTest, SettingsThatCannotBeSavedNameWhatIsInTheWay) {
+    const struct {
+        const char* what;
+        const char* blocker; // made a file in the config folder
+        const char* named;
+    } cases[] = {
+        {"the Orvo folder is a file", "Orvo", "Orvo"},
+        {"the config folder is a file", "", ""},
+    };
+    for (const auto& c : cases) {
+        TTempDir dir;
+        std::string error;
+        std::string config = dir.File("config");
+        ASSERT_TRUE(std::filesystem::create_directory(config));
+        if (*c.blocker)
+            ASSERT_TRUE(
+                WriteFileAtomically(dir.File(std::string("config/") + c.blocker), "x", error));
+        else
+            ASSERT_TRUE(WriteFileAtomically(config = dir.File("config-file"), "x", error));
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        const std::string oldConfig = old ? old : "";
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        TRegistryTree games;
+        TRecordingMessageSink sink;
+        {
+            TOrvoSession session(MakeDefaultUserRegistry, games, "");
+            session.SetMessageSink(&sink);
+            session.LoadSettings();
+            session.SaveSettings();
+        }
+        setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+        ASSERT_EQ(sink.messages.size(), 2u) << c.what; // the first-run note, then the failure
+        const std::string& shown = sink.messages[1].text;
+        EXPECT_EQ(shown.rfind(std::string(kCannotSaveText) + "\n\n", 0), 0u)
+            << c.what << ": " << shown;
+        const std::string named = *c.named ? config + "/" + c.named : config;
+        EXPECT_NE(shown.find("\"" + named), std::string::npos) << c.what << ": " << shown;
+        EXPECT_EQ(sink.messages[1].icon, TMessageIcon::Error) << c.what;
+    }
+}
+
 TEST(SessionTest, ASettingsFileOfAnOlderVersionStillGivesTheUpgradeWarning) {
     TSettingsFileSession files;
     TRegistryTree older;
