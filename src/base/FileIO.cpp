@@ -454,8 +454,9 @@ bool TAtomicFileWriter::Replace(std::string& error) {
     return true;
 }
 
-bool TAtomicFileGroup::Add(const std::string& path, std::string_view bytes, std::string& error) {
-    auto writer = std::make_unique<TAtomicFileWriter>(path);
+bool TAtomicFileGroup::Add(const std::string& path, std::string_view bytes, std::string& error,
+                           TLinkAtName atLink) {
+    auto writer = std::make_unique<TAtomicFileWriter>(path, atLink);
     writer->Write(bytes);
     if (!writer->Finish(error)) {
         if (failure_.empty())

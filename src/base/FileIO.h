@@ -156,7 +156,8 @@ public:
 
     // False, with error set, when the temporary cannot be written; no file
     // of the group is replaced then.
-    bool Add(const std::string& path, std::string_view bytes, std::string& error);
+    bool Add(const std::string& path, std::string_view bytes, std::string& error,
+             TLinkAtName atLink = TLinkAtName::WriteWhereItLeads);
     // False, with error set, when an Add failed (error then says again why)
     // or a rename fails (error then names the files already replaced and
     // those left as they were, which no longer match them).

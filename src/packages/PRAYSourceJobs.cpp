@@ -140,19 +140,26 @@ std::vector<std::string> ReplacedBeside(const TPRAYSourceText& source, const std
     return replaced;
 }
 
+// Replaced together, so that a disk that fills part-way leaves an earlier
+// save's source with the files it names, not with another package's.
 bool WriteSource(const TPRAYSourceText& source, const std::string& sourcePath,
                  std::vector<std::string>& written, std::string& error) {
     const std::string folder = FolderOf(sourcePath);
-    for (const TPRAYSourceFile& file : source.files) {
-        std::string path = JoinPath(folder, file.name);
-        if (!WriteFileAtomically(path, file.data, error, TLinkAtName::Replace))
-            return false;
-        written.push_back(path);
-    }
+    std::vector<std::string> paths;
+    for (const TPRAYSourceFile& file : source.files)
+        paths.push_back(JoinPath(folder, file.name));
+    TAtomicFileGroup group;
+    bool added = true;
+    for (size_t i = 0; added && i < paths.size(); ++i)
+        added = group.Add(paths[i], source.files[i].data, error, TLinkAtName::Replace);
     // The text last: it is the one the user asked for and names the others.
-    if (!WriteFileAtomically(sourcePath, source.text, error))
+    if (added)
+        group.Add(sourcePath, source.text, error);
+    // Says again why an Add failed, and that nothing was written.
+    if (!group.Commit(error))
         return false;
-    written.push_back(sourcePath);
+    paths.push_back(sourcePath);
+    written.insert(written.end(), paths.begin(), paths.end());
     return true;
 }
 

@@ -7,9 +7,11 @@
 #include "packages/PRAYSourceJobs.h"
 #include "packages/PRAYSourceParser.h"
 #include "packages/PackageBytes.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -453,4 +455,60 @@ TEST(PRAYSourceJobs, OnlyTheSourceIsSavedThroughALink) {
     EXPECT_EQ(back, "sprite bytes");
     ASSERT_TRUE(ReadWholeFile(victim, back, error));
     EXPECT_EQ(back, "untouched");
+}
+
+// A disk that fills while the source and its files are written leaves those
+// of an earlier save as they were, all of them, and no temporary: a source
+// left naming files of another package's data would build a mixture.
+TEST(PRAYSourceJobs, ASaveThatDoesNotFitLeavesEveryFileAsItWas) {
+    TTempDir temp;
+    std::string error;
+    TDiagnostics diagnostics;
+    const std::string packagePath = temp.File("in.agents");
+    ASSERT_TRUE(WriteFileAtomically(packagePath,
+                                    "PRAY" + PrayBlockBytes("FILE", "small.wav", "w") +
+                                        PrayBlockBytes("FILE", "big.c16", std::string(5000, 'b')),
+                                    error));
+    TPRAYFile package;
+    ASSERT_TRUE(package.LoadFromFile(packagePath, diagnostics));
+    const struct {
+        const char* what;
+        std::function<bool(const std::string& folder, std::vector<std::string>& written)> save;
+    } ways[] = {
+        {"Save as PRAY Source",
+         [&](const std::string& folder, std::vector<std::string>& written) {
+             return SavePRAYSource(package, "in.agents", folder + "/in.txt", written, error);
+         }},
+        {"pray decompile --overwrite",
+         [&](const std::string& folder, std::vector<std::string>& written) {
+             std::vector<std::string> replaced;
+             return DecompilePRAYPackage(package, packagePath, folder, true, written, replaced,
+                                         error);
+         }},
+    };
+    for (const auto& way : ways) {
+        TTempDir out;
+        const std::map<std::string, std::string> before = {
+            {"big.c16", "old big"}, {"in.txt", "old source"}, {"small.wav", "old w"}};
+        for (const auto& [name, bytes] : before)
+            ASSERT_TRUE(WriteFileAtomically(out.File(name), bytes, error));
+        std::vector<std::string> written;
+        bool saved;
+        {
+            TFileSizeLimit full(1000);
+            saved = way.save(out.Path(), written);
+        }
+        EXPECT_FALSE(saved) << way.what;
+        EXPECT_EQ(error, "Cannot write \"" + out.File("big.c16") +
+                             "\": File too large. Nothing was written.")
+            << way.what;
+        EXPECT_EQ(written, std::vector<std::string>{}) << way.what;
+        std::map<std::string, std::string> after;
+        for (const std::string& name : FolderEntries(out.Path())) {
+            std::string bytes;
+            ReadWholeFile(out.File(name), bytes, error);
+            after[name] = bytes;
+        }
+        EXPECT_EQ(after, before) << way.what;
+    }
 }
