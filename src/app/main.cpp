@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     }
     // The keyword database and the game link exist before the application
     // object does, so they outlive every window.
-    TOrvoSession session(MakeDefaultUserRegistry, MakeDefaultMachineRegistry, ProgramFolder());
+    TOrvoSession session(MakeDefaultUserRegistry, MakeGamesRegistry, ProgramFolder());
     TOrvoApplication app(argc, argv);
     QStringList files = app.arguments();
     files.removeFirst();

@@ -100,8 +100,8 @@ bool ChooseDirectories(TCompileJob& job, std::string& images, std::string& sound
     if (job.haveImages && job.haveSounds && job.game != "Creatures 2")
         return true;
     std::string storeImages, storeSounds;
-    if (!GamePRAYDirectories(*MakeDefaultMachineRegistry(diagnostics), job.game, storeImages,
-                             storeSounds, diagnostics))
+    if (!GamePRAYDirectories(*MakeGamesRegistry(diagnostics), job.game, storeImages, storeSounds,
+                             diagnostics))
         return false;
     images = job.haveImages ? images : storeImages;
     sounds = job.haveSounds ? sounds : storeSounds;

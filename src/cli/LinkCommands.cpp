@@ -79,7 +79,7 @@ public:
 // problem reading their keys is printed at once.
 void Prepare(TCreatureLabsCommLink& link, const std::string& game, TCliReport& report) {
     TDiagnostics diagnostics;
-    PointLinkAtWine(link, *MakeDefaultMachineRegistry(diagnostics), ExecutableFolder());
+    PointLinkAtWine(link, *MakeGamesRegistry(diagnostics), ExecutableFolder());
     report.Print(diagnostics);
     link.SetGameName(game);
 }

@@ -114,11 +114,57 @@ std::string_view TrimStart(std::string_view text) {
     return text;
 }
 
+// The lines of a text one by one, as SplitLines cuts them, without a copy of
+// each: a Wine prefix's registry runs to millions of lines.
+class TLineReader {
+public:
+    explicit TLineReader(std::string_view text) : text_(text) {}
+
+    bool Next(std::string_view& line) {
+        if (pos_ >= text_.size())
+            return false;
+        const size_t end = text_.find_first_of("\r\n", pos_);
+        if (end == std::string_view::npos) {
+            line = text_.substr(pos_);
+            pos_ = text_.size();
+        } else {
+            line = text_.substr(pos_, end - pos_);
+            pos_ = end + (text_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+        ++number_;
+        return true;
+    }
+    // The number of the line Next gave last, from 1.
+    int Number() const { return number_; }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    int number_ = 0;
+};
+
+// Whether the key path lies in one of the kept keys (all of them when there
+// are none), part by part and without regard to case.
+bool IsKept(const std::string& key, const std::vector<std::vector<std::string>>& kept) {
+    if (kept.empty())
+        return true;
+    const std::vector<std::string> parts = SplitKeyPath(key);
+    for (const std::vector<std::string>& keep : kept) {
+        size_t i = 0;
+        while (i < keep.size() && i < parts.size() && SameRegistryName(keep[i], parts[i]))
+            ++i;
+        if (i == keep.size())
+            return true;
+    }
+    return false;
+}
+
 class TRegParser {
 public:
-    TRegParser(TFormat format, const std::string& rootPrefix, TRegistryTree& tree,
+    TRegParser(TFormat format, const std::string& rootPrefix,
+               const std::vector<std::vector<std::string>>& kept, TRegistryTree& tree,
                TRegParseResult& result)
-        : format_(format), rootPrefix_(rootPrefix), tree_(tree), result_(result) {}
+        : format_(format), rootPrefix_(rootPrefix), kept_(kept), tree_(tree), result_(result) {}
 
     void KeyLine(std::string_view line) {
         std::string name;
@@ -140,7 +186,8 @@ public:
             return; // a deletion entry names no key to fill
         if (format_ == TFormat::RegEdit && !StripRoot(name))
             return;
-        key_ = tree_.FindOrCreate(name);
+        if (IsKept(name, kept_))
+            key_ = tree_.FindOrCreate(name);
     }
 
     void ValueLine(std::string_view line) {
@@ -213,6 +260,7 @@ private:
 
     TFormat format_;
     const std::string& rootPrefix_;
+    const std::vector<std::vector<std::string>>& kept_;
     TRegistryTree& tree_;
     TRegParseResult& result_;
     TRegKey* key_ = nullptr;
@@ -222,15 +270,16 @@ private:
 } // namespace
 
 TRegParseResult ParseRegText(std::string_view text, const std::string& rootPrefix,
-                             TRegistryTree& tree) {
+                             TRegistryTree& tree, const std::vector<std::string>& keptKeys) {
     TRegParseResult result;
-    const std::vector<std::string> lines = SplitLines(text);
-    size_t first = 0;
-    while (first < lines.size() && TrimEnd(lines[first]).empty())
-        ++first;
-    if (first == lines.size())
+    TLineReader lines(text);
+    std::string_view header;
+    bool any = false;
+    while ((any = lines.Next(header)) && TrimEnd(header).empty()) {
+    }
+    if (!any)
         return result;
-    std::string_view header = TrimEnd(lines[first]);
+    header = TrimEnd(header);
     if (StartsWith(header, "\xEF\xBB\xBF"))
         header.remove_prefix(3);
     TFormat format = FormatOf(header);
@@ -242,17 +291,29 @@ TRegParseResult ParseRegText(std::string_view text, const std::string& rootPrefi
     if (format == TFormat::Unknown)
         return result;
     result.recognised = true;
-    result.complete = lines.size() > first + 1 && TrimEnd(lines.back()).empty();
 
-    TRegParser parser(format, rootPrefix, tree, result);
-    for (size_t i = result.headerMissing ? first : first + 1; i < lines.size(); ++i) {
-        parser.AtLine(int(i + 1));
-        std::string line(TrimStart(TrimEnd(lines[i])));
+    std::vector<std::vector<std::string>> kept;
+    for (const std::string& key : keptKeys)
+        kept.push_back(SplitKeyPath(key));
+    TRegParser parser(format, rootPrefix, kept, tree, result);
+    size_t after = 0;          // lines read after the first
+    std::string_view lastRead; // the text's last line
+    auto next = [&](std::string_view& line) {
+        if (!lines.Next(line))
+            return false;
+        ++after;
+        lastRead = line;
+        return true;
+    };
+    std::string_view raw = header;
+    for (bool first = result.headerMissing; first || next(raw); first = false) {
+        parser.AtLine(lines.Number());
+        std::string line(TrimStart(TrimEnd(raw)));
         // Binary values continue over lines that end in a backslash.
         while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos &&
-               i + 1 < lines.size()) {
+               next(raw)) {
             line.pop_back();
-            line += TrimStart(TrimEnd(lines[++i]));
+            line += TrimStart(TrimEnd(raw));
         }
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
@@ -263,6 +324,7 @@ TRegParseResult ParseRegText(std::string_view text, const std::string& rootPrefi
         else
             parser.Skip();
     }
+    result.complete = after > 0 && TrimEnd(lastRead).empty();
     return result;
 }
 

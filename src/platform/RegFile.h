@@ -22,9 +22,11 @@ struct TRegParseResult {
 // Adds the keys and values of the text to tree. Key paths are stored relative
 // to rootPrefix (for example "HKEY_CURRENT_USER"); keys outside it are passed
 // over. Wine files carry paths already relative to their root, so rootPrefix
-// does not apply to them.
+// does not apply to them. Given keptKeys, only the keys in them (and their
+// subkeys) are taken, so that a reader of a few keys of a large file holds
+// only those.
 TRegParseResult ParseRegText(std::string_view text, const std::string& rootPrefix,
-                             TRegistryTree& tree);
+                             TRegistryTree& tree, const std::vector<std::string>& keptKeys = {});
 
 // REGEDIT4 text of every key of the tree that holds values, under rootPrefix.
 std::string FormatRegText(const TRegistryTree& tree, const std::string& rootPrefix);

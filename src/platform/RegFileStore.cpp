@@ -42,9 +42,9 @@ std::string Damage(const TRegParseResult& parsed) {
 } // namespace
 
 TRegFileStore::TRegFileStore(std::string path, std::string rootPrefix, bool writable,
-                             size_t maxBytes)
+                             size_t maxBytes, std::vector<std::string> keptKeys)
     : path_(std::move(path)), rootPrefix_(std::move(rootPrefix)), writable_(writable),
-      maxBytes_(maxBytes) {}
+      maxBytes_(maxBytes), keptKeys_(std::move(keptKeys)) {}
 
 bool TRegFileStore::Load(std::string& error) {
     Clear();
@@ -57,7 +57,7 @@ bool TRegFileStore::Load(std::string& error) {
             MoveDamagedFileAside(error);
         return false;
     }
-    const TRegParseResult parsed = ParseRegText(text, rootPrefix_, *this);
+    const TRegParseResult parsed = ParseRegText(text, rootPrefix_, *this, keptKeys_);
     if (!parsed.recognised) {
         Clear();
         error = "The file " + path_ + " is not a registry file.";

@@ -6,7 +6,9 @@
 
 class TRegFileStore : public TRegistryTree {
 public:
-    TRegFileStore(std::string path, std::string rootPrefix, bool writable, size_t maxBytes);
+    // Given keptKeys, only those keys and their subkeys are read.
+    TRegFileStore(std::string path, std::string rootPrefix, bool writable, size_t maxBytes,
+                  std::vector<std::string> keptKeys = {});
 
     // A missing file gives an empty store and no error; an unreadable or
     // unrecognised one gives an empty store and an error naming it, and a
@@ -32,6 +34,7 @@ private:
     std::string rootPrefix_;
     bool writable_;
     size_t maxBytes_;
+    std::vector<std::string> keptKeys_;
     // Set when the file was damaged and no copy of it could be kept: the
     // reason the file may not be replaced.
     std::string unkeptDamage_;

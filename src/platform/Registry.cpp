@@ -25,9 +25,10 @@ std::string ConfigFolder() {
 }
 
 std::unique_ptr<TRegistry> LoadFileStore(std::string path, std::string root, bool writable,
-                                         size_t maxBytes, TDiagnostics& diagnostics) {
-    auto store =
-        std::make_unique<TRegFileStore>(std::move(path), std::move(root), writable, maxBytes);
+                                         size_t maxBytes, TDiagnostics& diagnostics,
+                                         std::vector<std::string> keptKeys = {}) {
+    auto store = std::make_unique<TRegFileStore>(std::move(path), std::move(root), writable,
+                                                 maxBytes, std::move(keptKeys));
     std::string error;
     if (!store->Load(error))
         diagnostics.Warning(error);
@@ -47,13 +48,22 @@ std::unique_ptr<TRegistry> MakeDefaultUserRegistry(TDiagnostics& diagnostics) {
 #endif
 }
 
-std::unique_ptr<TRegistry> MakeDefaultMachineRegistry(TDiagnostics& diagnostics) {
+std::unique_ptr<TRegistry> MakeDefaultMachineRegistry(TDiagnostics& diagnostics,
+                                                      const std::vector<std::string>& keptKeys) {
 #ifdef _WIN32
     (void)diagnostics;
+    (void)keptKeys;
     return MakeWin32Registry(false);
 #else
+    std::vector<std::string> kept = keptKeys;
+    for (const std::string& key : keptKeys) {
+        const std::string redirected = TWow64View::Redirected(key);
+        if (!redirected.empty())
+            kept.push_back(redirected);
+    }
     return std::make_unique<TWow64View>(LoadFileStore(JoinPath(WinePrefixFolder(), "system.reg"),
-                                                      "", false, kMaxSystemRegBytes, diagnostics));
+                                                      "", false, kMaxSystemRegBytes, diagnostics,
+                                                      std::move(kept)));
 #endif
 }
 

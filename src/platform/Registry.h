@@ -46,8 +46,13 @@ class TDiagnostics;
 
 // The platform's per-user root (the settings) and local-machine root (the
 // installed games); loading problems are added to diagnostics as warnings.
+// A machine root read from a file holds only the keptKeys (all of it when
+// there are none), and their subkeys also where a 64-bit prefix keeps them
+// for 32-bit programs: a Wine prefix's registry is large and the games' keys
+// are a few of it.
 std::unique_ptr<TRegistry> MakeDefaultUserRegistry(TDiagnostics& diagnostics);
-std::unique_ptr<TRegistry> MakeDefaultMachineRegistry(TDiagnostics& diagnostics);
+std::unique_ptr<TRegistry> MakeDefaultMachineRegistry(TDiagnostics& diagnostics,
+                                                      const std::vector<std::string>& keptKeys);
 
 // Where a store comes from: made on first use, so that loading it (and any
 // warning that gives) happens when it is first needed, or lent by its owner.

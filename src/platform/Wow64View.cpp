@@ -1,6 +1,6 @@
 #include "platform/Wow64View.h"
 
-std::string TWow64View::Redirected(const std::string& key) const {
+std::string TWow64View::Redirected(const std::string& key) {
     const std::vector<std::string> parts = SplitKeyPath(key);
     if (parts.empty() || !SameRegistryName(parts[0], "Software") ||
         (parts.size() > 1 && SameRegistryName(parts[1], "Wow6432Node")))

@@ -24,9 +24,10 @@ public:
     bool WriteInteger(const std::string&, const std::string&, int32_t) override { return false; }
     bool Commit(std::string& error) override;
 
-private:
     // key's place in the 32-bit view, or empty when it lies outside "Software".
-    std::string Redirected(const std::string& key) const;
+    static std::string Redirected(const std::string& key);
+
+private:
     // The redirected key when the store has it, else key itself.
     std::string Place(const std::string& key) const;
 

@@ -3,6 +3,10 @@
 #include "base/FileIO.h"
 #include "platform/WinePrefix.h"
 
+std::unique_ptr<TRegistry> MakeGamesRegistry(TDiagnostics& diagnostics) {
+    return MakeDefaultMachineRegistry(diagnostics, {kCreatures1Key, kCyberlifeKey});
+}
+
 std::vector<std::string> DetectInstalledGames(const TRegistry& machine) {
     std::vector<std::string> games;
     if (machine.KeyExists(kCreatures1Key))

@@ -18,6 +18,9 @@ inline constexpr const char* kNoGamesText =
 inline constexpr const char* kCreatures1Key = "\\Software\\Millennium Interactive\\Creatures\\1.0";
 inline constexpr const char* kCyberlifeKey = "\\Software\\Cyberlife Technology";
 
+// The local-machine root holding the games' keys alone.
+std::unique_ptr<TRegistry> MakeGamesRegistry(TDiagnostics& diagnostics);
+
 // "Creatures 1" when its key exists, then every subkey of the Cyberlife key
 // in the order the registry gives them.
 std::vector<std::string> DetectInstalledGames(const TRegistry& machine);

@@ -463,7 +463,7 @@ TEST(DefaultStoresTest, SettingsLiveUnderXdgConfigAndGamesInTheWinePrefix) {
     setenv("WINEPREFIX", prefix.Path().c_str(), 1);
 
     TDiagnostics diagnostics;
-    const std::unique_ptr<TRegistry> machine = MakeDefaultMachineRegistry(diagnostics);
+    const std::unique_ptr<TRegistry> machine = MakeDefaultMachineRegistry(diagnostics, {});
     EXPECT_EQ(machine->SubKeyNames("\\Software\\Cyberlife Technology"),
               std::vector<std::string>{"Creatures 3"});
     EXPECT_FALSE(machine->CreateKey("Software\\Orvo"));
@@ -494,7 +494,7 @@ TEST(DefaultStoresTest, LoadingProblemsComeBackAsWarnings) {
 
     TDiagnostics diagnostics;
     EXPECT_FALSE(MakeDefaultUserRegistry(diagnostics)->KeyExists("Software"));
-    EXPECT_FALSE(MakeDefaultMachineRegistry(diagnostics)->KeyExists("Software"));
+    EXPECT_FALSE(MakeDefaultMachineRegistry(diagnostics, {})->KeyExists("Software"));
     ASSERT_EQ(diagnostics.Count(), 2u);
     const std::string settings = config.File("Orvo/Orvo.reg");
     EXPECT_EQ(diagnostics.Items()[0].text,

@@ -2,6 +2,7 @@
 // and write with their messages, and installed-game detection.
 #include "base/FileIO.h"
 #include "platform/RegFile.h"
+#include "platform/Registry.h"
 #include "platform/RegistryTree.h"
 #include "shell/EditorOptions.h"
 #include "shell/InstalledGames.h"
@@ -251,6 +252,43 @@ TEST(InstalledGamesTest, BothGameKeysInRegistryOrder) {
 }
 
 #ifndef _WIN32
+// A Wine prefix's registry runs to hundreds of thousands of keys, of which
+// the games' are a handful: the games store holds those alone, in either
+// view of a 64-bit prefix, and none of the rest.
+TEST(InstalledGamesTest, TheGamesStoreHoldsTheGamesKeysAlone) {
+    TTempDir prefix;
+    std::string text = "WINE REGISTRY Version 2\n#arch=win64\n\n";
+    for (int i = 0; i < 1000; ++i)
+        text +=
+            "[Software\\\\Classes\\\\CLSID\\\\{" + std::to_string(i) + "}] 1\n@=\"Component\"\n\n";
+    text += "[Software\\\\Wow6432Node\\\\CyberLife Technology\\\\Creatures 3] 1\n"
+            "\"Backgrounds Directory\"=\"C:\\\\C3\\\\Backgrounds\\\\\"\n\n"
+            "[Software\\\\Millennium Interactive\\\\Creatures\\\\1.0] 1\n\n"
+            "[Software\\\\Millennium Interactive\\\\Creatures Adventures] 1\n\n"
+            "[Software\\\\Wine] 1\n\"Version\"=\"win10\"\n\n";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(prefix.File("system.reg"), text, error));
+    const char* old = std::getenv("WINEPREFIX");
+    const std::string saved = old ? old : "";
+    setenv("WINEPREFIX", prefix.Path().c_str(), 1);
+    TDiagnostics diagnostics;
+    const std::unique_ptr<TRegistry> games = MakeGamesRegistry(diagnostics);
+    const std::unique_ptr<TRegistry> whole = MakeDefaultMachineRegistry(diagnostics, {});
+    setenv("WINEPREFIX", saved.c_str(), 1);
+    EXPECT_TRUE(diagnostics.Empty());
+    EXPECT_EQ(DetectInstalledGames(*games), List({"Creatures 1", "Creatures 3"}));
+    std::string folder;
+    EXPECT_EQ(games->ReadString("Software\\Cyberlife Technology\\Creatures 3",
+                                "Backgrounds Directory", folder),
+              TRegRead::Ok);
+    EXPECT_EQ(folder, "C:\\C3\\Backgrounds\\");
+    for (const char* other : {"Software\\Classes", "Software\\Wine",
+                              "Software\\Millennium Interactive\\Creatures Adventures"}) {
+        EXPECT_FALSE(games->KeyExists(other)) << other;
+        EXPECT_TRUE(whole->KeyExists(other)) << other;
+    }
+}
+
 TEST(InstalledGamesTest, LinkLooksForTheGamesOfTheWinePrefix) {
     TRegistryTree machine;
     ParseRegText("WINE REGISTRY Version 2\n"
