@@ -117,12 +117,17 @@ int RunExport(const std::vector<std::string>& files, const std::string& paletteF
     std::filesystem::create_directories(files[1], error);
     if (error)
         return Problem("cannot create the folder \"" + files[1] + "\": " + error.message());
-    for (const auto& [path, bytes] : pictures) {
-        std::string problem;
-        if (!WriteFileAtomically(path, bytes, problem))
-            return Problem(problem);
-        std::printf("%s\n", path.c_str());
-    }
+    // Replaced together, as the viewer's Export All Frames does: a disk that
+    // fills on a later frame leaves the earlier frames of the last export.
+    TAtomicFileGroup group;
+    std::string problem;
+    for (const auto& [path, bytes] : pictures)
+        if (!group.Add(path, bytes, problem))
+            break;
+    if (!group.Commit(problem))
+        return Problem(problem);
+    for (const auto& picture : pictures)
+        std::printf("%s\n", picture.first.c_str());
     return report.ExitCode(whole);
 }
 

@@ -3,6 +3,7 @@
 #include "graphics/RoomStuff.h"
 #include "graphics/SpriteFile.h"
 #include "support/CliRunner.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,30 @@ TEST(SpriteCommand, ExportOfAnSPRSpriteWithoutAPaletteSaysItIsGrey) {
             << r.err;
         EXPECT_TRUE(FileExists(c.args[1] + "/hpup_000.png"));
     }
+}
+
+// The frames are one export: a disk that fills on a later frame leaves the
+// earlier frames of the last export as they were, beside their own sprite's.
+TEST(SpriteCommand, AnExportThatDoesNotFitReplacesNoFrame) {
+    TTempDir dir;
+    std::mt19937 random(7);
+    WriteFileBytes(dir.File("ball.s16"),
+                   S16Bytes(1, {SolidFrame(1, 1, 0x1234), NoiseFrame(random, 64, 64)}));
+    const std::string frames = dir.File("frames");
+    std::filesystem::create_directory(frames);
+    for (const char* name : {"ball_000.png", "ball_001.png"})
+        WriteFileBytes(frames + "/" + name, std::string("old ") + name);
+    TCliResult r;
+    {
+        TFileSizeLimit full(1000);
+        r = RunCli({"sprite", "export", dir.File("ball.s16"), frames, "--overwrite"});
+    }
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orvo-cli: Cannot write \"" + frames +
+                         "/ball_001.png\": File too large. Nothing was written.\n");
+    EXPECT_EQ(FolderEntries(frames), (std::vector<std::string>{"ball_000.png", "ball_001.png"}));
+    EXPECT_EQ(ReadFileBytes(frames + "/ball_000.png"), "old ball_000.png");
 }
 
 TEST(SpriteCommand, ProblemsAndUsageErrorsHaveTheirExitCodes) {
