@@ -79,6 +79,8 @@ bool TRegFileStore::Load(std::string& error) {
         error +=
             " What could be read of it is used; the file as it was has been kept as " + kept + ".";
     } else {
+        if (!reason.empty() && reason.back() == '.')
+            reason.pop_back();
         error += " It could not be kept aside (" + reason + "), so Orvo will not replace it.";
         unkeptDamage_ = error;
     }
@@ -101,11 +103,36 @@ bool TRegFileStore::CreateKey(const std::string& key) {
 
 bool TRegFileStore::WriteString(const std::string& key, const std::string& name,
                                 const std::string& value) {
-    return writable_ && TRegistryTree::WriteString(key, name, value);
+    if (!writable_ || !TRegistryTree::WriteString(key, name, value))
+        return false;
+    written_.emplace_back(key, name);
+    return true;
 }
 
 bool TRegFileStore::WriteInteger(const std::string& key, const std::string& name, int32_t value) {
-    return writable_ && TRegistryTree::WriteInteger(key, name, value);
+    if (!writable_ || !TRegistryTree::WriteInteger(key, name, value))
+        return false;
+    written_.emplace_back(key, name);
+    return true;
+}
+
+// Another Orvo may have saved the file since this one loaded it: what this
+// one wrote goes over the file as it is now, so that the rest of it (the
+// values of a newer version, keys of other programs) is not put back as it
+// was at load. A file that is gone, or no longer reads whole, is replaced by
+// this store's own contents.
+std::string TRegFileStore::TextToCommit() const {
+    std::string text, ignored;
+    TRegistryTree current;
+    if (!FileExists(path_) || !ReadWholeFile(path_, text, ignored, maxBytes_))
+        return FormatRegText(*this, rootPrefix_);
+    const TRegParseResult parsed = ParseRegText(text, rootPrefix_, current);
+    if (!parsed.recognised || !Damage(parsed).empty())
+        return FormatRegText(*this, rootPrefix_);
+    for (const auto& [key, name] : written_)
+        if (const TRegValue* value = Find(key)->FindValue(name))
+            current.SetValue(key, name, *value);
+    return FormatRegText(current, rootPrefix_);
 }
 
 bool TRegFileStore::Commit(std::string& error) {
@@ -119,5 +146,5 @@ bool TRegFileStore::Commit(std::string& error) {
     }
     const std::string folder = std::filesystem::path(path_).parent_path().string();
     return (folder.empty() || MakeFolders(folder, error)) &&
-           WriteFileAtomically(path_, FormatRegText(*this, rootPrefix_), error);
+           WriteFileAtomically(path_, TextToCommit(), error);
 }

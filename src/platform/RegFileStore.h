@@ -23,18 +23,23 @@ public:
     bool WriteString(const std::string& key, const std::string& name,
                      const std::string& value) override;
     bool WriteInteger(const std::string& key, const std::string& name, int32_t value) override;
+    // Writes the values written since the load over the file as it is now,
+    // keeping what another program (another Orvo) saved there meanwhile.
     bool Commit(std::string& error) override;
 
     const std::string& Path() const { return path_; }
 
 private:
     void MoveDamagedFileAside(std::string& error) const;
+    std::string TextToCommit() const;
 
     std::string path_;
     std::string rootPrefix_;
     bool writable_;
     size_t maxBytes_;
     std::vector<std::string> keptKeys_;
+    // The key and name of each value written since the store was made.
+    std::vector<std::pair<std::string, std::string>> written_;
     // Set when the file was damaged and no copy of it could be kept: the
     // reason the file may not be replaced.
     std::string unkeptDamage_;

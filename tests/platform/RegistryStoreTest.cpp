@@ -349,6 +349,39 @@ TEST(RegFileStoreTest, AWritableStoreKeepsADamagedFileAsideAndUsesWhatItRead) {
     }
 }
 
+// Two Orvos that exit one after the other: each writes what it wrote over the
+// file as it is then, so what only the first wrote (a value of a newer
+// version, a key of its own) survives the second's exit, and where both
+// wrote a value the later one wins.
+TEST(RegFileStoreTest, ACommitKeepsWhatAnotherStoreCommittedSinceItLoaded) {
+    TTempDir dir;
+    const std::string path = dir.File("Orvo.reg");
+    const std::string key = "Software\\Zizuzudi Zodu\\Orvo";
+    std::string error, value;
+    TRegFileStore first(path, "HKEY_CURRENT_USER", true, 1 << 20);
+    TRegFileStore second(path, "HKEY_CURRENT_USER", true, 1 << 20);
+    ASSERT_TRUE(first.Load(error) && second.Load(error)) << error;
+    ASSERT_TRUE(first.CreateKey(key) && first.WriteString(key, "GameName", "Creatures 2") &&
+                first.WriteInteger(key, "NewerSetting", 7) && first.CreateKey("Software\\Other") &&
+                first.WriteString("Software\\Other", "A", "x"));
+    ASSERT_TRUE(first.Commit(error)) << error;
+    ASSERT_TRUE(second.CreateKey(key) && second.WriteString(key, "GameName", "Creatures 3"));
+    ASSERT_TRUE(second.Commit(error)) << error;
+
+    TRegFileStore after(path, "HKEY_CURRENT_USER", true, 1 << 20);
+    ASSERT_TRUE(after.Load(error)) << error;
+    EXPECT_EQ(after.ReadString(key, "GameName", value), TRegRead::Ok);
+    EXPECT_EQ(value, "Creatures 3");
+    int32_t number = 0;
+    EXPECT_EQ(after.ReadInteger(key, "NewerSetting", number), TRegRead::Ok);
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(after.ReadString("Software\\Other", "A", value), TRegRead::Ok);
+    EXPECT_EQ(value, "x");
+    // The second store itself holds what it wrote, as before.
+    EXPECT_EQ(second.ReadString(key, "GameName", value), TRegRead::Ok);
+    EXPECT_EQ(value, "Creatures 3");
+}
+
 // Where the damaged file cannot be kept aside, it is not replaced either.
 TEST(RegFileStoreTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
     TTempDir dir;
