@@ -171,17 +171,25 @@ bool IsReadOnly(const std::string& path) {
 #endif
 }
 
-// Gives the new file the permissions of the one it replaces. A link that is
-// replaced gives none: what it leads to is not the file being replaced.
+// Gives the new file the owner, group and permissions of the one it
+// replaces. A link that is replaced gives none: what it leads to is not the
+// file being replaced.
 bool KeepMode(int fd, const std::string& path) {
 #ifdef _WIN32
     (void)fd;
     (void)path;
     return true;
 #else
-    struct stat old;
+    struct stat old, made;
     if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
         return true;
+    // Saved by root, a user's file would become root's, which its user could
+    // then no longer write; a shared file would leave its group. Who may not
+    // give a file away still keeps its group when they belong to it. Before
+    // the mode, since a change of owner clears the set-user bits.
+    if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 #endif
 }

@@ -311,6 +311,25 @@ TEST(AtomicWrite, KeepsTheModeOfTheFileItReplaces) {
     EXPECT_EQ(st.st_mode & 07777, 0666 & ~umaskNow);
 }
 
+// Root saving a user's file leaves it the user's, with its group, so that
+// the user can still write it.
+TEST(AtomicWrite, KeepsTheOwnerOfTheFileItReplaces) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    TTempDir dir;
+    const std::string path = dir.File("theirs");
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, "old", error));
+    ASSERT_EQ(::chown(path.c_str(), 1234, 2345), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 06750), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "new", error)) << error;
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, uid_t(1234));
+    EXPECT_EQ(st.st_gid, gid_t(2345));
+    EXPECT_EQ(st.st_mode & 07777, mode_t(06750));
+}
+
 // Two saves of one file at once: the file always holds one of them whole.
 TEST(AtomicWrite, ConcurrentSavesNeverMixTheirBytes) {
     TTempDir dir;
