@@ -144,15 +144,28 @@ QWidget* TWelcomeForm::BuildGameColumn() {
     for (const std::string& game : main_.Session().InstalledGames())
         if (std::find(games.begin(), games.end(), game) == games.end())
             games.push_back(game);
+    // The games installed come from the registry, in any number: they scroll
+    // in the room left to them, so the check box and buttons stay in view.
+    auto* scroll = new QScrollArea(column);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setBackgroundRole(QPalette::Window);
+    auto* list = new QWidget(scroll);
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(1);
     for (const std::string& game : games) {
-        auto* radio = new QRadioButton(FromAnsi(game).replace('&', "&&"), column);
+        auto* radio = new QRadioButton(FromAnsi(game).replace('&', "&&"), list);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(gameButtons.size() + 1));
         connect(radio, &QRadioButton::clicked, this,
                 [this, game] { main_.Session().SelectGame(game); });
-        layout->addWidget(radio);
+        listLayout->addWidget(radio);
         gameButtons.push_back(radio);
     }
-    layout->addStretch(1);
+    listLayout->addStretch(1);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
     CheckBox1 = new QCheckBox(QStringLiteral("Show this welcome"), column);
     CheckBox1->setObjectName("CheckBox1");
     connect(CheckBox1, &QCheckBox::toggled, this,

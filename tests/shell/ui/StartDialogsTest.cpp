@@ -143,6 +143,34 @@ private slots:
         QCOMPARE(Session().CommLink().GameName(), std::string("Sea & Sky"));
     }
 
+    // The installed games come from the Wine prefix's registry, which may
+    // list any number: the dialog keeps its size and its starting points,
+    // check box and buttons in view, and the games scroll where they lie.
+    void manyInstalledGamesLeaveTheRestOfTheDialogInView() {
+        std::string machine = "WINE REGISTRY Version 2\n";
+        for (int i = 0; i < 60; ++i)
+            machine += "[Software\\\\Cyberlife Technology\\\\Game " + std::to_string(i) + "] 1\n";
+        MakeMain(machine.c_str());
+        Sink().messages.clear();
+        std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
+        Session().CommLink().SetGameName("Game 59");
+        welcome->show();
+        QCOMPARE(welcome->size(), QSize(457, 331));
+        QVERIFY(welcome->layout()->minimumSize().height() <= 331);
+        QCOMPARE(welcome->gameButtons.size(), size_t(64));
+        const QRect inside = welcome->rect();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 welcome->ToolbarButton971, welcome->ToolbarButton973, welcome->SpeedButton2,
+                 welcome->CheckBox1, welcome->Button1, welcome->Button2, welcome->gameButtons[0]}) {
+            const QRect place(w->mapTo(welcome.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(w->isVisible() && inside.contains(place), qPrintable(w->objectName()));
+            QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+        }
+        QCOMPARE(Checked(*welcome), QStringList{"Game 59"});
+        QTest::mouseClick(welcome->Button1, Qt::LeftButton);
+        QVERIFY(!welcome->isVisible());
+    }
+
     void checkBoxIsTheShowWelcomeSetting() {
         std::unique_ptr<TWelcomeForm> welcome = MakeWelcome();
         Session().ShowWelcomeSetting() = false;
