@@ -1,5 +1,6 @@
 // orvo: the windowed development environment.
 #include "app/OrvoStartup.h"
+#include "base/FileIO.h"
 #include "base/ProductInfo.h"
 #include "base/ProgramFolder.h"
 #include "platform/Registry.h"
@@ -27,6 +28,7 @@ bool HasOption(int argc, char** argv, const char* option) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RemoveTemporariesWhenStopped();
     if (HasOption(argc, argv, "--version")) {
         std::printf("Orvo %s\n", kOrvoVersion);
         return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -101,6 +102,37 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
+
+// The temporaries being written, where a signal handler may find them.
+// Saves beyond as many at once are not tracked.
+constexpr int kTrackedTemporaries = 1024;
+std::atomic<const char*> gTemporaries[kTrackedTemporaries];
+
+int Track(const std::string& temp) {
+    for (int i = 0; i < kTrackedTemporaries; ++i) {
+        const char* none = nullptr;
+        if (gTemporaries[i].compare_exchange_strong(none, temp.c_str()))
+            return i;
+    }
+    return -1;
+}
+
+void Untrack(int& slot) {
+    if (slot >= 0)
+        gTemporaries[slot].store(nullptr);
+    slot = -1;
+}
+
+#ifndef _WIN32
+extern "C" void RemoveTemporariesAndStop(int signal) {
+    for (std::atomic<const char*>& slot : gTemporaries)
+        if (const char* temp = slot.load())
+            ::unlink(temp);
+    // Then ends as the signal would have, so that the shell sees how.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+#endif
 
 // Creates the temporary exclusively; -1 when no name could be had.
 int CreateTemporary(const std::string& path, std::string& temp) {
@@ -392,6 +424,10 @@ TAtomicFileWriter::TAtomicFileWriter(std::string path, TLinkAtName atLink)
         refusal_ = "the file is read-only";
     } else {
         fd_ = CreateTemporary(target_, temp_);
+        if (fd_ >= 0)
+            tracked_ = Track(temp_);
+        else
+            temp_.clear(); // not made, so never removed: the name may be another's
         if (fd_ >= 0 && KeepMode(fd_, target_))
             return;
     }
@@ -404,6 +440,7 @@ std::string TAtomicFileWriter::Named() const {
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
+    Untrack(tracked_);
     if (fd_ >= 0)
         ::close(fd_);
     if (!temp_.empty() && !replaced_)
@@ -459,7 +496,21 @@ bool TAtomicFileWriter::Replace(std::string& error) {
         return false;
     }
     replaced_ = true;
+    Untrack(tracked_);
     return true;
+}
+
+void RemoveTemporariesWhenStopped() {
+#ifndef _WIN32
+    struct sigaction stop {};
+    stop.sa_handler = RemoveTemporariesAndStop;
+    sigemptyset(&stop.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+            ::sigaction(signal, &stop, nullptr);
+    }
+#endif
 }
 
 bool TAtomicFileGroup::Add(const std::string& path, std::string_view bytes, std::string& error,

@@ -139,10 +139,18 @@ private:
     std::string path_, target_, temp_;
     std::string refusal_; // why the file may not be replaced at all
     int fd_ = -1;
-    int failure_ = 0; // the errno of the first failure
+    int tracked_ = -1; // its place among the temporaries a signal removes
+    int failure_ = 0;  // the errno of the first failure
     unsigned long long written_ = 0, writeBackFrom_ = 0;
     bool finished_ = false, replaced_ = false;
 };
+
+// Has the signals that end a program (an interrupt, a termination, a
+// hang-up) first remove the temporaries of saves still being written, which
+// would otherwise stay beside their files; a long extract stopped with
+// Ctrl-C left most of a block there. A signal ignored at the call stays
+// ignored. The programs call it once, at start-up.
+void RemoveTemporariesWhenStopped();
 
 // Files that are replaced together. Each Add writes its bytes, flushed to
 // disk, to a temporary as TAtomicFileWriter does; Commit then renames the

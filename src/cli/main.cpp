@@ -1,4 +1,5 @@
 // orvo-cli: Orvo's jobs without windows, for scripts and quick checks.
+#include "base/FileIO.h"
 #include "base/ProductInfo.h"
 #include "base/unitErrorHandler.h"
 #include "cli/CliCommand.h"
@@ -47,5 +48,6 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RemoveTemporariesWhenStopped();
     return Finished(Run(argc, argv));
 }

@@ -3,6 +3,7 @@
 #include "support/TestPaths.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -391,6 +392,51 @@ TEST(AtomicFileWriter, ReplacesTheFileOnlyWhenCommittedWhole) {
     ASSERT_TRUE(ReadWholeFile(path, back, error));
     EXPECT_EQ(back, "first second");
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"out.bin"});
+}
+
+// A program stopped by a signal while it writes (Ctrl-C during a long
+// extract) leaves no temporary beside the file; a signal the program was
+// started ignoring, as a background job ignores Ctrl-C, stays ignored.
+TEST(AtomicFileWriter, ASignalThatEndsTheProgramTakesItsTemporariesAlong) {
+    const struct {
+        int signal;
+        bool ignored;
+    } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGINT, true}};
+    for (const auto& c : cases) {
+        TTempDir dir;
+        const std::string path = dir.File("big.bin");
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(path, "old", error));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (c.ignored)
+                std::signal(c.signal, SIG_IGN);
+            RemoveTemporariesWhenStopped();
+            bool committed = false;
+            {
+                TAtomicFileWriter first(path), second(dir.File("other.bin"));
+                first.Write("half of it");
+                second.Write("the rest");
+                std::raise(c.signal);
+                std::string ignored;
+                committed = first.Commit(ignored);
+            }
+            ::_exit(committed ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        std::string back;
+        ASSERT_TRUE(ReadWholeFile(path, back, error));
+        if (c.ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_EQ(back, "half of it");
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+            EXPECT_EQ(back, "old");
+        }
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"big.bin"}) << c.signal;
+    }
 }
 
 TEST(AtomicFileGroup, NoFileIsReplacedUnlessEveryOneWasWritten) {
