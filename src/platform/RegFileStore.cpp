@@ -3,11 +3,20 @@
 #include "base/FileIO.h"
 #include "platform/RegFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 namespace {
+
+// Whether anything at all, a folder or a broken link too, has the name.
+bool Taken(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(name, ec).type() !=
+           std::filesystem::file_type::not_found;
+}
 
 // The first of NAME.bak, NAME.bak2, NAME.bak3 ... that is free, so that a
 // damaged file kept earlier is never replaced by a later one; the last of
@@ -15,9 +24,17 @@ namespace {
 std::string FreeBackupName(const std::string& path) {
     constexpr int kMostBackups = 100;
     std::string name = path + ".bak";
-    for (int n = 2; n <= kMostBackups && FileExists(name); ++n)
+    for (int n = 2; n <= kMostBackups && Taken(name); ++n)
         name = path + ".bak" + std::to_string(n);
     return name;
+}
+
+// The error of a damaged file that could not be kept aside, which the store
+// then refuses to replace.
+std::string NotKept(std::string reason) {
+    if (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    return " It could not be kept aside (" + reason + "), so Orvo will not replace it.";
 }
 
 // What makes a file that was read damaged, in words; empty for a sound one.
@@ -79,9 +96,7 @@ bool TRegFileStore::Load(std::string& error) {
         error +=
             " What could be read of it is used; the file as it was has been kept as " + kept + ".";
     } else {
-        if (!reason.empty() && reason.back() == '.')
-            reason.pop_back();
-        error += " It could not be kept aside (" + reason + "), so Orvo will not replace it.";
+        error += NotKept(reason);
         unkeptDamage_ = error;
     }
     return false;
@@ -89,10 +104,14 @@ bool TRegFileStore::Load(std::string& error) {
 
 // A file we could not read would be replaced at the next commit: move it
 // aside first, so nothing the user had is lost.
-void TRegFileStore::MoveDamagedFileAside(std::string& error) const {
+void TRegFileStore::MoveDamagedFileAside(std::string& error) {
     const std::string kept = FreeBackupName(path_);
-    if (std::rename(path_.c_str(), kept.c_str()) == 0)
+    if (std::rename(path_.c_str(), kept.c_str()) == 0) {
         error += " It has been kept as " + kept + ".";
+        return;
+    }
+    error += NotKept(std::string("Cannot rename it to ") + kept + ": " + std::strerror(errno));
+    unkeptDamage_ = error;
 }
 
 // The file's folder is made when it is committed, whose error names what is

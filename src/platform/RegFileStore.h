@@ -30,7 +30,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    void MoveDamagedFileAside(std::string& error) const;
+    void MoveDamagedFileAside(std::string& error);
     std::string TextToCommit() const;
 
     std::string path_;

@@ -384,30 +384,53 @@ TEST(RegFileStoreTest, ACommitKeepsWhatAnotherStoreCommittedSinceItLoaded) {
 
 // Where the damaged file cannot be kept aside, it is not replaced either.
 TEST(RegFileStoreTest, ADamagedFileThatCannotBeKeptAsideIsNotReplaced) {
-    TTempDir dir;
-    const std::string path = dir.File("a.reg");
-    const std::string text = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n";
-    std::string error, kept;
-    ASSERT_TRUE(WriteFileAtomically(path, text, error));
-    // Every backup name is taken by a folder, which no backup can replace.
-    std::filesystem::create_directory(path + ".bak");
-    for (int n = 2; n <= 100; ++n)
-        std::filesystem::create_directory(path + ".bak" + std::to_string(n));
-    TRegFileStore store(path, "HKEY_CURRENT_USER", true, 1 << 20);
-    EXPECT_FALSE(store.Load(error));
-    EXPECT_EQ(error.rfind("The file " + path +
-                              " is damaged: it is cut short. It could not be "
-                              "kept aside (",
-                          0),
-              0u)
-        << error;
-    EXPECT_NE(error.find("), so Orvo will not replace it."), std::string::npos) << error;
-    ASSERT_TRUE(store.CreateKey("K"));
-    ASSERT_TRUE(store.WriteString("K", "A", "y"));
-    EXPECT_FALSE(store.Commit(error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    ASSERT_TRUE(ReadWholeFile(path, kept, error));
-    EXPECT_EQ(kept, text);
+    const struct {
+        const char* what;
+        const char* text;
+        const char* start; // of the error, after the file's name
+    } cases[] = {
+        {"damaged", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"A\"=\"x\"\r\n",
+         " is damaged: it is cut short. It could not be kept aside ("},
+        {"not a registry file", "\x01\x02 junk",
+         " is not a registry file. It could not be kept aside ("},
+    };
+    for (const auto& c : cases) {
+        TTempDir dir;
+        const std::string path = dir.File("a.reg");
+        std::string error, kept;
+        ASSERT_TRUE(WriteFileAtomically(path, c.text, error));
+        // Every backup name is taken by a folder, which no backup can replace.
+        std::filesystem::create_directory(path + ".bak");
+        for (int n = 2; n <= 100; ++n)
+            std::filesystem::create_directory(path + ".bak" + std::to_string(n));
+        TRegFileStore store(path, "HKEY_CURRENT_USER", true, 1 << 20);
+        EXPECT_FALSE(store.Load(error));
+        EXPECT_EQ(error.rfind("The file " + path + c.start, 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find("), so Orvo will not replace it."), std::string::npos)
+            << c.what << ": " << error;
+        ASSERT_TRUE(store.CreateKey("K"));
+        ASSERT_TRUE(store.WriteString("K", "A", "y"));
+        EXPECT_FALSE(store.Commit(error)) << c.what;
+        EXPECT_NE(error.find(path), std::string::npos) << c.what << ": " << error;
+        ASSERT_TRUE(ReadWholeFile(path, kept, error));
+        EXPECT_EQ(kept, c.text) << c.what;
+    }
+}
+
+// A folder, or anything else, at a backup name is passed over like a file.
+TEST(RegFileStoreTest, ABackupNameTakenByAFolderIsPassedOver) {
+    for (const char* text : {"\x01\x02 junk", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"}) {
+        TTempDir dir;
+        const std::string path = dir.File("a.reg");
+        std::string error, kept;
+        ASSERT_TRUE(WriteFileAtomically(path, text, error));
+        std::filesystem::create_directory(path + ".bak");
+        TRegFileStore store(path, "HKEY_CURRENT_USER", true, 1 << 20);
+        EXPECT_FALSE(store.Load(error));
+        EXPECT_NE(error.find("kept as " + path + ".bak2."), std::string::npos) << error;
+        ASSERT_TRUE(ReadWholeFile(path + ".bak2", kept, error)) << error;
+        EXPECT_EQ(kept, text);
+    }
 }
 
 TEST(Wow64ViewTest, AWin64PrefixShowsTheGamesKeysAsA32BitProgramSeesThem) {
