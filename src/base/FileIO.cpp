@@ -424,10 +424,17 @@ TAtomicFileWriter::TAtomicFileWriter(std::string path, TLinkAtName atLink)
         refusal_ = "the file is read-only";
     } else {
         fd_ = CreateTemporary(target_, temp_);
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
             tracked_ = Track(temp_);
-        else
+        } else {
             temp_.clear(); // not made, so never removed: the name may be another's
+            // The file itself may well be writable, so "Permission denied"
+            // alone would not say what was refused.
+            if (errno == EACCES || errno == EPERM)
+                refusal_ = "its folder may not be written, and a save makes the new file there "
+                           "first (" +
+                           Reason() + ")";
+        }
         if (fd_ >= 0 && KeepMode(fd_, target_))
             return;
     }

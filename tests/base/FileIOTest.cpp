@@ -249,7 +249,8 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
              ASSERT_EQ(::chmod(d.File("sub").c_str(), 0555), 0);
          },
          "sub/doc",
-         "Cannot write \"@/sub/doc\": Permission denied.",
+         "Cannot save \"@/sub/doc\": its folder may not be written, and a save makes the new "
+         "file there first (Permission denied).",
          {"sub/", "sub/doc: old 0640"},
          true},
     };
