@@ -16,9 +16,11 @@ constexpr size_t kMaxSettingsBytes = 1u << 20;
 // A Wine prefix with many programs installed holds a few tens of megabytes.
 constexpr size_t kMaxSystemRegBytes = 256u << 20;
 
+// A relative XDG_CONFIG_HOME is to be ignored, as the desktop's rule says:
+// it would put the settings wherever Orvo happened to be started.
 std::string ConfigFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg)
+    if (xdg && *xdg == '/')
         return xdg;
     const char* home = std::getenv("HOME");
     return JoinPath(home ? home : "", ".config");

@@ -7,6 +7,7 @@
 #include "platform/RegistryTree.h"
 #include "platform/WinePrefix.h"
 #include "platform/Wow64View.h"
+#include "support/FileFaults.h"
 #include "support/TestPaths.h"
 
 #include <algorithm>
@@ -505,6 +506,30 @@ TEST_F(WinePrefixTest, DotDotInAWindowsPathStaysOnItsDrive) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(MapWindowsPath(c.windows), dir_.File(c.mapped)) << c.windows;
+}
+
+// A relative XDG_CONFIG_HOME names no folder of its own (the desktop's rule):
+// taken as it stood, the settings would follow wherever Orvo was started.
+TEST(DefaultStoresTest, ARelativeConfigFolderIsPassedOverForTheHomeFolder) {
+    TTempDir home, work;
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::filesystem::path oldWork = std::filesystem::current_path();
+    setenv("HOME", home.Path().c_str(), 1);
+    std::filesystem::current_path(work.Path());
+    std::string error;
+    for (const char* config : {"config", "./config", ""}) {
+        setenv("XDG_CONFIG_HOME", config, 1);
+        TDiagnostics diagnostics;
+        const std::unique_ptr<TRegistry> store = MakeDefaultUserRegistry(diagnostics);
+        ASSERT_TRUE(store->CreateKey("Software\\Zizuzudi Zodu\\Orvo"));
+        ASSERT_TRUE(store->WriteString("Software\\Zizuzudi Zodu\\Orvo", "GameName", config));
+        EXPECT_TRUE(store->Commit(error)) << config << ": " << error;
+        EXPECT_TRUE(FileExists(home.File(".config/Orvo/Orvo.reg"))) << config;
+        EXPECT_TRUE(FolderEntries(work.Path()).empty()) << config;
+        std::filesystem::remove_all(home.File(".config"));
+    }
+    std::filesystem::current_path(oldWork);
+    setenv("HOME", oldHome.c_str(), 1);
 }
 
 TEST(DefaultStoresTest, SettingsLiveUnderXdgConfigAndGamesInTheWinePrefix) {
