@@ -186,8 +186,8 @@ public:
             return; // a deletion entry names no key to fill
         if (format_ == TFormat::RegEdit && !StripRoot(name))
             return;
-        if (IsKept(name, kept_))
-            key_ = tree_.FindOrCreate(name);
+        if (IsKept(name, kept_) && !(key_ = tree_.FindOrCreate(name)))
+            return Skip();
     }
 
     void ValueLine(std::string_view line) {

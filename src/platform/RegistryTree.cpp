@@ -60,8 +60,11 @@ TRegKey* TRegistryTree::Find(const std::string& key) const {
 }
 
 TRegKey* TRegistryTree::FindOrCreate(const std::string& key) {
+    std::vector<std::string> parts = SplitKeyPath(key);
+    if (parts.size() > kMaxKeyDepth)
+        return nullptr;
     TRegKey* node = &root_;
-    for (std::string& part : SplitKeyPath(key)) {
+    for (std::string& part : parts) {
         std::unique_ptr<TRegKey>& sub = node->subKeys[std::move(part)];
         if (!sub)
             sub = std::make_unique<TRegKey>();
@@ -71,8 +74,7 @@ TRegKey* TRegistryTree::FindOrCreate(const std::string& key) {
 }
 
 bool TRegistryTree::CreateKey(const std::string& key) {
-    FindOrCreate(key);
-    return true;
+    return FindOrCreate(key) != nullptr;
 }
 
 std::vector<std::string> TRegistryTree::SubKeyNames(const std::string& key) const {
@@ -112,7 +114,8 @@ TRegRead TRegistryTree::ReadInteger(const std::string& key, const std::string& n
 }
 
 void TRegistryTree::SetValue(const std::string& key, const std::string& name, TRegValue value) {
-    FindOrCreate(key)->SetValue(name, std::move(value));
+    if (TRegKey* node = FindOrCreate(key))
+        node->SetValue(name, std::move(value));
 }
 
 bool TRegistryTree::WriteString(const std::string& key, const std::string& name,

@@ -43,6 +43,11 @@ private:
     // Where each name is in values_: a key may hold thousands of values too.
     std::map<std::string, size_t, TRegNameLess> valueAt_;
 };
+// As deep as the registry's keys go. It also bounds every walk of a tree
+// (freeing it, writing it out), which a deeper key read from a file would
+// take past the end of the stack.
+inline constexpr size_t kMaxKeyDepth = 512;
+
 class TRegistryTree : public TRegistry {
 public:
     bool KeyExists(const std::string& key) const override { return Find(key) != nullptr; }
@@ -57,10 +62,11 @@ public:
     bool WriteInteger(const std::string& key, const std::string& name, int32_t value) override;
     bool Commit(std::string&) override { return true; }
 
-    // Sets a value of any type, creating its key.
+    // Sets a value of any type, creating its key (nothing for one too deep).
     void SetValue(const std::string& key, const std::string& name, TRegValue value);
     TRegKey* Find(const std::string& key) const;
-    // The file readers fill the tree through the key it returns.
+    // The file readers fill the tree through the key it returns; nullptr for
+    // a key deeper than kMaxKeyDepth.
     TRegKey* FindOrCreate(const std::string& key);
     const TRegKey& Root() const { return root_; }
     void Clear() { root_ = TRegKey(); }

@@ -226,6 +226,35 @@ TEST(RegFileTest, DamagedTextIsPassedOverLineByLine) {
     EXPECT_FALSE(tree.KeyExists("K"));
 }
 
+// A registry key lies at most 512 levels deep; a key line deeper than that,
+// which a file under a megabyte can hold, is passed over rather than built
+// into a tree whose every walk (freeing it, writing it) would go as deep.
+TEST(RegFileTest, AKeyDeeperThanTheRegistryAllowsIsPassedOver) {
+    const auto deep = [](int levels) {
+        std::string path = "Software\\\\Cyberlife Technology";
+        for (int i = 2; i < levels; ++i)
+            path += "\\\\a";
+        return path;
+    };
+    for (const auto& [levels, kept] : {std::pair{512, true}, {513, false}, {300000, false}}) {
+        auto tree = std::make_unique<TRegistryTree>();
+        const TRegParseResult result = ParseRegText(
+            "WINE REGISTRY Version 2\n\n[" + deep(levels) + "] 1\n\"A\"=\"x\"\n\n", "", *tree);
+        EXPECT_EQ(result.skippedLines, kept ? 0 : 1) << levels;
+        EXPECT_EQ(tree->KeyExists("Software\\Cyberlife Technology"), kept) << levels;
+        std::string text = FormatRegText(*tree, "HKEY_CURRENT_USER");
+        EXPECT_EQ(text.find("\"A\"=\"x\"") != std::string::npos, kept) << levels;
+        tree.reset();
+    }
+    TRegistryTree tree;
+    std::string path = "K";
+    for (int i = 1; i < 512; ++i)
+        path += "\\K";
+    EXPECT_TRUE(tree.CreateKey(path));
+    EXPECT_FALSE(tree.CreateKey(path + "\\K"));
+    EXPECT_FALSE(tree.KeyExists(path + "\\K"));
+}
+
 TEST(RegFileStoreTest, CommitsAtomicallyAndLoadsBack) {
     TTempDir dir;
     const std::string path = dir.File("config/Orvo/Orvo.reg");
