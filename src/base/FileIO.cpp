@@ -134,6 +134,12 @@ extern "C" void RemoveTemporariesAndStop(int signal) {
 }
 #endif
 
+// The folder part of a path, "." for a bare name.
+std::string FolderOfPath(const std::string& path) {
+    const size_t slash = path.find_last_of(kSeparators);
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
 // Creates the temporary exclusively; -1 when no name could be had.
 int CreateTemporary(const std::string& path, std::string& temp) {
     for (int i = 0; i < kNameTries; ++i) {
@@ -434,6 +440,10 @@ TAtomicFileWriter::TAtomicFileWriter(std::string path, TLinkAtName atLink)
                 refusal_ = "its folder may not be written, and a save makes the new file there "
                            "first (" +
                            Reason() + ")";
+            // A folder deleted or renamed while its file was open: "No such
+            // file" would speak of the file being saved.
+            else if (errno == ENOENT)
+                refusal_ = "there is no folder \"" + FolderOfPath(target_) + "\"";
         }
         if (fd_ >= 0 && KeepMode(fd_, target_))
             return;

@@ -224,7 +224,8 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
         {"a link to nothing in a folder that is not there",
          [](const TTempDir& d) { Link("gone/made", d.File("link")); },
          "link",
-         "Cannot write \"@/link\" (a link to \"@/gone/made\"): No such file or directory.",
+         "Cannot save \"@/link\" (a link to \"@/gone/made\"): there is no folder "
+         "\"@/gone\".",
          {"link -> gone/made"}},
         {"links that lead to each other",
          [](const TTempDir& d) {

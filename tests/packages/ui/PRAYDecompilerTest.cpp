@@ -28,8 +28,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -530,7 +528,8 @@ private slots:
         QCOMPARE(Sink().messages.size(), size_t(1));
         QCOMPARE(Sink().messages[0].icon, TMessageIcon::Error);
         QVERIFY(Sink().messages[0].text.find("out.wav") != std::string::npos);
-        QVERIFY(Sink().messages[0].text.find(std::strerror(ENOENT)) != std::string::npos);
+        QVERIFY(Sink().messages[0].text.find("there is no folder \"" + Path("missing") + "\"") !=
+                std::string::npos);
         QVERIFY(!FileExists(Path("missing/out.wav")));
     }
 

@@ -84,6 +84,8 @@ void TextDocumentChecks::cleanup() {
 void TextDocumentChecks::aFailedSaveKeepsTheWindowAndStopsTheExit() {
     auto dir = std::make_unique<TTempDir>();
     const std::string path = dir->File(FileName("gone"));
+    const std::string told =
+        "Cannot save \"" + path + "\": there is no folder \"" + dir->Path() + "\".";
     WriteBytes(path, "one\r\n");
     QPointer<TTextDocumentForm> form = OpenDocument<TTextDocumentForm>(path);
     QVERIFY(form);
@@ -92,7 +94,8 @@ void TextDocumentChecks::aFailedSaveKeepsTheWindowAndStopsTheExit() {
 
     Sink().QueueAnswer(TMessageAnswer::Yes);
     CloseActive();
-    QVERIFY(HasMessageStartingWith("Cannot write", TMessageIcon::Error));
+    QVERIFY2(HasMessageStartingWith(told, TMessageIcon::Error),
+             Sink().messages.back().text.c_str());
     QVERIFY(form);
     QVERIFY(form->Modified());
     QCOMPARE(form->TextMemo().toPlainText(), QString("one two"));
@@ -100,7 +103,7 @@ void TextDocumentChecks::aFailedSaveKeepsTheWindowAndStopsTheExit() {
     Sink().messages.clear();
     Sink().QueueAnswer(TMessageAnswer::Yes);
     QVERIFY(!ExitCloses());
-    QVERIFY(HasMessageStartingWith("Cannot write", TMessageIcon::Error));
+    QVERIFY(HasMessageStartingWith(told, TMessageIcon::Error));
     QVERIFY(form && form->Modified());
 }
 
