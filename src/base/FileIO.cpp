@@ -209,6 +209,19 @@ bool IsReadOnly(const std::string& path) {
 #endif
 }
 
+// Whether what stands at path is a device, pipe or socket, which a save
+// would replace with a file: /dev/null named as an output, say.
+bool IsSpecialFile(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
+           !S_ISLNK(st.st_mode);
+#endif
+}
+
 // Gives the new file the owner, group and permissions of the one it
 // replaces. A link that is replaced gives none: what it leads to is not the
 // file being replaced.
@@ -426,6 +439,8 @@ TAtomicFileWriter::TAtomicFileWriter(std::string path, TLinkAtName atLink)
     : path_(std::move(path)), target_(path_) {
     if (atLink == TLinkAtName::WriteWhereItLeads && !FollowLinks(path_, target_, refusal_)) {
         target_ = path_;
+    } else if (IsSpecialFile(target_)) {
+        refusal_ = "it is a device or a pipe, not a file, and a save would put a file in its place";
     } else if (IsReadOnly(target_)) {
         refusal_ = "the file is read-only";
     } else {

@@ -105,8 +105,8 @@ enum class TLinkAtName { WriteWhereItLeads, Replace };
 // new temporary file beside the target (created exclusively, never through a
 // link, with the mode of the file it replaces); Commit flushes it to disk and
 // renames it over the target. A temporary that is not renamed is removed,
-// whatever fails. A read-only file, or links that lead round in a circle,
-// are refused and left as they are.
+// whatever fails. A read-only file, a device or pipe, or links that lead
+// round in a circle, are refused and left as they are.
 class TAtomicFileWriter {
 public:
     explicit TAtomicFileWriter(std::string path,

@@ -105,6 +105,8 @@ void DescribeFolder(const std::string& folder, const std::string& prefix,
         } else if (S_ISDIR(st.st_mode)) {
             lines.push_back(prefix + name + "/");
             DescribeFolder(path, prefix + name + "/", lines);
+        } else if (S_ISFIFO(st.st_mode)) {
+            lines.push_back(prefix + name + " |");
         } else {
             std::string bytes, error;
             EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << error;
@@ -243,6 +245,30 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
          "link",
          "Cannot save \"@/link\": its links lead round in a circle.",
          {"link -> loop/doc", "loop -> loop"}},
+        // /dev/null as the output, say: root may put a file in its place.
+        {"a named pipe",
+         [](const TTempDir& d) { ASSERT_EQ(::mkfifo(d.File("pipe").c_str(), 0644), 0); },
+         "pipe",
+         "Cannot save \"@/pipe\": it is a device or a pipe, not a file, and a save would put a "
+         "file in its place.",
+         {"pipe |"}},
+        {"a link to a named pipe",
+         [](const TTempDir& d) {
+             ASSERT_EQ(::mkfifo(d.File("pipe").c_str(), 0644), 0);
+             Link("pipe", d.File("link"));
+         },
+         "link",
+         "Cannot save \"@/link\" (a link to \"@/pipe\"): it is a device or a pipe, not a file, "
+         "and a save would put a file in its place.",
+         {"link -> pipe", "pipe |"}},
+        {"a named pipe at a name from outside",
+         [](const TTempDir& d) { ASSERT_EQ(::mkfifo(d.File("pipe").c_str(), 0644), 0); },
+         "pipe",
+         "Cannot save \"@/pipe\": it is a device or a pipe, not a file, and a save would put a "
+         "file in its place.",
+         {"pipe |"},
+         false,
+         TLinkAtName::Replace},
         {"a file in a folder we may not write",
          [](const TTempDir& d) {
              ASSERT_EQ(::mkdir(d.File("sub").c_str(), 0755), 0);
