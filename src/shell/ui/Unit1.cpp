@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -29,6 +30,9 @@
 #include <algorithm>
 
 namespace {
+
+// The widest a recent file's path is shown in the Recent Files menu, in pixels.
+constexpr int kRecentFileWidth = 560;
 
 // Menu captions show names as they are, without accelerators.
 QString Literal(const QString& text) {
@@ -277,9 +281,13 @@ void TOrvoMainForm::RebuildRecentFiles() {
         if (entries[i].empty())
             continue;
         const QString path = FromNativePath(entries[i]);
+        // A long path is shortened in its middle, so that the file's own name
+        // at its end stays in view; the tips hold it whole.
+        const QString shown =
+            recentFilesMenu_->fontMetrics().elidedText(path, Qt::ElideMiddle, kRecentFileWidth);
         // A file that is gone says so: silence reads as a menu that does not
         // work.
-        QAction* item = recentFilesMenu_->addAction(QString::number(i) + " " + Literal(path), this,
+        QAction* item = recentFilesMenu_->addAction(QString::number(i) + " " + Literal(shown), this,
                                                     [this, path] { OpenNamedFile(*this, path); });
         item->setStatusTip(path);
         item->setToolTip(path);

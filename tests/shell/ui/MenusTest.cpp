@@ -148,6 +148,28 @@ private slots:
         QCOMPARE(Sink().messages.size(), size_t(1));
     }
 
+    // A long path keeps its file's name in view: the menu item shortens the
+    // middle of it, while choosing it still opens the whole path.
+    void aLongRecentFileKeepsItsNameInView() {
+        MakeMainWindow();
+        std::string path = "/tmp";
+        for (int i = 0; i < 40; ++i)
+            path += "/folder" + std::to_string(i);
+        path += "/gone.cos";
+        Session().RecentFiles().Append(path);
+        Session().RecentFiles().PadToCount();
+        QMenu* recent = Find<QMenu>("RecentFiles1");
+        OpenMenu(Find<QMenu>("File1"));
+        const QString caption = recent->actions()[0]->text();
+        QVERIFY2(caption.startsWith("0 /tmp/folder0/") && caption.endsWith("/gone.cos"),
+                 qPrintable(caption));
+        QVERIFY2(recent->fontMetrics().horizontalAdvance(caption) <= 600, qPrintable(caption));
+        QCOMPARE(recent->actions()[0]->statusTip(), QString::fromStdString(path));
+        recent->actions()[0]->trigger();
+        QCOMPARE(Sink().messages.size(), size_t(1));
+        QCOMPARE(Sink().messages[0].text, "Orvo cannot open " + path + ": there is no such file.");
+    }
+
     // Ctrl+S saves the document in front however the File menu was left: a
     // File > Open with no document open, say, left Save disabled, and Ctrl+S
     // then did nothing in the script it opened, without a word.
