@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -30,11 +31,14 @@ constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXE
 constexpr int kNewFileMode = 0666; // less the umask, as any new file
 #endif
 constexpr int kNameTries = 16;
-// The longest name a folder holds, in bytes, on the file systems in use.
+// The longest name a folder holds, in bytes, on the file systems in use,
+// and the longest path the system opens.
 constexpr size_t kMaxNameBytes = 255;
 #ifdef _WIN32
+constexpr size_t kMaxPathBytes = MAX_PATH - 1;
 constexpr const char* kSeparators = "/\\";
 #else
+constexpr size_t kMaxPathBytes = PATH_MAX - 1;
 constexpr const char* kSeparators = "/";
 #endif
 #ifdef _WIN32
@@ -76,12 +80,15 @@ std::string TemporaryName(const std::string& path) {
     char suffix[40];
     const int suffixBytes = std::snprintf(suffix, sizeof suffix, ".%08x%08x.orvo-tmp", random(),
                                           random() ^ counter.fetch_add(1));
-    // A file whose own name fills what the folder takes leaves no room for
-    // the suffix: so much of its name is kept as leaves room, cut at a whole
-    // character.
+    // A file whose own name fills what the folder takes, or whose path
+    // fills what the system takes, leaves no room for the suffix: so much of
+    // its name is kept as leaves room, cut at a whole character.
     const size_t slash = path.find_last_of(kSeparators);
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const size_t room = kMaxNameBytes - static_cast<size_t>(suffixBytes);
+    const size_t pathRoom = kMaxPathBytes > nameStart ? kMaxPathBytes - nameStart : 0;
+    const size_t nameRoom = std::min(kMaxNameBytes, pathRoom);
+    const size_t suffixRoom = static_cast<size_t>(suffixBytes);
+    const size_t room = nameRoom > suffixRoom ? nameRoom - suffixRoom : 0;
     size_t kept = path.size() - nameStart;
     if (kept > room) {
         kept = room;

@@ -3,6 +3,7 @@
 #include "support/TestPaths.h"
 
 #include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -302,22 +303,35 @@ TEST(AtomicWrite, SavesWhatThePathLeadsToAndRefusesWhatItMayNotReplace) {
     ::umask(umaskBefore);
 }
 
-// A name as long as the folder takes leaves no room for a temporary of it
-// and more: the file opened under it is saved under it all the same.
-TEST(AtomicWrite, SavesAFileOfTheLongestNameAFolderTakes) {
+// A name as long as the folder takes, or a path as long as the system
+// takes, leaves no room for a temporary of it and more: the file opened
+// under it is saved under it all the same.
+TEST(AtomicWrite, SavesAFileOfTheLongestNameOrPathTheSystemTakes) {
     const std::string twoBytes = "\xC3\xA4"; // one letter, as the name's bytes hold it
     std::string letters;
     for (int i = 0; i < 126; ++i)
         letters += twoBytes;
-    for (const std::string& name : {std::string(255, 'a'), letters + "a.c", letters + ".c"}) {
+    // And a path as long as the system takes, of folders deep down.
+    TTempDir deep;
+    std::string folder = deep.Path();
+    while (folder.size() + 1 + 200 + 1 + 20 < PATH_MAX - 1) {
+        folder += "/" + std::string(200, 'f');
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    }
+    const std::string fillsThePath(PATH_MAX - 1 - folder.size() - 1, 'p');
+    for (const auto& [in, name] :
+         {std::pair{std::string(), std::string(255, 'a')},
+          std::pair{std::string(), letters + "a.c"}, std::pair{std::string(), letters + ".c"},
+          std::pair{folder, fillsThePath}}) {
         TTempDir dir;
-        const std::string path = dir.File(name);
+        const std::string path = (in.empty() ? dir.Path() : in) + "/" + name;
+        ASSERT_LE(path.size(), size_t(PATH_MAX - 1));
         std::string error, back;
         Put(path, "old", 0644);
         EXPECT_TRUE(WriteFileAtomically(path, "new", error)) << error;
         ASSERT_TRUE(ReadWholeFile(path, back, error)) << error;
         EXPECT_EQ(back, "new") << name.size();
-        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{name});
+        EXPECT_EQ(FolderEntries(in.empty() ? dir.Path() : in), std::vector<std::string>{name});
     }
 }
 
