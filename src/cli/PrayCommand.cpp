@@ -32,9 +32,10 @@ int List(const std::string& path) {
 // What the reading reports comes first, as a package loaded whole reports it
 // before any block is written. A block asked for that a package read whole
 // does not hold stops the command. Unless overwrite, nothing is written when
-// a block's file is there already with other bytes.
-int Extract(const std::string& path, uint64_t limit, const std::string* blockText,
-            const std::string& folder, bool overwrite, bool& stop) {
+// a block's file is there already with other bytes; never over one of the
+// packages, which are all being extracted.
+int Extract(const std::string& path, const std::vector<std::string>& packages, uint64_t limit,
+            const std::string* blockText, const std::string& folder, bool overwrite, bool& stop) {
     int only = TPackageExtraction::kEveryBlock;
     // A number that does not parse asks for a place no package reaches.
     if (blockText && !ParseBlockNumber(*blockText, INT_MAX, only))
@@ -45,7 +46,7 @@ int Extract(const std::string& path, uint64_t limit, const std::string* blockTex
         if (!replaced.empty())
             return RefusedToReplace(replaced);
     }
-    TPackageExtraction extraction(folder, only);
+    TPackageExtraction extraction(folder, only, TPackageExtraction::TMode::Write, packages);
     TDiagnostics loading;
     TCliReport report;
     bool loaded = ReadPRAYBlocks(path, limit, extraction, loading);
@@ -155,7 +156,7 @@ int RunPray(const std::vector<std::string>& argList) {
         if (action == "list")
             return List(path);
         if (action == "extract")
-            return Extract(path, limit, block, outFolder, overwrite, stop);
+            return Extract(path, files, limit, block, outFolder, overwrite, stop);
         return Show(path, limit, block, stop);
     });
 }

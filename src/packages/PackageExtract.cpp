@@ -43,8 +43,9 @@ bool WriteBlockData(const TNullPRAYBlock& block, const std::string& path,
     return true;
 }
 
-TPackageExtraction::TPackageExtraction(std::string folder, int only, TMode mode)
-    : folder_(std::move(folder)), only_(only), mode_(mode) {}
+TPackageExtraction::TPackageExtraction(std::string folder, int only, TMode mode,
+                                       std::vector<std::string> packages)
+    : folder_(std::move(folder)), packages_(std::move(packages)), only_(only), mode_(mode) {}
 
 TPackageExtraction::~TPackageExtraction() = default;
 
@@ -72,6 +73,18 @@ std::string TPackageExtraction::TargetFor(const std::string& name) {
         refusal_ =
             "The block name \"" + name + "\" is not a plain file name, so it was not extracted.";
         refusalPlace_ = {};
+    } else {
+        // Even when told to replace what is there: the package would be
+        // gone, or read after it was replaced.
+        const std::string target = JoinPath(folder_, name);
+        for (const std::string& package : packages_) {
+            if (refusal_.empty() && IsSameFile(target, package)) {
+                refusal_ = "Block " + std::to_string(number) + " (\"" + name +
+                           "\") was not extracted: \"" + package +
+                           "\" is a package being extracted.";
+                refusalPlace_ = {number};
+            }
+        }
     }
     return refusal_.empty() ? JoinPath(folder_, name) : std::string();
 }

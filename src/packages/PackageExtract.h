@@ -38,8 +38,10 @@ public:
     enum class TMode { Write, Compare };
 
     // only is the place (from 0, among the blocks the reading keeps) of the
-    // one block to extract, or kEveryBlock for all FILE blocks.
-    TPackageExtraction(std::string folder, int only, TMode mode = TMode::Write);
+    // one block to extract, or kEveryBlock for all FILE blocks. A block whose
+    // file would be one of packages (those being extracted) is refused.
+    TPackageExtraction(std::string folder, int only, TMode mode = TMode::Write,
+                       std::vector<std::string> packages = {});
     ~TPackageExtraction() override;
 
     TPRAYDataSink* SinkFor(const TPRAYBlockHeader& header) override;
@@ -72,6 +74,7 @@ private:
     enum class TFolder { NotMade, Made, Failed };
 
     std::string folder_;
+    std::vector<std::string> packages_;
     int only_;
     TMode mode_;
     int count_ = 0;

@@ -170,6 +170,35 @@ TEST_F(PackageCommands, ExtractNeverWritesThroughALinkInTheFolder) {
     EXPECT_EQ(Read(out + "/ball.c16"), "sprite");
 }
 
+// A block named as a package being extracted, into that package's folder,
+// is not written over it, even with --overwrite: it would replace the
+// package with one of its files, or a package not yet read with another's.
+TEST_F(PackageCommands, ExtractNeverWritesOverAPackageItReads) {
+    const std::string self =
+        Write(dir.File("self.agents"), "PRAY" + PrayBlockBytes("FILE", "self.agents", "gotcha") +
+                                           PrayBlockBytes("FILE", "a.wav", "a"));
+    const std::string first =
+        Write(dir.File("first.agents"), "PRAY" + PrayBlockBytes("FILE", "second.agents", "gotcha"));
+    const std::string second =
+        Write(dir.File("second.agents"), "PRAY" + PrayBlockBytes("FILE", "b.wav", "b"));
+    const struct {
+        std::vector<std::string> packages;
+        std::string kept, wav;
+    } cases[] = {{{self}, self, "a.wav"}, {{first, second}, second, "b.wav"}};
+    for (const auto& c : cases) {
+        const std::string bytes = Read(c.kept);
+        std::vector<std::string> args = {"pray", "extract"};
+        args.insert(args.end(), c.packages.begin(), c.packages.end());
+        args.insert(args.end(), {"--out", dir.Path(), "--overwrite"});
+        TCliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 1) << c.kept;
+        EXPECT_NE(r.err.find("\"" + c.kept + "\" is a package being extracted"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(Read(c.kept), bytes);
+        EXPECT_EQ(Read(dir.File(c.wav)), c.wav.substr(0, 1));
+    }
+}
+
 // Zeros where blocks should be are a damaged file, not blocks without names.
 TEST_F(PackageCommands, ListReadsHeadersOnlyAndReportsAZeroTail) {
     std::string zeros = Write(dir.File("zeros.agent"), Read(package) + std::string(400, '\0'));
