@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 
 namespace {
 
@@ -50,6 +51,26 @@ TMessageAnswer Answer(int button) {
     }
 }
 
+// A text may carry names from files, of any length: what a box shows is cut
+// to a start and an end that fit on the screen.
+constexpr int kMostShownCharacters = 2000;
+constexpr int kMostShownLines = 40;
+
+// The text as the box shows it: whole when it is short enough, else its
+// first and last lines, each part cut to half the characters shown.
+QString Shortened(const QString& text) {
+    const QStringList lines = text.split('\n');
+    if (text.size() <= kMostShownCharacters && lines.size() <= kMostShownLines)
+        return text;
+    QString start = text, end = text;
+    if (lines.size() > kMostShownLines) {
+        start = lines.mid(0, kMostShownLines / 2).join('\n');
+        end = lines.mid(lines.size() - kMostShownLines / 2).join('\n');
+    }
+    constexpr int kPart = kMostShownCharacters / 2;
+    return start.left(kPart) + QStringLiteral("\n\u2026\n") + end.right(kPart);
+}
+
 } // namespace
 
 TMessageAnswer TQtMessageSink::Show(const std::string& text, TMessageIcon icon,
@@ -59,8 +80,12 @@ TMessageAnswer TQtMessageSink::Show(const std::string& text, TMessageIcon icon,
 
 TMessageAnswer TQtMessageSink::ShowCaptioned(const std::string& caption, const std::string& text,
                                              TMessageIcon icon, TMessageButtons buttons) {
-    QMessageBox box(BoxIcon(icon), FromAnsi(caption), FromAnsi(text), BoxButtons(buttons),
+    const QString whole = FromAnsi(text);
+    const QString shown = Shortened(whole);
+    QMessageBox box(BoxIcon(icon), FromAnsi(caption), shown, BoxButtons(buttons),
                     QApplication::activeWindow());
+    if (shown != whole)
+        box.setDetailedText(whole);
     // Closing the box by its title bar means Cancel where there is one.
     if (buttons == TMessageButtons::YesNoCancel || buttons == TMessageButtons::OkCancel)
         box.setEscapeButton(QMessageBox::Cancel);

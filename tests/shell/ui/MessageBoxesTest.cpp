@@ -73,6 +73,41 @@ private slots:
         }
     }
 
+    // A message can carry a name from a file (a game's name from the
+    // settings, a path): one of a megabyte, or of a thousand lines, would make
+    // a box taller than the screen, its OK out of reach. The box shows the
+    // start and the end, and the whole text under Show Details.
+    void aHugeMessageFitsOnTheScreenAndKeepsItsWholeTextInTheDetails() {
+        TQtMessageSink boxes;
+        std::string words = "No syntax data is available for game ";
+        for (int i = 0; i < 20000; ++i)
+            words += "Creatures ";
+        words += ", so syntax checking will not be operational.";
+        std::string lines = "These files were not written:";
+        for (int i = 0; i < 1000; ++i)
+            lines += "\n/tmp/file" + std::to_string(i) + ".cos";
+        for (const std::string& text : {words, lines}) {
+            QString shown, details;
+            int height = 0;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                shown = box->text();
+                details = box->detailedText();
+                height = box->sizeHint().height();
+                box->button(QMessageBox::Ok)->click();
+            });
+            boxes.Show(text, TMessageIcon::Warning, TMessageButtons::Ok);
+            const QString whole = QString::fromStdString(text);
+            QVERIFY2(shown.size() < 3000, qPrintable(QString::number(shown.size())));
+            QVERIFY(shown.count('\n') <= 41);
+            QVERIFY(shown.startsWith(whole.left(30)));
+            QVERIFY(shown.endsWith(whole.right(20)));
+            QCOMPARE(details, whole);
+            QVERIFY2(height < 1000, qPrintable(QString::number(height)));
+        }
+    }
+
     void anErrorEscapingAnEventHandlerIsShownThroughTheApplicationsSinkAndTheProgramGoesOn() {
         TRecordingMessageSink sink;
         auto& app = static_cast<TOrvoApplication&>(*QCoreApplication::instance());
