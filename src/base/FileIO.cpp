@@ -147,11 +147,27 @@ std::string FolderOfPath(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// The permissions a temporary is made with: no wider than the file it
+// replaces, which it takes exactly once made. Made with those of a new file,
+// the copy of a private file could be opened by others before it narrowed,
+// and read once written.
+int CreationMode(const std::string& path) {
+#ifndef _WIN32
+    struct stat old;
+    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        return static_cast<int>(old.st_mode & kNewFileMode);
+#else
+    (void)path;
+#endif
+    return kNewFileMode;
+}
+
 // Creates the temporary exclusively; -1 when no name could be had.
 int CreateTemporary(const std::string& path, std::string& temp) {
+    const int mode = CreationMode(path);
     for (int i = 0; i < kNameTries; ++i) {
         temp = TemporaryName(path);
-        int fd = ::open(temp.c_str(), kCreateFlags, kNewFileMode);
+        int fd = ::open(temp.c_str(), kCreateFlags, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
