@@ -22,8 +22,7 @@ std::string ConfigFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && *xdg == '/')
         return xdg;
-    const char* home = std::getenv("HOME");
-    return JoinPath(home ? home : "", ".config");
+    return JoinPath(UserHomeFolder(), ".config");
 }
 
 std::unique_ptr<TRegistry> LoadFileStore(std::string path, std::string root, bool writable,

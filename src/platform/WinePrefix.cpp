@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,11 +27,6 @@ std::string FindEntry(const fs::path& folder, const std::string& name) {
             return entry;
     }
     return {};
-}
-
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    return home ? home : "";
 }
 
 #ifndef _WIN32
@@ -61,11 +60,24 @@ std::string WithinDrive(const std::string& rest) {
 
 } // namespace
 
+std::string UserHomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/')
+        return home;
+#ifndef _WIN32
+    // A relative or missing $HOME would put the settings and the games under
+    // wherever Orvo was started.
+    if (const passwd* account = getpwuid(getuid()); account && account->pw_dir)
+        return account->pw_dir;
+#endif
+    return home ? home : "";
+}
+
 std::string WinePrefixFolder() {
     const char* prefix = std::getenv("WINEPREFIX");
     if (prefix && *prefix)
         return prefix;
-    return JoinPath(HomeFolder(), ".wine");
+    return JoinPath(UserHomeFolder(), ".wine");
 }
 
 std::string ResolvePathIgnoringCase(const std::string& path) {

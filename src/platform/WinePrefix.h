@@ -5,6 +5,10 @@
 
 #include <string>
 
+// $HOME when it names a folder from the root, else the home folder of the
+// user's account.
+std::string UserHomeFolder();
+
 // $WINEPREFIX, else ~/.wine.
 std::string WinePrefixFolder();
 

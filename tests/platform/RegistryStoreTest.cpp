@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -505,6 +507,33 @@ protected:
     TTempDir dir_;
     std::string old_;
 };
+
+// Without a usable $HOME (unset, as under some service managers, or
+// relative) the home folder is the one the user's account names, never a
+// folder under wherever Orvo was started.
+TEST(WinePrefixHomeTest, WithoutAUsableHomeTheAccountsHomeFolderIsUsed) {
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const char* oldPrefix = std::getenv("WINEPREFIX");
+    const std::string savedPrefix = oldPrefix ? oldPrefix : "";
+    unsetenv("WINEPREFIX");
+    const passwd* account = getpwuid(getuid());
+    ASSERT_TRUE(account && account->pw_dir && *account->pw_dir);
+    const std::string own = account->pw_dir;
+    for (const char* home : {static_cast<const char*>(nullptr), "", "home", "./x"}) {
+        if (home)
+            setenv("HOME", home, 1);
+        else
+            unsetenv("HOME");
+        EXPECT_EQ(UserHomeFolder(), own) << (home ? home : "(unset)");
+        EXPECT_EQ(WinePrefixFolder(), own + "/.wine") << (home ? home : "(unset)");
+    }
+    setenv("HOME", "/somewhere/else", 1);
+    EXPECT_EQ(UserHomeFolder(), "/somewhere/else");
+    setenv("HOME", savedHome.c_str(), 1);
+    if (oldPrefix)
+        setenv("WINEPREFIX", savedPrefix.c_str(), 1);
+}
 
 TEST_F(WinePrefixTest, WindowsPathsMapIntoDriveCWithoutRegardToCase) {
     EXPECT_EQ(WinePrefixFolder(), dir_.Path());
