@@ -147,24 +147,47 @@ std::string FolderOfPath(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// What stands at the name a save replaces, looked at once for all of the
+// save's checks and for the permissions and owner the new file takes.
+struct TReplacedFile {
+    bool regular = false; // a regular file itself, not a link to one
+    // A device, pipe or socket, which a save would replace with a file:
+    // /dev/null named as an output, say.
+    bool special = false;
+#ifndef _WIN32
+    struct stat st {};
+#endif
+};
+
+TReplacedFile LookAtReplaced(const std::string& path) {
+    TReplacedFile file;
+#ifndef _WIN32
+    if (::lstat(path.c_str(), &file.st) == 0) {
+        file.regular = S_ISREG(file.st.st_mode);
+        file.special = !file.regular && !S_ISDIR(file.st.st_mode) && !S_ISLNK(file.st.st_mode);
+    }
+#else
+    (void)path;
+#endif
+    return file;
+}
+
 // The permissions a temporary is made with: no wider than the file it
 // replaces, which it takes exactly once made. Made with those of a new file,
 // the copy of a private file could be opened by others before it narrowed,
 // and read once written.
-int CreationMode(const std::string& path) {
+int CreationMode(const TReplacedFile& old) {
 #ifndef _WIN32
-    struct stat old;
-    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        return static_cast<int>(old.st_mode & kNewFileMode);
+    if (old.regular)
+        return static_cast<int>(old.st.st_mode & kNewFileMode);
 #else
-    (void)path;
+    (void)old;
 #endif
     return kNewFileMode;
 }
 
 // Creates the temporary exclusively; -1 when no name could be had.
-int CreateTemporary(const std::string& path, std::string& temp) {
-    const int mode = CreationMode(path);
+int CreateTemporary(const std::string& path, int mode, std::string& temp) {
     for (int i = 0; i < kNameTries; ++i) {
         temp = TemporaryName(path);
         int fd = ::open(temp.c_str(), kCreateFlags, mode);
@@ -218,45 +241,33 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& reas
 
 // Whether the user made the file read-only. Root may write any file, so
 // the mode is looked at too: a file that nobody may write stays unwritten.
-bool IsReadOnly(const std::string& path) {
+bool IsReadOnly(const std::string& path, const TReplacedFile& file) {
 #ifdef _WIN32
+    (void)file;
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
            !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 #else
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!file.regular)
         return false;
-    return (st.st_mode & 0222) == 0 ||
+    return (file.st.st_mode & 0222) == 0 ||
            (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
-#endif
-}
-
-// Whether what stands at path is a device, pipe or socket, which a save
-// would replace with a file: /dev/null named as an output, say.
-bool IsSpecialFile(const std::string& path) {
-#ifdef _WIN32
-    (void)path;
-    return false;
-#else
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
-           !S_ISLNK(st.st_mode);
 #endif
 }
 
 // Gives the new file the owner, group and permissions of the one it
 // replaces. A link that is replaced gives none: what it leads to is not the
 // file being replaced.
-bool KeepMode(int fd, const std::string& path) {
+bool KeepMode(int fd, const TReplacedFile& file) {
 #ifdef _WIN32
     (void)fd;
-    (void)path;
+    (void)file;
     return true;
 #else
-    struct stat old, made;
-    if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+    if (!file.regular)
         return true;
+    const struct stat& old = file.st;
+    struct stat made;
     // Saved by root, a user's file would become root's, which its user could
     // then no longer write; a shared file would leave its group. Who may not
     // give a file away still keeps its group when they belong to it. Before
@@ -462,12 +473,16 @@ TAtomicFileWriter::TAtomicFileWriter(std::string path, TLinkAtName atLink)
     : path_(std::move(path)), target_(path_) {
     if (atLink == TLinkAtName::WriteWhereItLeads && !FollowLinks(path_, target_, refusal_)) {
         target_ = path_;
-    } else if (IsSpecialFile(target_)) {
+        Fail();
+        return;
+    }
+    const TReplacedFile replaced = LookAtReplaced(target_);
+    if (replaced.special) {
         refusal_ = "it is a device or a pipe, not a file, and a save would put a file in its place";
-    } else if (IsReadOnly(target_)) {
+    } else if (IsReadOnly(target_, replaced)) {
         refusal_ = "the file is read-only";
     } else {
-        fd_ = CreateTemporary(target_, temp_);
+        fd_ = CreateTemporary(target_, CreationMode(replaced), temp_);
         if (fd_ >= 0) {
             tracked_ = Track(temp_);
         } else {
@@ -483,7 +498,7 @@ TAtomicFileWriter::TAtomicFileWriter(std::string path, TLinkAtName atLink)
             else if (errno == ENOENT)
                 refusal_ = "there is no folder \"" + FolderOfPath(target_) + "\"";
         }
-        if (fd_ >= 0 && KeepMode(fd_, target_))
+        if (fd_ >= 0 && KeepMode(fd_, replaced))
             return;
     }
     Fail();
